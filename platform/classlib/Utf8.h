@@ -1,0 +1,31 @@
+// Lossless conversion between wchar_t texts and UTF-8 byte strings.
+//
+// Decoding turns every valid UTF-8 sequence into its code point (a single
+// wchar_t where wchar_t is 32-bit, a surrogate pair where it is 16-bit) and
+// every byte b that is not part of a valid sequence into U+DC00 + b (one of
+// U+DC80..U+DCFF, since ASCII bytes are always valid). Encoding reverses
+// this: U+DC80..U+DCFF become the byte they stand for, surrogate pairs
+// become one four-byte sequence, and any other lone surrogate is written as
+// its three-byte form. So any byte string survives decoding and encoding
+// unchanged, which keeps file names that are not UTF-8 usable as paths.
+//
+// Raises std::bad_alloc when memory runs out.
+#ifndef QVZJQD2YS_CLASSLIB_UTF8_H
+#define QVZJQD2YS_CLASSLIB_UTF8_H
+
+#include <string>
+#include <string_view>
+
+#include "CString.h"
+
+namespace classlib {
+
+CString FromUtf8(std::string_view bytes);
+std::string ToUtf8(const wchar_t* text, int length);
+inline std::string ToUtf8(const CString& text) {
+    return ToUtf8(text.GetString(), text.GetLength());
+}
+
+}  // namespace classlib
+
+#endif  // QVZJQD2YS_CLASSLIB_UTF8_H

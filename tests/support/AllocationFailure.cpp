@@ -1,0 +1,90 @@
+#include "support/AllocationFailure.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+std::atomic<long> g_failAt{0};  // 0: disarmed
+std::atomic<bool> g_failed{false};
+
+// True when this allocation is the one to fail.
+bool ShouldFail() noexcept {
+    const long number = g_allocations.fetch_add(1, std::memory_order_relaxed) + 1;
+    const long failAt = g_failAt.load(std::memory_order_relaxed);
+    if (failAt != 0 && number == failAt) {
+        g_failAt.store(0, std::memory_order_relaxed);
+        g_failed.store(true, std::memory_order_relaxed);
+        return true;
+    }
+    return false;
+}
+
+void* Allocate(std::size_t n) noexcept {
+    if (ShouldFail())
+        return nullptr;
+    return std::malloc(n == 0 ? 1 : n);
+}
+
+void* AllocateOrThrow(std::size_t n) {
+    void* p = Allocate(n);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+namespace qvtest {
+
+void FailAllocationNumber(long n) noexcept {
+    g_failed.store(false, std::memory_order_relaxed);
+    g_failAt.store(g_allocations.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
+}
+
+void StopFailingAllocations() noexcept {
+    g_failAt.store(0, std::memory_order_relaxed);
+}
+
+bool AllocationFailed() noexcept {
+    return g_failed.load(std::memory_order_relaxed);
+}
+
+long AllocationCount() noexcept {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+
+}  // namespace qvtest
+
+void* operator new(std::size_t n) {
+    return AllocateOrThrow(n);
+}
+void* operator new[](std::size_t n) {
+    return AllocateOrThrow(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}

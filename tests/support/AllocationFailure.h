@@ -1,0 +1,34 @@
+// Fault injection for out-of-memory paths.
+//
+// The test binaries replace the global operator new (every form), which the
+// class library and all of the system's code allocate through. When armed,
+// the allocation that brings the count of allocations since arming to n
+// fails: the throwing forms raise std::bad_alloc, the nothrow forms return
+// null. Every later allocation succeeds again.
+#ifndef QVZJQD2YS_TESTS_ALLOCATION_FAILURE_H
+#define QVZJQD2YS_TESTS_ALLOCATION_FAILURE_H
+
+#include <cstddef>
+
+namespace qvtest {
+
+// Fails the n-th allocation from now (n >= 1).
+void FailAllocationNumber(long n) noexcept;
+void StopFailingAllocations() noexcept;
+// Whether the armed failure has happened.
+bool AllocationFailed() noexcept;
+// Number of allocations since the process started.
+long AllocationCount() noexcept;
+
+// Arms on construction, disarms on destruction.
+class ScopedAllocationFailure {
+  public:
+    explicit ScopedAllocationFailure(long n) noexcept { FailAllocationNumber(n); }
+    ~ScopedAllocationFailure() { StopFailingAllocations(); }
+    ScopedAllocationFailure(const ScopedAllocationFailure&) = delete;
+    ScopedAllocationFailure& operator=(const ScopedAllocationFailure&) = delete;
+};
+
+}  // namespace qvtest
+
+#endif  // QVZJQD2YS_TESTS_ALLOCATION_FAILURE_H
