@@ -69,7 +69,8 @@ class CSimpleArray {
         const int capacity = m_capacity == 0 ? 4 : m_capacity * 2;
         if (static_cast<std::size_t>(capacity) > SIZE_MAX / sizeof(T))
             return false;
-        T* grown = static_cast<T*>(classlib::AllocBlock(sizeof(T) * capacity));
+        T* grown =
+            static_cast<T*>(classlib::AllocBlock(sizeof(T) * static_cast<std::size_t>(capacity)));
         if (!grown)
             return false;
         BlockGuard guard{grown};  // frees the new block if copying value throws
@@ -131,7 +132,8 @@ class CSimpleArray {
     bool Reserve(int capacity) {
         if (static_cast<std::size_t>(capacity) > SIZE_MAX / sizeof(T))
             return false;
-        T* block = static_cast<T*>(classlib::AllocBlock(sizeof(T) * capacity));
+        T* block =
+            static_cast<T*>(classlib::AllocBlock(sizeof(T) * static_cast<std::size_t>(capacity)));
         if (!block)
             return false;
         Adopt(block, capacity);
