@@ -9,6 +9,7 @@ namespace {
 std::atomic<long> g_allocations{0};
 std::atomic<long> g_failAt{0};  // 0: disarmed
 std::atomic<bool> g_failed{false};
+std::atomic<long> g_live{0};
 
 // True when this allocation is the one to fail.
 bool ShouldFail() noexcept {
@@ -33,6 +34,13 @@ void* AllocateOrThrow(std::size_t n) {
     if (!p)
         throw std::bad_alloc();
     return p;
+}
+
+void Free(void* p) noexcept {
+    if (!p)
+        return;
+    g_live.fetch_sub(1, std::memory_order_relaxed);
+    std::free(p);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ void StopFailingAllocations() noexcept;
 bool AllocationFailed() noexcept;
 // Number of allocations since the process started.
 long AllocationCount() noexcept;
+// Number of blocks allocated through operator new and not yet deleted. A
+// test that compares it before and after an operation catches leaks of
+// anything the operation allocated.
+long LiveAllocationCount() noexcept;
 
 // Arms on construction, disarms on destruction.
 class ScopedAllocationFailure {
