@@ -1,0 +1,12 @@
+#include <new>
+
+#include "IGs2QdRuleLibManager.h"
+#include "library/CConvertRuleLibManager.h"
+
+namespace QvBillGs2QdRuleLib {
+
+IGs2QdRuleLibManager* API_NewGsRuleManager() {
+    return new (std::nothrow) CConvertRuleLibManager();
+}
+
+}  // namespace QvBillGs2QdRuleLib

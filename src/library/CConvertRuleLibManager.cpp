@@ -1,0 +1,87 @@
+#include "library/CConvertRuleLibManager.h"
+
+#include <memory>
+#include <new>
+
+#include "GsEnums.h"
+#include "framework/Vantor.h"
+#include "rules/CCatalogRulesManager.h"
+
+using QvBillGs2QdRuleLib::IBaseRulesManager;
+using vantor::commkit::CFileToolkit;
+using vantor::commkit::DataConvert;
+
+namespace {
+
+constexpr const wchar_t* kRuleFileExtension = L".qvgzk5";
+
+}  // namespace
+
+IBaseRulesManager* CreateRulesManager(CString path) {
+    const CString baseName = CFileToolkit::GetFileBaseName(path);
+    const wchar_t* projectDivision =
+        QvBillGs2QdRuleLib::GsRuleTypeEnumToText(QvBillGs2QdRuleLib::GsRuleType_ProjectDivision);
+    if (baseName.Find(projectDivision) < 0)
+        return nullptr;
+    return new (std::nothrow) CCatalogRulesManager();
+}
+
+CConvertRuleLibManager::~CConvertRuleLibManager() {
+    ReleaseRulesManagers();
+}
+
+void CConvertRuleLibManager::ReleaseRulesManagers() noexcept {
+    for (int i = 0; i < m_managers.GetSize(); ++i)
+        delete m_managers[i];
+    m_managers.RemoveAll();
+}
+
+bool CConvertRuleLibManager::LoadRuleLibs(CString folder) {
+    if (!CFileToolkit::DirectoryExist(folder))
+        return false;
+    CSimpleArray<CString> entries;
+    // A folder that exists but cannot be listed is treated like a missing
+    // one: reporting success with an empty list would drop the earlier load.
+    if (!CFileToolkit::ReadDirectory(folder, entries, true))
+        return false;
+
+    // Every earlier manager goes before any new file is looked at.
+    ReleaseRulesManagers();
+    for (int i = 0; i < entries.GetSize(); ++i) {
+        const CString& path = entries[i];
+        if (!DataConvert::StringEqual(CFileToolkit::GetFileExtendName(path), kRuleFileExtension)) {
+            continue;
+        }
+        // Held until the list owns it, so an exception while loading or
+        // appending cannot leak it.
+        std::unique_ptr<IBaseRulesManager> manager(CreateRulesManager(path));
+        if (!manager)
+            continue;
+        manager->OpenRuleFile(path);  // a file that fails to open is listed all the same
+        if (!m_managers.Add(manager.get()))
+            throw std::bad_alloc();
+        manager.release();
+    }
+    return true;
+}
+
+IBaseRulesManager* CConvertRuleLibManager::GetRulesManager(int managerType) {
+    for (int i = 0; i < m_managers.GetSize(); ++i) {
+        if (m_managers[i]->GetManagerType() == managerType)
+            return m_managers[i];
+    }
+    return nullptr;
+}
+
+IBaseRulesManager* CConvertRuleLibManager::GetRulesManagerByNames(int ruleType,
+                                                                  CSimpleArray<CString> names) {
+    if (ruleType != QvBillGs2QdRuleLib::GsRuleType_ProjectDivision)
+        return GetRulesManager(0);
+    if (names.GetSize() <= 1)
+        return nullptr;
+    // The category text is the two names back to back; later names are
+    // ignored, and a pair that names no category selects type 0.
+    const CString category = names[0] + names[1];
+    return GetRulesManager(QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(
+        category, QvBillGs2QdRuleLib::GsRuleManger_None));
+}

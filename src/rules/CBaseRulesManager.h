@@ -1,0 +1,39 @@
+// CBaseRulesManager: what every rules manager shares — its manager type, its
+// rule type and the path of its file — and the opening of that file. The
+// derived class reads the document's root element in LoadXmdx.
+//
+// Owned by the rule-library manager; one thread at a time.
+#ifndef QVZJQD2YS_RULES_CBASE_RULES_MANAGER_H
+#define QVZJQD2YS_RULES_CBASE_RULES_MANAGER_H
+
+#include <cstdint>
+
+#include "IBaseRulesManager.h"
+
+class CBaseRulesManager : public QvBillGs2QdRuleLib::IBaseRulesManager {
+  public:
+    CBaseRulesManager() = default;
+    ~CBaseRulesManager() override = default;
+
+    // False, changing nothing, when no file is at path. Otherwise remembers
+    // path; false when the file cannot be opened; else hands the document's
+    // root element to LoadXmdx and returns true, whatever the file held. The
+    // stream and the document live only for this call.
+    bool OpenRuleFile(CString path) override;
+    int GetManagerType() override { return m_managerType; }
+    int GetRuleType() override { return m_ruleType; }
+
+    // The path given to the last OpenRuleFile whose file existed.
+    const CString& GetFilePath() const noexcept { return m_filePath; }
+
+  protected:
+    // Only the derived class's LoadXmdx sets the type.
+    void SetManagerType(std::int32_t type) noexcept { m_managerType = type; }
+
+  private:
+    std::int32_t m_managerType = 0;  // GsRuleManger; 0: no known category loaded
+    std::int32_t m_ruleType = 1;     // GsRuleType "项目划分"; never changes
+    CString m_filePath;
+};
+
+#endif  // QVZJQD2YS_RULES_CBASE_RULES_MANAGER_H

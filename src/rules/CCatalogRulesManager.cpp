@@ -1,0 +1,195 @@
+#include "rules/CCatalogRulesManager.h"
+
+#include <memory>
+#include <utility>
+
+#include "GsEnums.h"
+#include "framework/ProjectLib.h"
+#include "framework/Vantor.h"
+#include "items/CCatalogRuleOneItem.h"
+#include "items/CCatalogRuleTwoItem.h"
+#include "rules/RuleKeys.h"
+
+using QvBillGs2QdRuleLib::ICatalogRuleOneItem;
+using QvBillGs2QdRuleLib::ICatalogRuleTwoItem;
+using vantor::access::CXmdxElmFind;
+using vantor::access::CXmdxElmReader;
+using vantor::access::IXmdxElementReader;
+
+namespace {
+
+constexpr const wchar_t* kRuleTwoMarker = L"规则二";
+constexpr const wchar_t* kCatchAllSegment = L"other";
+
+// Holds a new item until its index owns it. If filing throws, the item is
+// deleted unless the index had already linked it (an entry owns its item
+// from the moment it is linked).
+template <class Index, class Item>
+class PendingItem {
+  public:
+    PendingItem(Index& index, const CString& key, std::unique_ptr<Item> item) noexcept
+        : m_index(index), m_key(key), m_item(std::move(item)) {}
+    ~PendingItem() {
+        if (!m_item)
+            return;
+        const auto* entry = m_index.FindEntry(m_key).entry;
+        if (entry && entry->Item() == m_item.get())
+            m_item.release();
+    }
+    PendingItem(const PendingItem&) = delete;
+    PendingItem& operator=(const PendingItem&) = delete;
+
+    Item* Get() const noexcept { return m_item.get(); }
+    void Filed() noexcept { m_item.release(); }
+
+  private:
+    Index& m_index;
+    const CString& m_key;
+    std::unique_ptr<Item> m_item;
+};
+
+// Files item under key. An entry with that key is removed first, releasing
+// its item, so the new entry goes to the head of its bin like any new entry
+// rather than into the old one's place.
+template <class Index, class Item>
+void StoreEntry(Index& index, const CString& key, std::unique_ptr<Item> item) {
+    if (index.FindEntry(key).entry)
+        index.RemoveAndDeleteEntry(key);
+    PendingItem<Index, Item> pending(index, key, std::move(item));
+    index.InsertEntry(key, pending.Get());
+    pending.Filed();
+}
+
+}  // namespace
+
+CCatalogRulesManager::~CCatalogRulesManager() {
+    CCatalogRulesManager::ClearRules();
+}
+
+void CCatalogRulesManager::ClearRules() {
+    m_ruleOne.DeleteAllEntries();
+    m_ruleTwo.DeleteAllEntries();
+}
+
+void CCatalogRulesManager::SaveXmdx(std::int32_t) {}
+
+void CCatalogRulesManager::LoadXmdx(IXmdxElementReader* root) {
+    const CString none;
+    CXmdxElmReader reader(root);
+    const CString xm = reader.GetTextAttr("xm", none);
+    const CString lx = reader.GetTextAttr("lx", none);
+    const auto type =
+        QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(xm + lx, QvBillGs2QdRuleLib::GsRuleManger_None);
+    SetManagerType(type);
+    // A file of no known category leaves the indexes as they were.
+    if (type == QvBillGs2QdRuleLib::GsRuleManger_None)
+        return;
+
+    ClearRules();
+    // Only "lx" decides the layout, never "xm".
+    const bool ruleTwo = lx.Find(kRuleTwoMarker) >= 0;
+    CXmdxElmFind children(reader);
+    while (children.FindNext()) {
+        IXmdxElementReader* element = children->Detach();
+        if (ruleTwo) {
+            LoadRuleTwoItem(element);
+        } else {
+            LoadRuleOneItem(element);
+        }
+    }
+}
+
+void CCatalogRulesManager::LoadRuleOneItem(IXmdxElementReader* element) {
+    auto item = std::make_unique<CCatalogRuleOneItem>();
+    item->LoadXmdx(element);
+    const CString key =
+        rulekeys::RuleOneKey(item->GetQdParent(), item->GetQdChild(), item->GetQdCode());
+    StoreEntry<RuleOneIndex, ICatalogRuleOneItem>(m_ruleOne, key, std::move(item));
+}
+
+void CCatalogRulesManager::LoadRuleTwoItem(IXmdxElementReader* element) {
+    auto item = std::make_unique<CCatalogRuleTwoItem>();
+    item->LoadXmdx(element);
+    const std::vector<CString> codes = rulekeys::SplitCodeList(item->GetQdCode());
+    if (codes.empty())
+        return;  // filed nowhere; released here
+
+    // The element's values are taken once, before anything is filed: a list
+    // that repeats a code replaces (and releases) the entry holding the
+    // element's own item while later codes still need its values.
+    const CString ysparent = item->GetYsParent();
+    const CString yschild = item->GetYsChild();
+    const CString qdbm = item->GetQdCode();
+
+    StoreEntry<RuleTwoIndex, ICatalogRuleTwoItem>(
+        m_ruleTwo, rulekeys::RuleTwoKey(ysparent, codes.front()), std::move(item));
+    for (std::size_t i = 1; i < codes.size(); ++i) {
+        // A copy carries the whole list, not the code it is filed under.
+        auto copy = std::make_unique<CCatalogRuleTwoItem>();
+        copy->SetYsParent(ysparent);
+        copy->SetYsChild(yschild);
+        copy->SetQdCode(qdbm);
+        StoreEntry<RuleTwoIndex, ICatalogRuleTwoItem>(
+            m_ruleTwo, rulekeys::RuleTwoKey(ysparent, codes[i]), std::move(copy));
+    }
+}
+
+// The lookups call the sibling library and the framework for every segment,
+// in a fixed order, and rely on nothing else about them.
+
+ICatalogRuleOneItem* CCatalogRulesManager::FindCatalogRuleOneItem(const CString& key) {
+    using GS2BillCommonToolkit::API_GetValueList;
+    using GS2BillCommonToolkit::API_IsMHMatch;
+    const CSimpleArray<CString> query = API_GetValueList(key, rulekeys::kSegmentSeparator);
+    const int n = query.GetSize();
+    if (m_ruleOne.EntryCount() == 0)
+        return nullptr;
+    for (const auto* entry = m_ruleOne.FirstEntry(); entry; entry = m_ruleOne.NextEntry(entry)) {
+        const CString stored(entry->Key());
+        const CSimpleArray<CString> segments =
+            API_GetValueList(stored, rulekeys::kSegmentSeparator);
+        const int m = segments.GetSize();
+        // An entry longer than the query ends the whole search.
+        if (m > n)
+            return nullptr;
+        int i = 0;
+        while (i < m && API_IsMHMatch(query[i], segments[i]))
+            ++i;
+        if (i == m)
+            return entry->Item();
+    }
+    return nullptr;
+}
+
+ICatalogRuleTwoItem* CCatalogRulesManager::FindCatalogRuleTwoItem(const CString& key) {
+    using GS2BillCommonToolkit::API_GetValueList;
+    using GS2BillCommonToolkit::API_IsMHMatch;
+    using vantor::commkit::DataConvert;
+    const CSimpleArray<CString> query = API_GetValueList(key, rulekeys::kSegmentSeparator);
+    const int n = query.GetSize();
+    ICatalogRuleTwoItem* catchAll = nullptr;
+    if (m_ruleTwo.EntryCount() == 0)
+        return nullptr;
+    for (const auto* entry = m_ruleTwo.FirstEntry(); entry; entry = m_ruleTwo.NextEntry(entry)) {
+        const CString stored(entry->Key());
+        const CSimpleArray<CString> segments =
+            API_GetValueList(stored, rulekeys::kSegmentSeparator);
+        const int m = segments.GetSize();
+        bool matched = true;
+        for (int i = 0; i < n && matched; ++i) {
+            if (i == m) {
+                matched = false;  // the entry's segments are exhausted
+                break;
+            }
+            // Tested before the match, so the entry is recorded even when
+            // this or a later segment does not match.
+            if (DataConvert::StringEqual(segments[i], kCatchAllSegment)) {
+                catchAll = entry->Item();
+            }
+            matched = API_IsMHMatch(query[i], segments[i]);
+        }
+        if (matched && m == n)
+            return entry->Item();
+    }
+    return catchAll;
+}

@@ -1,0 +1,60 @@
+// CCatalogRulesManager: the rules manager of a project-division catalogue
+// rule file. It reads the file's root element into two key indexes and
+// answers the host's lookups by scanning them.
+//
+// Owns every rule item its indexes hold; the items it hands out are borrowed
+// and stay valid until their key is filed again, the next load of a known
+// category, or the manager's destruction. One thread at a time: no lookup may
+// overlap a load or ClearRules.
+#ifndef QVZJQD2YS_RULES_CCATALOG_RULES_MANAGER_H
+#define QVZJQD2YS_RULES_CCATALOG_RULES_MANAGER_H
+
+#include <cstdint>
+
+#include "RuleItems.h"
+#include "index/RuleItemMap.h"
+#include "rules/CBaseRulesManager.h"
+
+class CCatalogRulesManager : public CBaseRulesManager {
+  public:
+    using RuleOneIndex = RuleItemMap<QvBillGs2QdRuleLib::ICatalogRuleOneItem*>;
+    using RuleTwoIndex = RuleItemMap<QvBillGs2QdRuleLib::ICatalogRuleTwoItem*>;
+
+    CCatalogRulesManager() = default;
+    // Releases the rule-one items, then the rule-two items, then the indexes.
+    ~CCatalogRulesManager() override;
+
+    // Sets the manager type from the root's "xm" followed by "lx" (0 when
+    // that names no category) and, for a known category only, replaces both
+    // indexes with the file's items: rule-two layout when "lx" contains
+    // "规则二", rule-one layout otherwise. Raises std::bad_alloc when memory
+    // runs out; the entries filed before then stay.
+    void LoadXmdx(vantor::access::IXmdxElementReader* root) override;
+    // Rule files are never written.
+    void SaveXmdx(std::int32_t options) override;
+
+    // The first entry, in iteration order, whose key segments all match the
+    // key's leading segments; null when none does or when an entry with more
+    // segments than the key is met first.
+    QvBillGs2QdRuleLib::ICatalogRuleOneItem* FindCatalogRuleOneItem(const CString& key) override;
+    // The first entry whose segments match the key's, as many as there are;
+    // failing that, the last entry at which a segment "other" was reached;
+    // else null.
+    QvBillGs2QdRuleLib::ICatalogRuleTwoItem* FindCatalogRuleTwoItem(const CString& key) override;
+
+    // Slot 8: releases every item of both indexes.
+    virtual void ClearRules();
+
+    // The indexes in the order lookups scan them, for tools and tests.
+    const RuleOneIndex& RuleOneEntries() const noexcept { return m_ruleOne; }
+    const RuleTwoIndex& RuleTwoEntries() const noexcept { return m_ruleTwo; }
+
+  private:
+    void LoadRuleOneItem(vantor::access::IXmdxElementReader* element);
+    void LoadRuleTwoItem(vantor::access::IXmdxElementReader* element);
+
+    RuleOneIndex m_ruleOne;
+    RuleTwoIndex m_ruleTwo;
+};
+
+#endif  // QVZJQD2YS_RULES_CCATALOG_RULES_MANAGER_H

@@ -1,0 +1,206 @@
+#include "library/CConvertRuleLibManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/Utf8.h"
+#include "rules/CBaseRulesManager.h"
+#include "support/AllocationFailure.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using QvBillGs2QdRuleLib::IBaseRulesManager;
+
+std::string RuleFile(const char* xm, const char* lx, const char* body = "") {
+    return std::string("<rulelib xm=\"") + xm + "\" lx=\"" + lx + "\">" + body + "</rulelib>";
+}
+
+const std::string kSubstationBuilding = RuleFile("变电站工程", "建筑");
+
+// The file names of the loaded managers, in list order.
+std::vector<std::string> Loaded(const CConvertRuleLibManager& m) {
+    std::vector<std::string> names;
+    for (int i = 0; i < m.GetManagerCount(); ++i) {
+        auto* base = dynamic_cast<CBaseRulesManager*>(m.GetManagerAt(i));
+        const std::string path = classlib::ToUtf8(base->GetFilePath());
+        names.push_back(path.substr(path.find_last_of("/\\") + 1));
+    }
+    return names;
+}
+
+CSimpleArray<CString> Names(std::vector<const wchar_t*> names) {
+    CSimpleArray<CString> array;
+    for (const wchar_t* n : names)
+        array.Add(n);
+    return array;
+}
+
+TEST(CConvertRuleLibManager, FreshManagerHandsOutNothing) {
+    CConvertRuleLibManager manager;
+    EXPECT_EQ(manager.GetRulesManager(0), nullptr);
+    EXPECT_EQ(manager.GetRulesManager(1), nullptr);
+    EXPECT_EQ(manager.GetRulesManagerByNames(1, Names({L"变电站工程", L"建筑"})), nullptr);
+    EXPECT_EQ(manager.GetRulesManagerByNames(2, Names({})), nullptr);
+}
+
+TEST(CConvertRuleLibManager, LoadsOnlyRuleFilesNamedForProjectDivision) {
+    qvtest::TempDir dir;
+    for (const char* name : {"X项目划分Y.qvgzk5", "项目划分.qvgzk5", "b.项目划分.qvgzk5",
+                             "X.qvgzk5", "a项目划分.qvgzk", "a项目划分.qvgzk5x", "a项目划分.QVGZK5",
+                             "a项目划分", "项目划分.qvgzk5.bak", ".qvgzk5"}) {
+        dir.Write(name, kSubstationBuilding);
+    }
+    dir.MakeFolder("d项目划分.qvgzk5");
+    dir.Write("sub/e项目划分.qvgzk5", kSubstationBuilding);
+    CConvertRuleLibManager manager;
+    EXPECT_TRUE(manager.LoadRuleLibs(dir.Text()));
+    // Listed in the order of the names' UTF-16 code units.
+    EXPECT_EQ(Loaded(manager), (std::vector<std::string>{"X项目划分Y.qvgzk5", "b.项目划分.qvgzk5",
+                                                         "项目划分.qvgzk5"}));
+}
+
+TEST(CConvertRuleLibManager, FirstListedManagerOfATypeIsSelected) {
+    qvtest::TempDir dir;
+    dir.Write("b项目划分.qvgzk5", kSubstationBuilding);
+    dir.Write("a项目划分.qvgzk5", kSubstationBuilding);
+    dir.Write("c项目划分.qvgzk5", RuleFile("变电站工程", "建筑规则二"));
+    dir.Write("d项目划分.qvgzk5", "not a document");
+    dir.Write("e项目划分.qvgzk5", RuleFile("未知", "建筑"));
+    CConvertRuleLibManager manager;
+    ASSERT_TRUE(manager.LoadRuleLibs(dir.Text()));
+    ASSERT_EQ(manager.GetManagerCount(), 5);
+    struct Case {
+        int type;
+        int listed;  // position in the list, -1 for null
+    };
+    for (const Case& c : {Case{1, 0}, Case{13, 2}, Case{0, 3}, Case{2, -1}, Case{-1, -1}}) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(manager.GetRulesManager(c.type),
+                  c.listed < 0 ? nullptr : manager.GetManagerAt(c.listed));
+    }
+}
+
+TEST(CConvertRuleLibManager, ManagerByNamesJoinsTheFirstTwoNames) {
+    qvtest::TempDir dir;
+    dir.Write("a项目划分.qvgzk5", kSubstationBuilding);
+    dir.Write("b项目划分.qvgzk5", RuleFile("变电站工程", "建筑规则二"));
+    dir.Write("c项目划分.qvgzk5", RuleFile("未知", ""));
+    CConvertRuleLibManager manager;
+    ASSERT_TRUE(manager.LoadRuleLibs(dir.Text()));
+    IBaseRulesManager* type1 = manager.GetManagerAt(0);
+    IBaseRulesManager* type13 = manager.GetManagerAt(1);
+    IBaseRulesManager* type0 = manager.GetManagerAt(2);
+    struct Case {
+        const char* what;
+        int ruleType;
+        std::vector<const wchar_t*> names;
+        IBaseRulesManager* expected;
+    };
+    const Case cases[] = {
+        {"category and discipline", 1, {L"变电站工程", L"建筑"}, type1},
+        {"rule variant two", 1, {L"变电站工程", L"建筑规则二"}, type13},
+        {"third name ignored", 1, {L"变电站工程", L"建筑", L"规则二"}, type1},
+        {"split anywhere", 1, {L"变电站", L"工程建筑"}, type1},
+        {"no category: first manager of type 0", 1, {L"变电站工程", L"安装"}, type0},
+        {"one name", 1, {L"变电站工程建筑"}, nullptr},
+        {"no names", 1, {}, nullptr},
+        {"other rule type: names not looked at", 2, {L"变电站工程", L"建筑"}, type0},
+        {"other rule type without names", 0, {}, type0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(manager.GetRulesManagerByNames(c.ruleType, Names(c.names)), c.expected);
+    }
+}
+
+TEST(CConvertRuleLibManager, EachLoadReplacesTheWholeList) {
+    qvtest::TempDir first;
+    first.Write("a项目划分.qvgzk5", kSubstationBuilding);
+    qvtest::TempDir empty;
+    empty.Write("readme.txt", "no rule files here");
+    const long before = qvtest::LiveAllocationCount();
+    {
+        CConvertRuleLibManager manager;
+        ASSERT_TRUE(manager.LoadRuleLibs(first.Text()));
+        ASSERT_TRUE(manager.LoadRuleLibs(first.Text()));
+        EXPECT_EQ(manager.GetManagerCount(), 1);
+        EXPECT_TRUE(manager.LoadRuleLibs(empty.Text()));
+        EXPECT_EQ(manager.GetManagerCount(), 0);
+        EXPECT_EQ(manager.GetRulesManager(1), nullptr);
+        ASSERT_TRUE(manager.LoadRuleLibs(first.Text()));
+    }
+    EXPECT_EQ(qvtest::LiveAllocationCount(), before)
+        << "a rules manager leaked or was deleted twice";
+}
+
+TEST(CConvertRuleLibManager, MissingFolderKeepsEarlierLoad) {
+    qvtest::TempDir dir;
+    dir.Write("a项目划分.qvgzk5", kSubstationBuilding);
+    dir.Write("plain-file", "");
+    CConvertRuleLibManager manager;
+    ASSERT_TRUE(manager.LoadRuleLibs(dir.Text()));
+    IBaseRulesManager* loaded = manager.GetRulesManager(1);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(manager.LoadRuleLibs(dir.Text("missing")));
+    EXPECT_FALSE(manager.LoadRuleLibs(dir.Text("plain-file")));
+    EXPECT_FALSE(manager.LoadRuleLibs(L""));
+    EXPECT_EQ(manager.GetRulesManager(1), loaded);
+    EXPECT_EQ(loaded->GetManagerType(), 1);
+}
+
+// Out of memory at any allocation of a load leaves LoadRuleLibs by
+// std::bad_alloc; the managers appended before stay, nothing leaks.
+TEST(CConvertRuleLibManager, OutOfMemoryDuringALoadLeaksNothing) {
+    qvtest::TempDir dir;
+    dir.Write("a项目划分.qvgzk5",
+              RuleFile("变电站工程", "建筑", R"(<item><qd qdparent="P" qdbm="B"/></item>)"));
+    dir.Write("b项目划分.qvgzk5", RuleFile("变电站工程", "建筑规则二", R"(<item qdbm="B1,B2"/>)"));
+    bool completed = false;
+    for (long n = 1; !completed; ++n) {
+        SCOPED_TRACE(testing::Message() << "failing allocation " << n);
+        const long before = qvtest::LiveAllocationCount();
+        {
+            CConvertRuleLibManager manager;
+            {
+                qvtest::ScopedAllocationFailure fail(n);
+                try {
+                    EXPECT_TRUE(manager.LoadRuleLibs(dir.Text()));
+                } catch (const std::bad_alloc&) {
+                }
+                completed = !qvtest::AllocationFailed();
+            }
+            for (int i = 0; i < manager.GetManagerCount(); ++i) {
+                EXPECT_NE(manager.GetManagerAt(i), nullptr);
+            }
+            if (completed)
+                EXPECT_EQ(manager.GetManagerCount(), 2);
+        }
+        EXPECT_EQ(qvtest::LiveAllocationCount(), before);
+        ASSERT_LT(n, 10000);
+    }
+}
+
+TEST(CConvertRuleLibManager, FactoryCreatesIndependentEmptyManagers) {
+    std::unique_ptr<QvBillGs2QdRuleLib::IGs2QdRuleLibManager> a(
+        QvBillGs2QdRuleLib::API_NewGsRuleManager());
+    std::unique_ptr<QvBillGs2QdRuleLib::IGs2QdRuleLibManager> b(
+        QvBillGs2QdRuleLib::API_NewGsRuleManager());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    qvtest::TempDir dir;
+    dir.Write("a项目划分.qvgzk5", kSubstationBuilding);
+    ASSERT_TRUE(a->LoadRuleLibs(dir.Text()));
+    EXPECT_NE(a->GetRulesManager(1), nullptr);
+    EXPECT_EQ(b->GetRulesManager(1), nullptr);
+    {
+        qvtest::ScopedAllocationFailure fail(1);
+        EXPECT_EQ(QvBillGs2QdRuleLib::API_NewGsRuleManager(), nullptr);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "rules/CCatalogRulesManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <new>
+
+#include "index/RuleItemMap.h"
+#include "rules/RuleFileFixture.h"
+#include "support/AllocationFailure.h"
+
+namespace {
+
+using qvtest::KeysOf;
+using qvtest::RuleFileXml;
+using qvtest::RuleOneEntries;
+using qvtest::RuleTwoEntries;
+using Keys = std::vector<std::string>;
+
+// One element that files differently in each layout: rule one under
+// "P;C;B", rule two under "Y;B1" and "Y;B2".
+const char* const kBothLayoutsItem =
+    R"(<item ysparent="Y" yschild="YC" qdbm="B1,B2"><qd qdparent="P" qdchild="C" qdbm="B"/></item>)";
+
+TEST(CCatalogRulesManager, CategoryAndLayoutComeFromTheRootAttributes) {
+    struct Case {
+        const char* xm;
+        const char* lx;
+        int type;
+        Keys ruleOne;
+        std::size_t ruleTwoCount;
+    };
+    const Case cases[] = {
+        {"变电站工程", "建筑", 1, {"P;C;B"}, 0},
+        {"变电站工程", "建筑规则二", 13, {}, 2},
+        // Only "lx" decides the layout.
+        {"变电站工程建筑规则二", nullptr, 13, {"P;C;B"}, 0},
+        {nullptr, "变电站工程建筑", 1, {"P;C;B"}, 0},
+        {"架空输电线路工程", "线路规则二", 15, {}, 2},
+        // Exact text only: no trimming, no case folding.
+        {"变电站工程 ", "建筑", 0, {}, 0},
+        {"未知工程", "建筑规则二", 0, {}, 0},
+        {nullptr, nullptr, 0, {}, 0},
+    };
+    qvtest::RuleFileFixture files;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.xm ? c.xm : "(none)") << " / " << (c.lx ? c.lx : "(none)"));
+        const auto manager = files.Load(RuleFileXml(c.xm, c.lx, kBothLayoutsItem));
+        EXPECT_EQ(manager->GetManagerType(), c.type);
+        EXPECT_EQ(KeysOf(RuleOneEntries(*manager)), c.ruleOne);
+        EXPECT_EQ(RuleTwoEntries(*manager).size(), c.ruleTwoCount);
+    }
+}
+
+TEST(CCatalogRulesManager, UnknownCategoryKeepsWhatAnEarlierLoadFiled) {
+    qvtest::RuleFileFixture files;
+    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑", kBothLayoutsItem));
+    ASSERT_EQ(manager->GetManagerType(), 1);
+    EXPECT_TRUE(
+        files.Reload(*manager, RuleFileXml("其他", "建筑", R"(<item><qd qdbm="X"/></item>)")));
+    EXPECT_EQ(manager->GetManagerType(), 0);
+    EXPECT_EQ(KeysOf(RuleOneEntries(*manager)), Keys{"P;C;B"});
+}
+
+TEST(CCatalogRulesManager, KnownCategoryReplacesEverythingAnEarlierLoadFiled) {
+    qvtest::RuleFileFixture files;
+    const long before = qvtest::LiveAllocationCount();
+    {
+        const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二", kBothLayoutsItem));
+        ASSERT_EQ(RuleTwoEntries(*manager).size(), 2u);
+        files.Reload(*manager, RuleFileXml("变电站工程", "建筑", "<item/>"));
+        EXPECT_EQ(manager->GetManagerType(), 1);
+        EXPECT_TRUE(RuleTwoEntries(*manager).empty());
+        EXPECT_EQ(KeysOf(RuleOneEntries(*manager)), Keys{";;"});
+        files.Reload(*manager, RuleFileXml("变电站工程", "建筑", ""));
+        EXPECT_TRUE(RuleOneEntries(*manager).empty());
+    }
+    EXPECT_EQ(qvtest::LiveAllocationCount(), before) << "items leaked or deleted twice";
+}
+
+TEST(CCatalogRulesManager, RuleOneFilesEachItemUnderItsLastBillCode) {
+    qvtest::RuleFileFixture files;
+    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑", R"(
+        <item ysparent="first"><qd qdparent="P" qdchild="C" qdbm="B"/></item>
+        <item ysparent="two codes"><qd qdparent="X" qdchild="X" qdbm="X"/><qd qdbm="B2"/></item>
+        <item ysparent="second"><qd qdparent="P" qdchild="C" qdbm="B"/></item>
+        <item ysparent="no code"/>)"));
+    const auto entries = RuleOneEntries(*manager);
+    ASSERT_EQ(entries.size(), 3u);
+    std::map<std::string, std::string> byKey;
+    for (const auto& e : entries)
+        byKey[e.key] = e.ysparent;
+    // Among elements with one key the last wins; the earlier item is released.
+    EXPECT_EQ(byKey["P;C;B"], "second");
+    EXPECT_EQ(byKey[";;B2"], "two codes");
+    EXPECT_EQ(byKey[";;"], "no code");
+}
+
+TEST(CCatalogRulesManager, RuleTwoFilesOneEntryPerCodeEachCarryingTheWholeList) {
+    qvtest::RuleFileFixture files;
+    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二", R"(
+        <item ysparent="道路" yschild="A" qdbm=",BT1101,, BT1102,"/>
+        <item ysparent="道路" yschild="none" qdbm=",,"/>
+        <item ysparent="道路" yschild="empty"/>
+        <item ysparent="围墙" yschild="B" qdbm="BT1101"/>
+        <item ysparent="道路" yschild="C" qdbm="BT1102,BT1103"/>)"));
+    std::map<std::string, qvtest::EntryView> byKey;
+    for (const auto& e : RuleTwoEntries(*manager))
+        byKey[e.key] = e;
+    ASSERT_EQ(byKey.size(), 5u);
+    EXPECT_EQ(byKey["道路;BT1101"].yschild, "A");
+    EXPECT_EQ(byKey["道路;BT1101"].qdbm, ",BT1101,, BT1102,");
+    // The space after a comma stays in the code and so in the key.
+    EXPECT_EQ(byKey["道路; BT1102"].yschild, "A");
+    EXPECT_EQ(byKey["道路; BT1102"].qdbm, ",BT1101,, BT1102,");
+    EXPECT_EQ(byKey["围墙;BT1101"].yschild, "B");
+    EXPECT_EQ(byKey["道路;BT1102"].yschild, "C");
+    EXPECT_EQ(byKey["道路;BT1103"].qdbm, "BT1102,BT1103");
+}
+
+// Filing the repeated code releases the entry holding the element's own item
+// while later codes are still to be filed from its values.
+TEST(CCatalogRulesManager, RuleTwoListRepeatingItsFirstCodeKeepsTheElementsValues) {
+    qvtest::RuleFileFixture files;
+    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二", R"(
+        <item ysparent="P" yschild="C" qdbm="B1,B2,B1,B3"/>)"));
+    std::map<std::string, qvtest::EntryView> byKey;
+    for (const auto& e : RuleTwoEntries(*manager))
+        byKey[e.key] = e;
+    ASSERT_EQ(byKey.size(), 3u);
+    for (const char* key : {"P;B1", "P;B2", "P;B3"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(byKey[key].ysparent, "P");
+        EXPECT_EQ(byKey[key].yschild, "C");
+        EXPECT_EQ(byKey[key].qdbm, "B1,B2,B1,B3");
+    }
+}
+
+// Two keys of one bin of a new index (17 bins), in the order they hash.
+std::pair<std::string, std::string> TwoKeysOfOneBin() {
+    std::map<std::uint32_t, std::string> seen;
+    for (int i = 0;; ++i) {
+        const std::string code = "B" + std::to_string(i);
+        const CString key = classlib::FromUtf8("P;" + code);
+        const std::uint32_t bin = HashRuleKey(key) % 17;
+        auto found = seen.find(bin);
+        if (found != seen.end())
+            return {found->second, code};
+        seen[bin] = code;
+    }
+}
+
+TEST(CCatalogRulesManager, RefiledKeyMovesToTheHeadOfItsBin) {
+    const auto [a, b] = TwoKeysOfOneBin();
+    qvtest::RuleFileFixture files;
+    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二",
+                                                "<item ysparent=\"P\" yschild=\"old\" qdbm=\"" + a +
+                                                    "\"/><item ysparent=\"P\" qdbm=\"" + b +
+                                                    "\"/><item ysparent=\"P\" yschild=\"new\" "
+                                                    "qdbm=\"" +
+                                                    a + "\"/>"));
+    const auto entries = RuleTwoEntries(*manager);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "P;" + a);
+    EXPECT_EQ(entries[0].yschild, "new");
+    EXPECT_EQ(entries[1].key, "P;" + b);
+}
+
+// Every allocation of a load may fail: the load then leaves by
+// std::bad_alloc, the manager stays consistent and nothing leaks.
+TEST(CCatalogRulesManager, OutOfMemoryAnywhereInALoadLeaksNothing) {
+    qvtest::RuleFileFixture files;
+    const CString path = files.Write("rules.qvgzk5", RuleFileXml("变电站工程", "建筑规则二", R"(
+        <item ysparent="P" yschild="C" qdbm="B1,B2,B1"/><item ysparent="Q" qdbm="B1"/>)"));
+    bool completed = false;
+    for (long n = 1; !completed; ++n) {
+        SCOPED_TRACE(testing::Message() << "failing allocation " << n);
+        const long before = qvtest::LiveAllocationCount();
+        {
+            CCatalogRulesManager manager;
+            {
+                qvtest::ScopedAllocationFailure fail(n);
+                try {
+                    manager.OpenRuleFile(path);
+                } catch (const std::bad_alloc&) {
+                }
+                completed = !qvtest::AllocationFailed();
+            }
+            std::uint32_t walked = 0;
+            for (auto* e = manager.RuleTwoEntries().FirstEntry(); e;
+                 e = manager.RuleTwoEntries().NextEntry(e)) {
+                ++walked;
+            }
+            EXPECT_EQ(walked, manager.RuleTwoEntries().EntryCount());
+        }
+        EXPECT_EQ(qvtest::LiveAllocationCount(), before);
+        ASSERT_LT(n, 10000);
+    }
+}
+
+}  // namespace

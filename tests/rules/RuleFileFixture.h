@@ -1,0 +1,93 @@
+// Rule files written from inline text into a fresh folder, loaded by a
+// catalog rules manager, and the entries of its indexes in scan order.
+#ifndef QVZJQD2YS_TESTS_RULE_FILE_FIXTURE_H
+#define QVZJQD2YS_TESTS_RULE_FILE_FIXTURE_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/Utf8.h"
+#include "rules/CCatalogRulesManager.h"
+#include "support/TempDir.h"
+
+namespace qvtest {
+
+// <rulelib xm=".." lx="..">body</rulelib>; a null xm or lx leaves the
+// attribute out.
+inline std::string RuleFileXml(const char* xm, const char* lx, const std::string& body) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rulelib";
+    if (xm)
+        xml += std::string(" xm=\"") + xm + "\"";
+    if (lx)
+        xml += std::string(" lx=\"") + lx + "\"";
+    return xml + ">\n" + body + "</rulelib>\n";
+}
+
+// One stored key and the item's values, in the order a lookup scans them.
+struct EntryView {
+    std::string key;
+    std::string ysparent;
+    std::string yschild;
+    std::string qdbm;
+};
+
+template <class Index, class Describe>
+std::vector<EntryView> EntriesOf(const Index& index, Describe describe) {
+    std::vector<EntryView> entries;
+    for (auto* e = index.FirstEntry(); e; e = index.NextEntry(e)) {
+        EntryView view = describe(e->Item());
+        view.key = classlib::ToUtf8(e->Key());
+        entries.push_back(view);
+    }
+    return entries;
+}
+
+inline std::vector<EntryView> RuleOneEntries(const CCatalogRulesManager& m) {
+    return EntriesOf(m.RuleOneEntries(), [](QvBillGs2QdRuleLib::ICatalogRuleOneItem* item) {
+        const auto names = item->GetYsNamePair();
+        return EntryView{"", classlib::ToUtf8(names.parent), classlib::ToUtf8(names.child),
+                         classlib::ToUtf8(item->GetQdCode())};
+    });
+}
+
+inline std::vector<EntryView> RuleTwoEntries(const CCatalogRulesManager& m) {
+    return EntriesOf(m.RuleTwoEntries(), [](QvBillGs2QdRuleLib::ICatalogRuleTwoItem* item) {
+        const auto names = item->GetYsNamePair();
+        return EntryView{"", classlib::ToUtf8(names.parent), classlib::ToUtf8(names.child),
+                         classlib::ToUtf8(item->GetQdCode())};
+    });
+}
+
+inline std::vector<std::string> KeysOf(const std::vector<EntryView>& entries) {
+    std::vector<std::string> keys;
+    for (const EntryView& e : entries)
+        keys.push_back(e.key);
+    return keys;
+}
+
+// A folder of rule files and managers loaded from them.
+class RuleFileFixture {
+  public:
+    CString Write(const std::string& name, const std::string& xml) {
+        return m_dir.Write(name, xml);
+    }
+
+    std::unique_ptr<CCatalogRulesManager> Load(const std::string& xml) {
+        auto manager = std::make_unique<CCatalogRulesManager>();
+        Reload(*manager, xml);
+        return manager;
+    }
+    bool Reload(CCatalogRulesManager& manager, const std::string& xml) {
+        return manager.OpenRuleFile(Write("rules" + std::to_string(m_files++) + ".qvgzk5", xml));
+    }
+    const TempDir& Dir() const noexcept { return m_dir; }
+
+  private:
+    TempDir m_dir;
+    int m_files = 0;
+};
+
+}  // namespace qvtest
+
+#endif  // QVZJQD2YS_TESTS_RULE_FILE_FIXTURE_H
