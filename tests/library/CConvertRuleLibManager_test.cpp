@@ -177,8 +177,9 @@ TEST(CConvertRuleLibManager, OutOfMemoryDuringALoadLeaksNothing) {
             for (int i = 0; i < manager.GetManagerCount(); ++i) {
                 EXPECT_NE(manager.GetManagerAt(i), nullptr);
             }
-            if (completed)
+            if (completed) {
                 EXPECT_EQ(manager.GetManagerCount(), 2);
+            }
         }
         EXPECT_EQ(qvtest::LiveAllocationCount(), before);
         ASSERT_LT(n, 10000);
