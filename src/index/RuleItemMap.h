@@ -1,0 +1,269 @@
+// RuleItemMap: the key index of a rules manager, a hash table with separate
+// chaining from a text key to an item.
+//
+// The lookups scan an index from FirstEntry to the end and take the first
+// entry that qualifies, so the iteration order is observable behaviour: the
+// same sequence of insertions and removals must always give the same order.
+// Everything that shapes it is fixed here: the hash (RuleKeyHash.h), the bin
+// counts and thresholds (RuleBinTable.h), insertion at the head of a bin, and
+// the relinking order of a resize. Iteration visits the bins in ascending
+// index and each bin from its head along its chain.
+//
+// Ownership: the index owns its items. RemoveAndDeleteEntry and
+// DeleteAllEntries delete them (when TItem is a pointer type, through its
+// virtual destructor); RemoveAllEntries and destruction delete none, so the
+// owner calls DeleteAllEntries first. Entry and item pointers handed out are
+// borrowed; they stay valid until that entry is removed or the index emptied
+// or destroyed. An index holds at most one entry per key: callers remove an
+// existing key before inserting it again.
+//
+// Failures: only std::bad_alloc, when a bin array or a block of entries
+// cannot be allocated; the index then stays consistent (see InsertEntry).
+// No lock: one thread at a time, and nothing may change the index during an
+// iteration.
+#ifndef QVZJQD2YS_INDEX_RULE_ITEM_MAP_H
+#define QVZJQD2YS_INDEX_RULE_ITEM_MAP_H
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "CString.h"
+#include "index/RuleBinTable.h"
+#include "index/RuleEntryPool.h"
+#include "index/RuleKeyHash.h"
+
+template <class TItem>
+class RuleItemMap {
+    static_assert(std::is_nothrow_copy_constructible_v<TItem>,
+                  "storing an item must not fail once its entry is linked");
+
+  public:
+    // One key and its item.
+    class Entry {
+      public:
+        const CString& Key() const noexcept { return m_key; }
+        TItem Item() const noexcept { return m_item; }
+
+      private:
+        friend class RuleItemMap;
+        Entry(CString&& key, TItem item, Entry* next, std::uint32_t hash) noexcept
+            : m_key(std::move(key)), m_item(item), m_next(next), m_hash(hash) {}
+
+        CString m_key;         // the entry's own copy of the key
+        TItem m_item;          // owned by the index
+        Entry* m_next;         // next entry of the same bin, or null
+        std::uint32_t m_hash;  // HashRuleKey(m_key), computed once at insertion
+    };
+
+    // Where a key is, or would be, in the bins.
+    struct Position {
+        Entry* entry;        // null when no entry has the key
+        std::uint32_t hash;  // hash of the key
+        std::uint32_t bin;   // hash mod the current bin count
+        Entry* previous;     // entry before it in its chain; null when it heads
+                             // the bin or when there is no entry
+    };
+
+    // Empty, with no bins allocated, 17 bins to allocate and the thresholds
+    // of 17 bins.
+    RuleItemMap() noexcept : m_pool(sizeof(Entry), alignof(Entry)) { UpdateThresholds(); }
+    // Runs RemoveAllEntries: the items are not deleted.
+    ~RuleItemMap() {
+        // Teardown must not throw; this is the system's only catch.
+        try {
+            RemoveAllEntries();
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    RuleItemMap(const RuleItemMap&) = delete;
+    RuleItemMap& operator=(const RuleItemMap&) = delete;
+
+    // The entry whose key equals key, with the key's hash and bin, also when
+    // no bins are allocated yet. Never changes the index.
+    Position FindEntry(const CString& key) const {
+        const std::uint32_t hash = HashRuleKey(key.GetString());
+        Position at{nullptr, hash, hash % m_binCount, nullptr};
+        if (!m_bins)
+            return at;
+        Entry* previous = nullptr;
+        for (Entry* e = m_bins[at.bin]; e; previous = e, e = e->m_next) {
+            // The stored hash is compared first: most mismatches stop there.
+            if (e->m_hash == hash && RuleKeysEqual(e->m_key.GetString(), key.GetString())) {
+                at.entry = e;
+                at.previous = previous;
+                return at;
+            }
+        }
+        return at;
+    }
+
+    // Links a new entry for key, holding item, at the head of its bin and
+    // returns it; then grows the bins if the count passed the high threshold.
+    // The caller must have removed an entry with that key first. On
+    // std::bad_alloc before the entry is linked (bin array, key copy, entry
+    // block) the index is unchanged except for an allocated, empty bin array,
+    // and item still belongs to the caller. On failure of the growth the
+    // entry is linked, counted and owns item; the index keeps its bins and
+    // grows at a later insertion.
+    Entry* InsertEntry(const CString& key, TItem item) {
+        const std::uint32_t hash = HashRuleKey(key.GetString());
+        const std::uint32_t bin = hash % m_binCount;
+        if (!m_bins) {
+            // Uses the bin count kept by RemoveAllEntries, not the initial one.
+            m_bins = AllocateBins(m_binCount);
+            UpdateThresholds();
+        }
+        CString copy(key);
+        void* slot = m_pool.Allocate();
+        // A new entry heads its bin: the latest insertion is met first.
+        Entry* entry = new (slot) Entry(std::move(copy), item, m_bins[bin], hash);
+        m_bins[bin] = entry;
+        ++m_count;
+        if (m_count > m_highThreshold && m_resizeLock == 0)
+            ResizeBins(ruleindex::PickBinCount(m_count));
+        return entry;
+    }
+
+    // Deletes the item of key's entry and removes the entry; then shrinks the
+    // bins if the count fell below the low threshold. False, with nothing
+    // changed, when no entry has the key. If the shrinking raises
+    // std::bad_alloc, the entry is already gone and the bins stay as they are.
+    bool RemoveAndDeleteEntry(const CString& key) {
+        const Position at = FindEntry(key);
+        if (!at.entry)
+            return false;
+        DeleteItem(*at.entry);
+        (at.previous ? at.previous->m_next : m_bins[at.bin]) = at.entry->m_next;
+        at.entry->~Entry();
+        m_pool.Free(at.entry);
+        --m_count;
+        if (m_count < m_lowThreshold && m_resizeLock == 0)
+            ResizeBins(ruleindex::PickBinCount(m_count));
+        return true;
+    }
+
+    // Deletes every item, in iteration order, then runs RemoveAllEntries.
+    void DeleteAllEntries() {
+        if (m_count != 0) {
+            for (std::uint32_t i = 0; i < m_binCount; ++i) {
+                for (Entry* e = m_bins[i]; e; e = e->m_next)
+                    DeleteItem(*e);
+            }
+        }
+        RemoveAllEntries();
+    }
+
+    // Destroys every entry without deleting its item and releases the bins
+    // and the entry storage. The bin count and both thresholds stay, so the
+    // next insertion allocates as many bins as the index had.
+    void RemoveAllEntries() {
+        ++m_resizeLock;
+        if (m_bins) {
+            for (std::uint32_t i = 0; i < m_binCount; ++i) {
+                for (Entry* e = m_bins[i]; e;) {
+                    Entry* next = e->m_next;
+                    e->~Entry();
+                    --m_count;
+                    e = next;
+                }
+            }
+        }
+        m_bins.reset();
+        m_count = 0;
+        m_pool.ReleaseAll();
+        --m_resizeLock;
+    }
+
+    std::uint32_t EntryCount() const noexcept { return m_count; }
+
+    // The head of the lowest non-empty bin; null when the index is empty.
+    const Entry* FirstEntry() const noexcept { return m_count == 0 ? nullptr : FirstHeadFrom(0); }
+
+    // The entry after entry in its chain, else the head of the next
+    // non-empty bin above entry's bin; null after the last entry.
+    const Entry* NextEntry(const Entry* entry) const noexcept {
+        if (entry->m_next)
+            return entry->m_next;
+        return FirstHeadFrom(entry->m_hash % m_binCount + 1);
+    }
+
+    // For tests and diagnostics.
+    std::uint32_t BinCount() const noexcept { return m_binCount; }
+    std::uint32_t HighThreshold() const noexcept { return m_highThreshold; }
+    std::uint32_t LowThreshold() const noexcept { return m_lowThreshold; }
+
+  private:
+    static std::unique_ptr<Entry* []> AllocateBins(std::uint32_t binCount) {
+        return std::unique_ptr<Entry*[]>(new Entry*[binCount]());
+    }
+
+    static void DeleteItem(Entry& entry) noexcept {
+        // Decided by the type: only pointer items are owned objects.
+        if constexpr (std::is_pointer_v<TItem>) {
+            delete entry.m_item;
+            entry.m_item = nullptr;
+        }
+    }
+
+    const Entry* FirstHeadFrom(std::uint32_t bin) const noexcept {
+        for (; bin < m_binCount; ++bin) {
+            if (m_bins[bin])
+                return m_bins[bin];
+        }
+        return nullptr;
+    }
+
+    // Sets the bin count to binCount (PickBinCount(count) when 0), relinking
+    // every entry into a new bin array. On std::bad_alloc nothing changes.
+    void ResizeBins(std::uint32_t binCount) {
+        if (binCount == 0)
+            binCount = ruleindex::PickBinCount(m_count);
+        if (binCount == m_binCount)
+            return;
+        if (m_bins) {
+            std::unique_ptr<Entry*[]> bins = AllocateBins(binCount);
+            RelinkInto(bins.get(), binCount);
+            m_bins = std::move(bins);
+        }
+        m_binCount = binCount;
+        UpdateThresholds();
+    }
+
+    // Moves every entry to the head of its bin in bins. The walk goes through
+    // the old bins upward and each chain from its head, so entries that share
+    // a new bin end up in the reverse of the order the walk met them.
+    void RelinkInto(Entry** bins, std::uint32_t binCount) noexcept {
+        for (std::uint32_t i = 0; i < m_binCount; ++i) {
+            for (Entry* e = m_bins[i]; e;) {
+                Entry* next = e->m_next;
+                Entry*& head = bins[e->m_hash % binCount];
+                e->m_next = head;
+                head = e;
+                e = next;
+            }
+        }
+    }
+
+    void UpdateThresholds() noexcept {
+        const ruleindex::BinThresholds thresholds = ruleindex::ThresholdsFor(m_binCount);
+        m_highThreshold = thresholds.high;
+        m_lowThreshold = thresholds.low;
+    }
+
+    // Absent until the first insertion, and again after RemoveAllEntries.
+    std::unique_ptr<Entry*[]> m_bins;
+    std::uint32_t m_count = 0;
+    // Kept also while the bins are absent.
+    std::uint32_t m_binCount = ruleindex::kInitialBinCount;
+    // Always those of m_binCount (UpdateThresholds).
+    std::uint32_t m_highThreshold = 0;
+    std::uint32_t m_lowThreshold = 0;
+    // Nonzero while RemoveAllEntries runs; no resizing happens meanwhile.
+    std::uint32_t m_resizeLock = 0;
+    RuleEntryPool m_pool;
+};
+
+#endif  // QVZJQD2YS_INDEX_RULE_ITEM_MAP_H

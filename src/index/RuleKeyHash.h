@@ -1,0 +1,22 @@
+// Hashing and equality of index keys.
+//
+// Both work on the UTF-16 code units of a key (classlib::ForEachUtf16Unit and
+// classlib::CompareUtf16), so a key hashes and compares alike where wchar_t
+// is 16-bit and where it is 32-bit: a code point above U+FFFF counts as its
+// surrogate pair, high unit first. Both stop at the first zero unit. Keys are
+// equal when their units are: no case folding, trimming or normalisation.
+// Pure functions; any thread.
+#ifndef QVZJQD2YS_INDEX_RULE_KEY_HASH_H
+#define QVZJQD2YS_INDEX_RULE_KEY_HASH_H
+
+#include <cstdint>
+
+// h = h * 33 + unit over the key's UTF-16 units, wrapping in 32 bits, from
+// h = 0. The empty key and a null key hash to 0.
+std::uint32_t HashRuleKey(const wchar_t* key) noexcept;
+
+// True when a and b consist of the same UTF-16 units up to their first zero
+// unit. Null reads as the empty key. Equal keys always have equal hashes.
+bool RuleKeysEqual(const wchar_t* a, const wchar_t* b) noexcept;
+
+#endif  // QVZJQD2YS_INDEX_RULE_KEY_HASH_H
