@@ -1,0 +1,39 @@
+#include "platform/vantor/CFileDataReadStream.h"
+
+#include "CString.h"
+#include "platform/vantor/FileSystem.h"
+
+namespace vantor {
+namespace access {
+
+CFileDataReadStream::CFileDataReadStream(void*) noexcept {}
+
+CFileDataReadStream::~CFileDataReadStream() = default;
+
+int CFileDataReadStream::OpenFile(const wchar_t* path) {
+    CloseFile();
+    if (!path)
+        return 0;
+    os::FileBytes bytes;
+    if (!os::ReadWholeFile(CString(path), bytes))
+        return 0;
+    m_data = std::move(bytes.data);
+    m_size = bytes.size;
+    return 1;
+}
+
+void CFileDataReadStream::CloseFile() noexcept {
+    m_data.reset();
+    m_size = 0;
+}
+
+const void* CFileDataReadStream::Data() const noexcept {
+    return m_data.get();
+}
+
+std::size_t CFileDataReadStream::Size() const noexcept {
+    return m_size;
+}
+
+}  // namespace access
+}  // namespace vantor

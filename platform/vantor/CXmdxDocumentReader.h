@@ -1,0 +1,62 @@
+// vantor::access::CXmdxDocumentReader: parses one XMDX document and hands out
+// readers of its elements.
+//
+// The document is parsed at construction. A document that fails to parse for
+// any reason, or has no document element, is unreadable: its root then reads
+// as an element with no attributes and no children, never as null, so a
+// damaged file never yields part of its content. Out of memory while parsing
+// raises std::bad_alloc.
+//
+// Every element reader handed out belongs to this object and stays valid
+// until it is destroyed; wrappers and callers only borrow them.
+#ifndef QVZJQD2YS_VANTOR_CXMDX_DOCUMENT_READER_H
+#define QVZJQD2YS_VANTOR_CXMDX_DOCUMENT_READER_H
+
+#include <cstddef>
+#include <memory>
+
+#include "XmdxStorage.h"
+#include "platform/vantor/IRandomReadStream.h"
+
+namespace vantor {
+namespace access {
+
+// The framework's handle of a document node.
+struct XMDXNODE;
+
+class CXmdxDocumentReader {
+  public:
+    // Parses the stream's content at once (a null stream reads as an empty
+    // one). The stream must stay open while the reader lives.
+    explicit CXmdxDocumentReader(IRandomReadStream* stream);
+    ~CXmdxDocumentReader();
+    CXmdxDocumentReader(const CXmdxDocumentReader&) = delete;
+    CXmdxDocumentReader& operator=(const CXmdxDocumentReader&) = delete;
+
+    // The document element; never null (an empty element when unreadable).
+    XMDXNODE* rootNode();
+    // The element reader of node; never null (the empty element for null).
+    IXmdxElementReader* readElement(XMDXNODE* node);
+
+    // Diagnostics for the tool, not used by the library itself. Offsets count
+    // bytes of the parser's UTF-8 view of the document, which for a UTF-8
+    // file are the file's own bytes.
+    bool IsReadable() const noexcept;                  // parsed, with a document element
+    int ParseStatus() const noexcept;                  // pugixml's xml_parse_status
+    const char* ParseDescription() const noexcept;     // pugixml's description
+    std::ptrdiff_t ParseErrorOffset() const noexcept;  // offset of a parse error, or -1
+    // 1-based line in the file of an element (where its name starts), or of
+    // an offset; 0 if unknown. A line ends at LF, CR LF or a lone CR, in
+    // whatever encoding the file is written.
+    int LineOf(const IXmdxElementReader* element) const noexcept;
+    int LineOfOffset(std::ptrdiff_t offset) const noexcept;
+
+  private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace access
+}  // namespace vantor
+
+#endif  // QVZJQD2YS_VANTOR_CXMDX_DOCUMENT_READER_H

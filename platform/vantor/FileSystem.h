@@ -1,0 +1,53 @@
+// vantor::os: the operating-system calls behind the file helpers and the file
+// stream, implemented once per platform (FileSystem_posix.cpp,
+// FileSystem_windows.cpp).
+//
+// Every operating-system failure reads as Missing, false or nothing; only
+// std::bad_alloc leaves a call. Paths are CString texts: UTF-16 handed to the
+// wide API on Windows; on POSIX encoded to UTF-8 losslessly (U+DC80..U+DCFF
+// stand for the bytes of names that are not UTF-8), so a listed name always
+// opens. A path holding a zero unit names nothing.
+#ifndef QVZJQD2YS_VANTOR_FILE_SYSTEM_H
+#define QVZJQD2YS_VANTOR_FILE_SYSTEM_H
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "CString.h"
+
+namespace vantor {
+namespace os {
+
+enum class PathKind { Missing, File, Directory, Other };
+
+// What path names, links followed: a broken link is Missing.
+PathKind KindOf(const CString& path);
+
+// Whether c ends a path component: '/' on POSIX, '/' and '\\' on Windows.
+bool IsSeparator(wchar_t c) noexcept;
+// The separator put between a folder and a name.
+wchar_t PreferredSeparator() noexcept;
+// Whether a name can follow folder directly, without a separator: folder ends
+// with one (or, on Windows, is a bare drive such as "C:").
+bool EndsWithSeparator(const CString& folder) noexcept;
+
+// Appends the name of each regular file directly inside folder (links
+// followed; directories, broken links and other kinds left out; hidden files
+// included), in the order the system gives them. False when the folder
+// cannot be listed, names then holding nothing new.
+bool ListFileNames(const CString& folder, std::vector<CString>& names);
+
+// The whole content of a regular file; data is non-null, also when size is 0.
+struct FileBytes {
+    std::unique_ptr<unsigned char[]> data;
+    std::size_t size = 0;
+};
+// Reads the regular file at path in one go. False, with bytes empty, when it
+// cannot be opened or read or is not a regular file.
+bool ReadWholeFile(const CString& path, FileBytes& bytes);
+
+}  // namespace os
+}  // namespace vantor
+
+#endif  // QVZJQD2YS_VANTOR_FILE_SYSTEM_H

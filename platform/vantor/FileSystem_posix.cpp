@@ -1,0 +1,146 @@
+// POSIX implementation of the file-system calls (see FileSystem.h).
+#include "platform/vantor/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/classlib/Utf8.h"
+#include "platform/vantor/ReadToEnd.h"
+
+namespace vantor {
+namespace os {
+
+namespace {
+
+// The bytes of path, or "" for a path the system cannot name (empty, or
+// holding a zero unit); "" itself names nothing.
+std::string EncodePath(const CString& path) {
+    std::string bytes = classlib::ToUtf8(path);
+    if (bytes.find('\0') != std::string::npos)
+        bytes.clear();
+    return bytes;
+}
+
+PathKind KindOfMode(mode_t mode) noexcept {
+    if (S_ISREG(mode))
+        return PathKind::File;
+    if (S_ISDIR(mode))
+        return PathKind::Directory;
+    return PathKind::Other;
+}
+
+// Owns an open file descriptor.
+class ScopedFd {
+  public:
+    explicit ScopedFd(int fd) noexcept : m_fd(fd) {}
+    ~ScopedFd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ScopedFd(const ScopedFd&) = delete;
+    ScopedFd& operator=(const ScopedFd&) = delete;
+    int Get() const noexcept { return m_fd; }
+
+  private:
+    int m_fd;
+};
+
+// Owns an open directory stream.
+class ScopedDir {
+  public:
+    explicit ScopedDir(DIR* dir) noexcept : m_dir(dir) {}
+    ~ScopedDir() {
+        if (m_dir)
+            ::closedir(m_dir);
+    }
+    ScopedDir(const ScopedDir&) = delete;
+    ScopedDir& operator=(const ScopedDir&) = delete;
+    DIR* Get() const noexcept { return m_dir; }
+
+  private:
+    DIR* m_dir;
+};
+
+bool IsDotOrDotDot(const char* name) noexcept {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Whether entry names a regular file, following a link.
+bool IsRegularEntry(DIR* dir, const dirent* entry) noexcept {
+    if (entry->d_type == DT_REG)
+        return true;
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return false;
+    struct stat st;
+    return ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+PathKind KindOf(const CString& path) {
+    const std::string bytes = EncodePath(path);
+    struct stat st;
+    if (bytes.empty() || ::stat(bytes.c_str(), &st) != 0)
+        return PathKind::Missing;
+    return KindOfMode(st.st_mode);
+}
+
+bool IsSeparator(wchar_t c) noexcept {
+    return c == L'/';
+}
+
+wchar_t PreferredSeparator() noexcept {
+    return L'/';
+}
+
+bool EndsWithSeparator(const CString& folder) noexcept {
+    const int length = folder.GetLength();
+    return length > 0 && IsSeparator(folder[length - 1]);
+}
+
+bool ListFileNames(const CString& folder, std::vector<CString>& names) {
+    const std::string bytes = EncodePath(folder);
+    ScopedDir dir(bytes.empty() ? nullptr : ::opendir(bytes.c_str()));
+    if (!dir.Get())
+        return false;
+    std::vector<CString> found;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.Get());
+        if (!entry) {
+            if (errno != 0)
+                return false;
+            break;
+        }
+        if (!IsDotOrDotDot(entry->d_name) && IsRegularEntry(dir.Get(), entry))
+            found.push_back(classlib::FromUtf8(entry->d_name));
+    }
+    names.insert(names.end(), found.begin(), found.end());
+    return true;
+}
+
+bool ReadWholeFile(const CString& path, FileBytes& bytes) {
+    bytes = FileBytes();
+    const std::string name = EncodePath(path);
+    // Non-blocking, so that opening a FIFO cannot hang; it is refused below.
+    ScopedFd fd(name.empty() ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const auto read = [&fd](unsigned char* buffer, std::size_t room) -> long long {
+        for (;;) {
+            const ssize_t n = ::read(fd.Get(), buffer, room);
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    };
+    return ReadToEnd(static_cast<std::uint64_t>(st.st_size), read, bytes);
+}
+
+}  // namespace os
+}  // namespace vantor

@@ -1,0 +1,61 @@
+// vantor::access::SourceLines: maps offsets of the parser's UTF-8 view of a
+// document back to lines of the file as its author sees it.
+//
+// pugixml converts a document that is not UTF-8 before parsing, so its
+// offsets count bytes of the converted text. This class walks the file's own
+// bytes in their encoding, adding up what each character became in the
+// conversion, and counts line ends (LF, CR LF, lone CR) on the way.
+//
+// Borrows the bytes, which must outlive it. Not thread-safe: a query moves a
+// cursor, so queries in document order cost one pass over the file in all.
+#ifndef QVZJQD2YS_VANTOR_SOURCE_LINES_H
+#define QVZJQD2YS_VANTOR_SOURCE_LINES_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include <pugixml.hpp>
+
+namespace vantor {
+namespace access {
+
+class SourceLines {
+  public:
+    SourceLines(const unsigned char* data, std::size_t size, pugi::xml_encoding encoding) noexcept
+        : m_data(data), m_size(size), m_encoding(encoding) {}
+
+    // 1-based line of the character at a converted offset (the end of the
+    // text included); 0 for a negative offset or one past the end.
+    int LineAt(std::ptrdiff_t offset) const noexcept;
+
+  private:
+    // One character of the file: its code point, its size in the file and
+    // in the converted text.
+    struct Step {
+        std::uint32_t codePoint;
+        std::size_t sourceBytes;
+        std::ptrdiff_t convertedBytes;
+    };
+    struct Cursor {
+        std::size_t source = 0;
+        std::ptrdiff_t converted = 0;
+        int line = 1;
+        bool afterCr = false;
+    };
+
+    bool NextStep(std::size_t pos, Step& step) const noexcept;
+    bool Utf16Step(std::size_t pos, Step& step) const noexcept;
+    bool Utf32Step(std::size_t pos, Step& step) const noexcept;
+    std::uint32_t Unit(std::size_t pos, std::size_t width) const noexcept;
+    bool LittleEndian() const noexcept;
+
+    const unsigned char* m_data;
+    std::size_t m_size;
+    pugi::xml_encoding m_encoding;
+    mutable Cursor m_cursor;  // where the last query stopped
+};
+
+}  // namespace access
+}  // namespace vantor
+
+#endif  // QVZJQD2YS_VANTOR_SOURCE_LINES_H
