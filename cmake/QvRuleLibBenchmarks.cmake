@@ -1,0 +1,19 @@
+# qv_add_benchmark(NAME SOURCES...): a Google Benchmark executable NAME
+# linked to the internal static library, with main from benchmark_main
+# unless SOURCES define one. With tests on, ctest also runs it once briefly
+# as NAME_smoke (label "benchmark"), so every benchmark keeps building and
+# running; timings come only from running NAME itself.
+function(qv_add_benchmark name)
+    if(NOT TARGET benchmark::benchmark)
+        find_package(benchmark REQUIRED)
+    endif()
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE
+        qvrulelib_static benchmark::benchmark benchmark::benchmark_main)
+    qv_set_warnings(${name})
+    if(QVRULELIB_BUILD_TESTS)
+        add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.01)
+        set_tests_properties(${name}_smoke PROPERTIES LABELS benchmark)
+        qv_wine_fixture(${name}_smoke)
+    endif()
+endfunction()
