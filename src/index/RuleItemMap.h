@@ -136,6 +136,7 @@ class RuleItemMap {
         if (!at.entry)
             return false;
         DeleteItem(*at.entry);
+        // Unlinking keeps the rest of the chain in its order.
         (at.previous ? at.previous->m_next : m_bins[at.bin]) = at.entry->m_next;
         at.entry->~Entry();
         m_pool.Free(at.entry);
