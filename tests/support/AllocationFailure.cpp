@@ -26,7 +26,10 @@ bool ShouldFail() noexcept {
 void* Allocate(std::size_t n) noexcept {
     if (ShouldFail())
         return nullptr;
-    return std::malloc(n == 0 ? 1 : n);
+    void* p = std::malloc(n == 0 ? 1 : n);
+    if (p)
+        g_live.fetch_add(1, std::memory_order_relaxed);
+    return p;
 }
 
 void* AllocateOrThrow(std::size_t n) {
@@ -62,6 +65,10 @@ bool AllocationFailed() noexcept {
 
 long AllocationCount() noexcept {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+long LiveAllocationCount() noexcept {
+    return g_live.load(std::memory_order_relaxed);
 }
 
 }  // namespace qvtest
