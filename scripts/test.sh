@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# test.sh: set-up, then builds and runs the whole test suite in the Windows
+# (mingw-w64, tests under wine), the sanitizer and the default configuration,
+# in that order, so that the output ends with the default suite's summary.
+#
+# With CI=true the ci-* presets are used: warnings are errors. Every
+# configuration runs even when an earlier one fails; the exit status is
+# non-zero when any configuration failed to configure, build or pass.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh || exit 1
+
+jobs=$(nproc)
+prefix=""
+if [[ ${CI:-} == true ]]; then
+    prefix="ci-"
+fi
+
+configurations=(windows sanitize default)
+results=()
+status=0
+for configuration in "${configurations[@]}"; do
+    preset=$prefix$configuration
+    echo "==== $preset${results[*]:+ (so far: ${results[*]})}"
+    if cmake --preset "$preset" --log-level=WARNING &&
+        cmake --build --preset "$preset" --parallel "$jobs" &&
+        ctest --preset "$preset" --parallel "$jobs"; then
+        results+=("$preset passed")
+    else
+        results+=("$preset FAILED")
+        status=1
+    fi
+done
+exit $status
