@@ -1,0 +1,46 @@
+// POSIX details of the file helpers and the stream.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "VantorTestSupport.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using vantor::access::CFileDataReadStream;
+using vantor::commkit::CFileToolkit;
+using vantortest::W;
+
+// Such a name must come back from the listing as a text that names the same
+// bytes again, or the file could be listed but never opened.
+TEST(CFileToolkitPosix, NameThatIsNotUtf8IsListedAndOpens) {
+    qvtest::TempDir dir;
+    dir.Write("\xff\xfe\xe9t\xe9.qvgzk5", "content");  // Latin-1 bytes
+    CSimpleArray<CString> entries;
+    ASSERT_TRUE(CFileToolkit::ReadDirectory(dir.Text(), entries, true));
+    ASSERT_EQ(entries.GetSize(), 1);
+    EXPECT_EQ(W(CFileToolkit::GetFileBaseName(entries[0])),
+              (std::wstring{0xDCFF, 0xDCFE, 0xDCE9, L't', 0xDCE9}));
+    EXPECT_TRUE(CFileToolkit::FileExist(entries[0]));
+    CFileDataReadStream stream;
+    ASSERT_NE(stream.OpenFile(entries[0]), 0);
+    EXPECT_EQ(std::string(static_cast<const char*>(stream.Data()), stream.Size()), "content");
+}
+
+TEST(CFileToolkitPosix, BackslashIsPartOfAName) {
+    EXPECT_EQ(W(CFileToolkit::GetFileBaseName(L"dir/a\\b.qvgzk5")), L"a\\b");
+    EXPECT_EQ(W(CFileToolkit::GetFileExtendName(L"a.b\\c")), L".b\\c");
+}
+
+// Files under /proc report a size of 0 but have content: the stream reads
+// to the end of the file, not to the reported size.
+TEST(CFileToolkitPosix, FileLargerThanItsReportedSizeIsReadToTheEnd) {
+    CFileDataReadStream stream;
+    ASSERT_NE(stream.OpenFile(L"/proc/self/status"), 0);
+    const std::string content(static_cast<const char*>(stream.Data()), stream.Size());
+    EXPECT_EQ(content.rfind("Name:", 0), 0u);
+    EXPECT_NE(content.find("\nPid:"), std::string::npos);
+}
+
+}  // namespace

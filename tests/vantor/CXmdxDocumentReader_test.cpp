@@ -1,0 +1,152 @@
+#include "platform/vantor/CXmdxDocumentReader.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <new>
+
+#include "VantorTestSupport.h"
+#include "support/AllocationFailure.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using vantor::access::CFileDataReadStream;
+using vantor::access::CXmdxDocumentReader;
+using vantor::access::CXmdxElmFind;
+using vantor::access::CXmdxElmReader;
+using vantortest::ChildValues;
+using vantortest::DataPath;
+using vantortest::OpenedDocument;
+using vantortest::W;
+
+using Values = std::vector<std::wstring>;
+
+TEST(CXmdxDocumentReader, ReadsTheSameDocumentInEveryEncoding) {
+    for (const char* file : {"utf8.xml", "utf8_bom.xml", "utf16le_bom.xml"}) {
+        SCOPED_TRACE(file);
+        OpenedDocument doc(DataPath(file));
+        ASSERT_TRUE(doc.Opened());
+        EXPECT_TRUE(doc.Reader().IsReadable());
+        CXmdxElmReader root(doc.Root());
+        EXPECT_EQ(W(root.GetTextAttr("xm", L"-")), L"变电站工程");
+        EXPECT_EQ(W(root.GetTextAttr("lx", L"-")), L"建筑工程规则一");
+        EXPECT_EQ(ChildValues(root.Get(), "ysparent"), (Values{L"主变压器系统", L"站用电系统"}));
+        EXPECT_EQ(doc.Reader().ParseErrorOffset(), -1);
+    }
+}
+
+// A damaged file must never yield part of its content: the truncated file
+// holds two complete items that pugixml did build before failing.
+TEST(CXmdxDocumentReader, UnreadableDocumentReadsAsOneEmptyElement) {
+    const struct {
+        const char* file;
+        pugi::xml_parse_status status;
+    } kCases[] = {
+        {"truncated.xml", pugi::status_bad_attribute},
+        {"empty.xml", pugi::status_no_document_element},
+        {"binary.bin", pugi::status_no_document_element},
+        {"no_element.xml", pugi::status_no_document_element},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.file);
+        OpenedDocument doc(DataPath(c.file));
+        ASSERT_TRUE(doc.Opened());
+        EXPECT_FALSE(doc.Reader().IsReadable());
+        EXPECT_EQ(doc.Reader().ParseStatus(), c.status);
+        ASSERT_NE(doc.Reader().rootNode(), nullptr);
+        CXmdxElmReader root(doc.Root());
+        ASSERT_NE(root.Get(), nullptr);
+        EXPECT_EQ(W(root.GetTextAttr("xm", L"fallback")), L"fallback");
+        EXPECT_EQ(ChildValues(root.Get(), "n"), Values{});
+    }
+}
+
+TEST(CXmdxDocumentReader, NullStreamAndNullNodeReadAsTheEmptyElement) {
+    CXmdxDocumentReader document(nullptr);
+    EXPECT_FALSE(document.IsReadable());
+    for (auto* element :
+         {document.readElement(document.rootNode()), document.readElement(nullptr)}) {
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(W(CXmdxElmReader(element).GetTextAttr("xm", L"fallback")), L"fallback");
+        EXPECT_EQ(ChildValues(element, "n"), Values{});
+        EXPECT_EQ(document.LineOf(element), 0);
+    }
+}
+
+// Only pugixml's own allocations can make it report out of memory; they go
+// through its allocation functions, which this test replaces for a moment.
+void* FailingAllocate(std::size_t) {
+    return nullptr;
+}
+
+TEST(CXmdxDocumentReader, ParserOutOfMemoryRaisesBadAlloc) {
+    CFileDataReadStream stream;
+    ASSERT_NE(stream.OpenFile(DataPath("utf8.xml")), 0);
+    const auto allocate = pugi::get_memory_allocation_function();
+    const auto deallocate = pugi::get_memory_deallocation_function();
+    pugi::set_memory_management_functions(&FailingAllocate, deallocate);
+    EXPECT_THROW(CXmdxDocumentReader document(&stream), std::bad_alloc);
+    pugi::set_memory_management_functions(allocate, deallocate);
+}
+
+// Every allocation of our own (the stream's buffer, the reader's state and
+// pool, attribute texts) may fail: each failure must leave as bad_alloc and
+// leak nothing.
+TEST(CXmdxDocumentReader, EachAllocationFailureRaisesBadAllocWithoutLeaking) {
+    const CString path = DataPath("utf16le_bom.xml");
+    const auto readAll = [&path] {
+        OpenedDocument doc(path);
+        CXmdxElmReader root(doc.Root());
+        const CString xm = root.GetTextAttr("xm", L"");
+        return ChildValues(root.Get(), "ysparent").size() == 2 && !xm.IsEmpty();
+    };
+    bool completed = false;
+    for (long n = 1; !completed; ++n) {
+        SCOPED_TRACE(n);
+        const long live = qvtest::LiveAllocationCount();
+        {
+            qvtest::ScopedAllocationFailure failure(n);
+            try {
+                completed = readAll();
+                ASSERT_FALSE(qvtest::AllocationFailed());
+            } catch (const std::bad_alloc&) {
+                ASSERT_TRUE(qvtest::AllocationFailed());
+            }
+        }
+        EXPECT_EQ(qvtest::LiveAllocationCount(), live);
+        ASSERT_LT(n, 1000);
+    }
+}
+
+// Lines count as the author sees the file, whatever the encoding: CR LF ends
+// a line once, a line break inside an attribute value counts, and in the
+// UTF-16 file the parser's offsets (of its converted text) still map back.
+TEST(CXmdxDocumentReader, LineOfCountsLinesOfTheFileAsWritten) {
+    for (const char* file : {"lines_crlf.xml", "lines_crlf_utf16le_bom.xml"}) {
+        SCOPED_TRACE(file);
+        OpenedDocument doc(DataPath(file));
+        CXmdxDocumentReader& reader = doc.Reader();
+        CXmdxElmReader root(doc.Root());
+        EXPECT_EQ(reader.LineOf(root.Get()), 2);
+        CXmdxElmFind items(root);
+        std::vector<int> lines;
+        while (items.FindNext())
+            lines.push_back(reader.LineOf(items->Get()));
+        EXPECT_EQ(lines, (std::vector<int>{5, 7}));
+        // Asked again out of order, the answers stay the same.
+        EXPECT_EQ(reader.LineOf(root.Get()), 2);
+        EXPECT_EQ(reader.LineOfOffset(0), 1);
+        EXPECT_EQ(reader.LineOfOffset(-1), 0);
+    }
+}
+
+TEST(CXmdxDocumentReader, ParseErrorOffsetPointsIntoTheDamagedLine) {
+    OpenedDocument doc(DataPath("truncated.xml"));
+    const std::ptrdiff_t offset = doc.Reader().ParseErrorOffset();
+    EXPECT_GT(offset, 0);
+    EXPECT_EQ(doc.Reader().LineOfOffset(offset), 5);
+    EXPECT_STRNE(doc.Reader().ParseDescription(), "");
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "platform/vantor/CXmdxElmReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "VantorTestSupport.h"
+#include "support/XmlDocument.h"
+
+namespace {
+
+using vantor::access::CXmdxElmReader;
+using vantortest::DataPath;
+using vantortest::OpenedDocument;
+using vantortest::W;
+
+TEST(CXmdxElmReader, GetTextAttrGivesValuesAsXmlDecodesThem) {
+    OpenedDocument doc(DataPath("attribute_values.xml"));
+    const CXmdxElmReader root(doc.Root());
+    const struct {
+        const char* name;
+        const wchar_t* expected;
+    } kCases[] = {
+        {"entities", L"<>&\"'"},
+        {"references", L"中文😀"},
+        {"whitespace", L"a\tb c"},  // a written line break becomes a space, "&#9;" stays
+        {"empty", L""},             // present and empty: not the fallback
+        {"chinese", L"项目划分"},
+        {"emoji", L"😀"},
+        {"Case", L"upper"},
+        {"case", L"fallback"},  // names compare case-sensitively
+        {"missing", L"fallback"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(W(root.GetTextAttr(c.name, L"fallback")), c.expected);
+    }
+}
+
+// Values longer than the decoder's stack buffer, and bytes that are not
+// UTF-8 (pugixml passes a UTF-8 file's bytes on unchecked), decode the same
+// way the class library decodes them.
+TEST(CXmdxElmReader, LongAndInvalidValuesDecodeLosslessly) {
+    std::string longValue;
+    for (int i = 0; i < 200; ++i)
+        longValue += "变";
+    const std::string invalid = "a\xff\xe5\x8f";  // a stray byte, a cut sequence
+    qvtest::XmlDocument doc("<r long=\"" + longValue + "\" invalid=\"" + invalid + "\"/>");
+    const CXmdxElmReader root(doc.Root());
+    EXPECT_EQ(W(root.GetTextAttr("long", L"")), std::wstring(200, L'变'));
+    EXPECT_EQ(W(root.GetTextAttr("invalid", L"")), W(classlib::FromUtf8(invalid)));
+    EXPECT_EQ(W(root.GetTextAttr("invalid", L"")), (std::wstring{L'a', 0xDCFF, 0xDCE5, 0xDC8F}));
+}
+
+TEST(CXmdxElmReader, EmptyWrapperAndNullNameGiveTheFallback) {
+    const CXmdxElmReader empty;
+    EXPECT_EQ(W(empty.GetTextAttr("xm", L"fallback")), L"fallback");
+    qvtest::XmlDocument doc("<r xm=\"x\"/>");
+    EXPECT_EQ(W(CXmdxElmReader(doc.Root()).GetTextAttr(nullptr, L"fallback")), L"fallback");
+}
+
+// Wrappers only borrow: a reader detached from one wrapper, or left in a
+// destroyed one, still reads its element for as long as the document lives.
+TEST(CXmdxElmReader, DetachHandsTheReaderOverAndEmptiesTheWrapper) {
+    qvtest::XmlDocument doc("<r xm=\"x\"/>");
+    vantor::access::IXmdxElementReader* element = doc.Root();
+    CXmdxElmReader first(element);
+    EXPECT_EQ(first.Detach(), element);
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_EQ(W(first.GetTextAttr("xm", L"fallback")), L"fallback");
+    { CXmdxElmReader second(element); }
+    EXPECT_EQ(W(CXmdxElmReader(element).GetTextAttr("xm", L"")), L"x");
+}
+
+}  // namespace

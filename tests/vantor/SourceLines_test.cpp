@@ -1,0 +1,65 @@
+#include "platform/vantor/SourceLines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using vantor::access::SourceLines;
+
+// The bytes of units in the given width and byte order.
+template <class Units>
+std::string Encode(const Units& units, std::size_t width, bool littleEndian) {
+    std::string bytes;
+    for (const auto unit : units) {
+        for (std::size_t i = 0; i < width; ++i) {
+            const std::size_t shift = 8 * (littleEndian ? i : width - 1 - i);
+            bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(unit) >> shift) & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+// Offsets are those of pugixml's UTF-8 text: what each character of the
+// file became once converted (a lone UTF-16 surrogate is dropped).
+TEST(SourceLines, MapsConvertedOffsetsToLinesOfTheFile) {
+    const std::u16string loneSurrogate = {u'a', u'\r', u'\n', u'b', 0xD800, u'\n', u'c'};
+    const struct {
+        const char* what;
+        pugi::xml_encoding encoding;
+        std::string bytes;
+        std::ptrdiff_t offset;
+        int line;
+    } kCases[] = {
+        {"UTF-8: LF", pugi::encoding_utf8, "a\nb\r\nc\rd", 2, 2},
+        {"UTF-8: CR LF counts once", pugi::encoding_utf8, "a\nb\r\nc\rd", 5, 3},
+        {"UTF-8: lone CR", pugi::encoding_utf8, "a\nb\r\nc\rd", 7, 4},
+        {"UTF-8: the end of the text", pugi::encoding_utf8, "a\nb\r\nc\rd", 8, 4},
+        {"UTF-8: past the end", pugi::encoding_utf8, "a\nb\r\nc\rd", 9, 4},
+        {"UTF-8: negative", pugi::encoding_utf8, "a\nb", -1, 0},
+        {"UTF-16LE: lone surrogate", pugi::encoding_utf16_le, Encode(loneSurrogate, 2, true), 5, 3},
+        {"UTF-16BE: surrogate pair", pugi::encoding_utf16_be,
+         Encode(std::u16string(u"\U0001F600\nx"), 2, false), 5, 2},
+        {"UTF-32BE", pugi::encoding_utf32_be, Encode(std::u32string(U"中\nx"), 4, false), 4, 2},
+        {"UTF-32LE: past the end", pugi::encoding_utf32_le,
+         Encode(std::u32string(U"中\nx"), 4, true), 6, 2},
+        {"Latin-1", pugi::encoding_latin1, "\xe9\nx", 3, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const SourceLines lines(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                c.bytes.size(), c.encoding);
+        EXPECT_EQ(lines.LineAt(c.offset), c.line);
+    }
+}
+
+TEST(SourceLines, QueriesInAnyOrderAgree) {
+    const std::string bytes = "1\n2\n3\n4";
+    const SourceLines lines(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                            pugi::encoding_utf8);
+    for (const std::ptrdiff_t offset : {6, 2, 4, 4, 0, 100, 6})
+        EXPECT_EQ(lines.LineAt(offset), offset > 6 ? 4 : 1 + static_cast<int>(offset / 2));
+}
+
+}  // namespace
