@@ -1,0 +1,57 @@
+#include "Categories.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "GsEnums.h"
+
+namespace rulelib {
+
+namespace {
+
+// Edit distance over wchar_t units; category texts are all in the BMP.
+std::size_t EditDistance(const CString& a, const CString& b) {
+    const std::size_t n = static_cast<std::size_t>(b.GetLength());
+    std::vector<std::size_t> row(n + 1);
+    for (std::size_t j = 0; j <= n; ++j)
+        row[j] = j;
+    for (int i = 0; i < a.GetLength(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = static_cast<std::size_t>(i) + 1;
+        for (std::size_t j = 1; j <= n; ++j) {
+            const std::size_t above = row[j];
+            const bool same = a[i] == b[static_cast<int>(j) - 1];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[n];
+}
+
+}  // namespace
+
+CString CategoryText(int managerType) {
+    return CString(QvBillGs2QdRuleLib::GsRuleMangerEnumToText(
+        static_cast<QvBillGs2QdRuleLib::GsRuleManger>(managerType)));
+}
+
+CategoryHint NearestCategory(const CString& text) {
+    CSimpleArray<QvBillGs2QdRuleLib::GsEnumDefine> rows;
+    QvBillGs2QdRuleLib::GetGsRuleMangerEnumDefines(rows);
+    CategoryHint best;
+    std::size_t bestDistance = 0;
+    for (int i = 0; i < rows.GetSize(); ++i) {
+        const CString candidate(rows[i].text);
+        if (candidate.IsEmpty())
+            continue;
+        const std::size_t distance = EditDistance(text, candidate);
+        if (best.text.IsEmpty() || distance < bestDistance) {
+            best = {rows[i].value, candidate};
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace rulelib

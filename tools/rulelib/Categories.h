@@ -1,0 +1,25 @@
+// Category texts (the GsRuleManger table) for the tool's output and hints.
+#ifndef QVZJQD2YS_TOOLS_CATEGORIES_H
+#define QVZJQD2YS_TOOLS_CATEGORIES_H
+
+#include "CString.h"
+
+namespace rulelib {
+
+// The text of a manager type through GsRuleMangerEnumToText; "" for 0 and
+// for a value no row holds.
+CString CategoryText(int managerType);
+
+struct CategoryHint {
+    int value = 0;
+    CString text;  // empty when the table has no category at all
+};
+
+// The known category whose text is nearest to text: fewest characters
+// inserted, deleted or replaced, the first in table order on a tie. Row 0
+// (the empty text) is never proposed.
+CategoryHint NearestCategory(const CString& text);
+
+}  // namespace rulelib
+
+#endif  // QVZJQD2YS_TOOLS_CATEGORIES_H

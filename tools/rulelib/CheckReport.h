@@ -1,0 +1,71 @@
+// What rulelib check finds in one file of a folder.
+#ifndef QVZJQD2YS_TOOLS_CHECK_REPORT_H
+#define QVZJQD2YS_TOOLS_CHECK_REPORT_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CString.h"
+#include "Console.h"
+
+namespace rulelib {
+
+// error: the file does not serve its category (unreadable, unknown
+// category); warning: likely a mistake, the file loads all the same;
+// info: what the library does with the file.
+enum class Severity { Error, Warning, Info };
+
+enum class FileStatus { Loaded, Skipped, Unreadable, UnknownCategory };
+
+struct Diagnostic {
+    Severity severity;
+    int line;             // 1-based line in the file; 0 when it concerns the whole file
+    std::string message;  // UTF-8
+};
+
+struct FileReport {
+    CString path;  // as the folder listing gives it
+    FileStatus status = FileStatus::Loaded;
+    int managerType = 0;  // the manager type the library gives the file; 0 when skipped
+    std::vector<Diagnostic> diagnostics;
+
+    void Add(Severity severity, int line, std::string message) {
+        diagnostics.push_back({severity, line, std::move(message)});
+    }
+};
+
+inline const char* SeverityName(Severity severity) {
+    switch (severity) {
+        case Severity::Error:
+            return "error";
+        case Severity::Warning:
+            return "warning";
+        case Severity::Info:
+            break;
+    }
+    return "info";
+}
+
+inline const char* StatusName(FileStatus status) {
+    switch (status) {
+        case FileStatus::Skipped:
+            return "skipped";
+        case FileStatus::Unreadable:
+            return "unreadable";
+        case FileStatus::UnknownCategory:
+            return "unknown-category";
+        case FileStatus::Loaded:
+            break;
+    }
+    return "loaded";
+}
+
+// "text" in double quotes, UTF-8, for messages.
+inline std::string Quoted(const CString& text) {
+    return "\"" + Utf8(text) + "\"";
+}
+
+}  // namespace rulelib
+
+#endif  // QVZJQD2YS_TOOLS_CHECK_REPORT_H

@@ -1,0 +1,67 @@
+// The tool's commands. Each takes its parsed arguments (UTF-8, as given),
+// writes its results to standard output and its messages to standard error,
+// and returns the exit status.
+#ifndef QVZJQD2YS_TOOLS_COMMANDS_H
+#define QVZJQD2YS_TOOLS_COMMANDS_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rulelib {
+
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    // find: a key not found; match: a text not matched; check: an error, or
+    // with --strict a warning.
+    kExitNotAll = 1,
+    // A usage error, a missing folder or file, no manager for the selection.
+    kExitUsage = 2,
+};
+
+struct ListOptions {
+    std::string dir;
+    bool json = false;
+};
+
+struct DumpOptions {
+    std::string file;
+    bool json = false;
+};
+
+struct FindOptions {
+    std::string dir;
+    std::optional<int> type;         // --type N
+    std::vector<std::string> names;  // --names XM LX
+    bool ruleTwo = false;            // --two; --one otherwise
+    std::vector<std::string> keys;   // none: one key a line from standard input
+    bool json = false;
+};
+
+struct CheckOptions {
+    std::string dir;
+    bool json = false;
+    bool strict = false;
+};
+
+struct MatchOptions {
+    std::string pattern;
+    std::vector<std::string> texts;  // none: one text a line from standard input
+    bool json = false;
+};
+
+struct EnumsOptions {
+    std::string name;  // empty: all four
+    bool json = false;
+};
+
+int RunList(const ListOptions& options);
+int RunDump(const DumpOptions& options);
+int RunFind(const FindOptions& options);
+int RunCheck(const CheckOptions& options);
+int RunMatch(const MatchOptions& options);
+int RunEnums(const EnumsOptions& options);
+
+}  // namespace rulelib
+
+#endif  // QVZJQD2YS_TOOLS_COMMANDS_H

@@ -1,0 +1,34 @@
+// The tool's standard streams: results to standard output, messages to
+// standard error, keys and texts from standard input. Bytes pass unchanged;
+// the entry point has set the streams up for UTF-8 (Main_*.cpp).
+#ifndef QVZJQD2YS_TOOLS_CONSOLE_H
+#define QVZJQD2YS_TOOLS_CONSOLE_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CString.h"
+
+namespace rulelib {
+
+void WriteOut(std::string_view bytes);
+// Writes "rulelib: " message and a line end to standard error.
+void WriteError(std::string_view message);
+
+// Standard input read to its end, one text a line: a line ends at LF, a CR
+// before the LF is dropped, an empty line is the empty text, and a last line
+// without LF counts unless it is empty. Each line is decoded from UTF-8
+// losslessly (a byte b that is not UTF-8 becomes U+DC00 + b).
+std::vector<CString> ReadInputLines();
+std::vector<CString> SplitInputLines(std::string_view bytes);
+
+// A command-line argument (UTF-8 bytes) as a text, losslessly.
+CString ArgText(const std::string& arg);
+// A text as UTF-8 for the text output, losslessly (U+DC80..U+DCFF become the
+// byte they stand for).
+std::string Utf8(const CString& text);
+
+}  // namespace rulelib
+
+#endif  // QVZJQD2YS_TOOLS_CONSOLE_H

@@ -1,0 +1,148 @@
+// rulelib find: lookups through the host's interfaces, on the manager a
+// host would select, with the stored key of the entry that answered.
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "Console.h"
+#include "GsEnums.h"
+#include "ItemFields.h"
+#include "JsonWriter.h"
+#include "LoadedFolder.h"
+#include "TextTable.h"
+
+using QvBillGs2QdRuleLib::IBaseRulesManager;
+using QvBillGs2QdRuleLib::ICatalogRuleOneItem;
+using QvBillGs2QdRuleLib::ICatalogRuleTwoItem;
+
+namespace rulelib {
+
+namespace {
+
+// The key of the entry that holds item; each item is held by exactly one.
+template <class Index, class Item>
+CString StoredKeyOf(const Index& index, const Item* item) {
+    for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry)) {
+        if (entry->Item() == item)
+            return entry->Key();
+    }
+    return CString();
+}
+
+// Collects one result a key, as JSON Lines or as table rows.
+class FindReport {
+  public:
+    FindReport(RuleKind kind, bool json) : m_json(json), m_table(Headers(kind)) {}
+
+    template <class Item>
+    void Add(const CString& key, const CString& entryKey, Item* item) {
+        ++m_count;
+        if (!item)
+            ++m_missing;
+        if (m_json) {
+            JsonWriter line;
+            line.BeginObject().Key("key").String(key).Key("found").Bool(item != nullptr);
+            if (item) {
+                line.Key("entry").String(entryKey);
+                WriteItemFields(line, *item);
+            }
+            line.EndObject();
+            m_out += line.Text() + "\n";
+            return;
+        }
+        std::vector<std::string> cells = {Utf8(key), item ? Utf8(entryKey) : "(not found)"};
+        if (item) {
+            for (std::string& cell : ItemFieldCells(*item))
+                cells.push_back(std::move(cell));
+        }
+        m_table.AddRow(std::move(cells));
+    }
+
+    int Missing() const noexcept { return m_missing; }
+
+    std::string Text() const {
+        if (m_json)
+            return m_out;
+        return m_table.Render() + std::to_string(m_count) + (m_count == 1 ? " key: " : " keys: ") +
+               std::to_string(m_count - m_missing) + " found, " + std::to_string(m_missing) +
+               " not found\n";
+    }
+
+  private:
+    static std::vector<std::string> Headers(RuleKind kind) {
+        std::vector<std::string> headers = {"key", "entry"};
+        for (std::string& field : ItemFieldNames(kind))
+            headers.push_back(std::move(field));
+        return headers;
+    }
+
+    bool m_json;
+    TextTable m_table;
+    std::string m_out;
+    int m_count = 0;
+    int m_missing = 0;
+};
+
+IBaseRulesManager* Select(LoadedFolder& loaded, const FindOptions& options) {
+    if (options.type)
+        return loaded.Manager().GetRulesManager(*options.type);
+    CSimpleArray<CString> names;
+    for (const std::string& name : options.names) {
+        if (!names.Add(ArgText(name)))
+            throw std::bad_alloc();
+    }
+    return loaded.Manager().GetRulesManagerByNames(QvBillGs2QdRuleLib::GsRuleType_ProjectDivision,
+                                                   names);
+}
+
+std::string SelectionText(const FindOptions& options) {
+    if (options.type)
+        return "of type " + std::to_string(*options.type);
+    return "for \"" + options.names[0] + "\" + \"" + options.names[1] + "\"";
+}
+
+void FindAll(IBaseRulesManager& manager, bool ruleTwo, const std::vector<CString>& keys,
+             FindReport& report) {
+    const CCatalogRulesManager* catalog = AsCatalog(&manager);
+    for (const CString& key : keys) {
+        if (ruleTwo) {
+            ICatalogRuleTwoItem* item = manager.FindCatalogRuleTwoItem(key);
+            const CString entry =
+                item && catalog ? StoredKeyOf(catalog->RuleTwoEntries(), item) : CString();
+            report.Add(key, entry, item);
+        } else {
+            ICatalogRuleOneItem* item = manager.FindCatalogRuleOneItem(key);
+            const CString entry =
+                item && catalog ? StoredKeyOf(catalog->RuleOneEntries(), item) : CString();
+            report.Add(key, entry, item);
+        }
+    }
+}
+
+}  // namespace
+
+int RunFind(const FindOptions& options) {
+    LoadedFolder loaded;
+    if (!loaded.Load(ArgText(options.dir))) {
+        WriteError("cannot load folder \"" + options.dir +
+                   "\": it does not exist or cannot be listed");
+        return kExitUsage;
+    }
+    IBaseRulesManager* manager = Select(loaded, options);
+    if (!manager) {
+        WriteError("no rules manager " + SelectionText(options) + " in \"" + options.dir + "\"");
+        return kExitUsage;
+    }
+    std::vector<CString> keys;
+    for (const std::string& key : options.keys)
+        keys.push_back(ArgText(key));
+    if (options.keys.empty())
+        keys = ReadInputLines();
+
+    FindReport report(options.ruleTwo ? RuleKind::Two : RuleKind::One, options.json);
+    FindAll(*manager, options.ruleTwo, keys, report);
+    WriteOut(report.Text());
+    return report.Missing() == 0 ? kExitSuccess : kExitNotAll;
+}
+
+}  // namespace rulelib

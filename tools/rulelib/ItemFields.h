@@ -1,0 +1,32 @@
+// The fields of a rule item as dump and find show them, in one order for
+// both commands and both output forms:
+//   rule one: qdparent, qdchild, qdbm, ysparent, yschild, multichild;
+//   rule two: ysparent, yschild, qdbm.
+// Read through the host's interfaces only.
+#ifndef QVZJQD2YS_TOOLS_ITEM_FIELDS_H
+#define QVZJQD2YS_TOOLS_ITEM_FIELDS_H
+
+#include <string>
+#include <vector>
+
+#include "JsonWriter.h"
+#include "RuleItems.h"
+
+namespace rulelib {
+
+enum class RuleKind { One, Two };
+
+// Field names, for table headers.
+std::vector<std::string> ItemFieldNames(RuleKind kind);
+
+// Writes the fields as members of the object being written.
+void WriteItemFields(JsonWriter& json, QvBillGs2QdRuleLib::ICatalogRuleOneItem& item);
+void WriteItemFields(JsonWriter& json, QvBillGs2QdRuleLib::ICatalogRuleTwoItem& item);
+
+// The fields as UTF-8 table cells; multichild reads "yes" or "no".
+std::vector<std::string> ItemFieldCells(QvBillGs2QdRuleLib::ICatalogRuleOneItem& item);
+std::vector<std::string> ItemFieldCells(QvBillGs2QdRuleLib::ICatalogRuleTwoItem& item);
+
+}  // namespace rulelib
+
+#endif  // QVZJQD2YS_TOOLS_ITEM_FIELDS_H

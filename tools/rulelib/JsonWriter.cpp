@@ -1,0 +1,167 @@
+#include "JsonWriter.h"
+
+#include "platform/classlib/Utf8.h"
+
+namespace rulelib {
+
+namespace {
+
+void AppendEscape(std::string& out, std::uint32_t unit) {
+    static const char kHex[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kHex[(unit >> shift) & 0xF];
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+void AppendCodePoint(std::string& out, std::uint32_t cp) {
+    switch (cp) {
+        case '"':
+            out += "\\\"";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        default:
+            break;
+    }
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    if (cp < 0x20 || surrogate) {
+        AppendEscape(out, cp);
+    } else if (cp > 0x10FFFF) {
+        AppendEscape(out, 0xFFFD);  // not a code point at all; cannot come from UTF-8
+    } else {
+        AppendUtf8(out, cp);
+    }
+}
+
+bool IsHigh(std::uint32_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLow(std::uint32_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+}  // namespace
+
+std::string JsonQuote(const CString& text) {
+    std::string out = "\"";
+    const wchar_t* units = text.GetString();
+    const int length = text.GetLength();
+    for (int i = 0; i < length; ++i) {
+        std::uint32_t cp = static_cast<std::uint32_t>(units[i]);
+        // Where wchar_t is 16-bit, a valid pair is one code point; a lone
+        // surrogate stays a unit of its own and is escaped.
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (IsHigh(cp) && i + 1 < length && IsLow(static_cast<std::uint32_t>(units[i + 1]))) {
+                const std::uint32_t low = static_cast<std::uint32_t>(units[++i]);
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            }
+        }
+        AppendCodePoint(out, cp);
+    }
+    out += '"';
+    return out;
+}
+
+void JsonWriter::BeforeValue() {
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (!m_hasMember.empty()) {
+        if (m_hasMember.back())
+            m_out += ',';
+        m_hasMember.back() = true;
+    }
+}
+
+void JsonWriter::Open(char bracket) {
+    BeforeValue();
+    m_out += bracket;
+    m_hasMember.push_back(false);
+}
+
+void JsonWriter::Close(char bracket) {
+    m_out += bracket;
+    m_hasMember.pop_back();
+}
+
+JsonWriter& JsonWriter::BeginObject() {
+    Open('{');
+    return *this;
+}
+
+JsonWriter& JsonWriter::EndObject() {
+    Close('}');
+    return *this;
+}
+
+JsonWriter& JsonWriter::BeginArray() {
+    Open('[');
+    return *this;
+}
+
+JsonWriter& JsonWriter::EndArray() {
+    Close(']');
+    return *this;
+}
+
+JsonWriter& JsonWriter::Key(std::string_view name) {
+    BeforeValue();
+    m_out += '"';
+    m_out += name;
+    m_out += "\":";
+    m_afterKey = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::String(const CString& text) {
+    BeforeValue();
+    m_out += JsonQuote(text);
+    return *this;
+}
+
+JsonWriter& JsonWriter::StringUtf8(std::string_view utf8) {
+    return String(classlib::FromUtf8(utf8));
+}
+
+JsonWriter& JsonWriter::Int(std::int64_t value) {
+    BeforeValue();
+    m_out += std::to_string(value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::Bool(bool value) {
+    BeforeValue();
+    m_out += value ? "true" : "false";
+    return *this;
+}
+
+}  // namespace rulelib

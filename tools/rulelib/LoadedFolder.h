@@ -1,0 +1,41 @@
+// LoadedFolder: a folder of rule files loaded exactly as a host loads it,
+// through the exported factory and LoadRuleLibs, with the managers in list
+// order for the tool to show.
+#ifndef QVZJQD2YS_TOOLS_LOADED_FOLDER_H
+#define QVZJQD2YS_TOOLS_LOADED_FOLDER_H
+
+#include <memory>
+
+#include "IGs2QdRuleLibManager.h"
+#include "rules/CCatalogRulesManager.h"
+
+namespace rulelib {
+
+class LoadedFolder {
+  public:
+    // Creates the rule-library manager; raises std::bad_alloc when the
+    // factory yields none.
+    LoadedFolder();
+
+    // LoadRuleLibs(folder): false when the folder does not exist or cannot
+    // be listed.
+    bool Load(const CString& folder);
+
+    QvBillGs2QdRuleLib::IGs2QdRuleLibManager& Manager() noexcept { return *m_manager; }
+    int ManagerCount() const noexcept;
+    // Borrowed from the rule-library manager, valid while this object lives.
+    QvBillGs2QdRuleLib::IBaseRulesManager* ManagerAt(int index) const noexcept;
+
+  private:
+    std::unique_ptr<QvBillGs2QdRuleLib::IGs2QdRuleLibManager> m_manager;
+};
+
+// The last component of path: the file's name with its extension.
+CString FileNameOf(const CString& path);
+
+// The catalog rules manager behind manager; null for any other kind.
+const CCatalogRulesManager* AsCatalog(const QvBillGs2QdRuleLib::IBaseRulesManager* manager);
+
+}  // namespace rulelib
+
+#endif  // QVZJQD2YS_TOOLS_LOADED_FOLDER_H

@@ -1,0 +1,19 @@
+// The rulelib tool behind the operating system's entry point.
+//
+// Main_posix.cpp and Main_windows.cpp each prepare the standard streams for
+// UTF-8 bytes and hand the arguments over as UTF-8; everything else is the
+// same on every platform.
+#ifndef QVZJQD2YS_TOOLS_RULELIB_H
+#define QVZJQD2YS_TOOLS_RULELIB_H
+
+namespace rulelib {
+
+// Runs the tool on argv[0..argc) (UTF-8; bytes that are not UTF-8 are kept
+// losslessly) and returns the exit status: 0 success, 1 a lookup that found
+// nothing or a check that found errors, 2 a usage error, a missing folder or
+// file, or no manager for the selection.
+int RunRulelib(int argc, const char* const* argv);
+
+}  // namespace rulelib
+
+#endif  // QVZJQD2YS_TOOLS_RULELIB_H
