@@ -116,6 +116,9 @@ int Run(int argc, const char* const* argv) {
     CLI::App app("Shows what the rule library sees in a folder of rule files.", "rulelib");
     app.set_version_flag("--version", std::string("rulelib ") + QVRULELIB_VERSION);
     app.require_subcommand(1);
+    // Paths such as /work/rules are arguments, not Windows-style options;
+    // set before the subcommands are added, which inherit it.
+    app.allow_windows_style_options(false);
     Arguments arguments;
     const Subcommands subcommands = AddSubcommands(app, arguments);
 
