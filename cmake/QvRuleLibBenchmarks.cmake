@@ -1,6 +1,6 @@
 # qv_add_benchmark(NAME SOURCES...): a Google Benchmark executable NAME
-# linked to the internal static library, with main from benchmark_main
-# unless SOURCES define one. With tests on, ctest also runs it once briefly
+# linked to the internal static library; SOURCES bring their own
+# BENCHMARK_MAIN(). With tests on, ctest also runs it once briefly
 # as NAME_smoke (label "benchmark"), so every benchmark keeps building and
 # running; timings come only from running NAME itself.
 function(qv_add_benchmark name)
@@ -8,8 +8,7 @@ function(qv_add_benchmark name)
         find_package(benchmark REQUIRED)
     endif()
     add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE
-        qvrulelib_static benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${name} PRIVATE qvrulelib_static benchmark::benchmark)
     qv_set_warnings(${name})
     if(QVRULELIB_BUILD_TESTS)
         add_test(NAME ${name}_smoke COMMAND ${name} --benchmark_min_time=0.01)

@@ -8,8 +8,10 @@
 # ctest runs the Windows executables through CMAKE_CROSSCOMPILING_EMULATOR:
 # wine with a prefix of its own inside the build tree, no debug channels, a
 # UTF-8 locale (without one wine mangles non-ASCII file names and CreateFileW
-# fails on them) and no display. The wine fixture of cmake/QvRuleLibWine.cmake
-# keeps one wineserver running for the whole test run.
+# fails on them) and no display, through cmake/wine-run.sh, which keeps
+# wine's processes away from ctest's pipes. The wine fixture of
+# cmake/QvRuleLibWindows.cmake keeps one wineserver and wine's system
+# processes running for the whole test run.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -37,4 +39,5 @@ set(QV_WINE_ENV
     WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml=
     LC_ALL=C.UTF-8)
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env -u DISPLAY -u WAYLAND_DISPLAY ${QV_WINE_ENV} wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env -u DISPLAY -u WAYLAND_DISPLAY ${QV_WINE_ENV}
+    sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)

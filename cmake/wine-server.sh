@@ -1,10 +1,12 @@
 #!/bin/sh
 # wine-server.sh start|stop: set-up and clean-up of the ctest wine fixture.
 #
-# start: launches a persistent wineserver for $WINEPREFIX with its output
-# detached, then creates the prefix if it is new. Every test run under wine
-# then talks to this server instead of starting its own, which would inherit
-# and hold ctest's output pipe (seconds per test, or a hang).
+# start: launches a persistent wineserver for $WINEPREFIX, creates the prefix
+# if it is new and starts wine's system processes (services.exe and the
+# rest), all with their output detached. Every test then talks to this
+# server and these processes, which live until stop, instead of starting
+# its own: those would inherit the test's output pipe and hold it open for
+# seconds after the test ends (ctest waits for it), or for good.
 # stop: shuts that server down and waits for it to write the prefix.
 set -eu
 : "${WINEPREFIX:?WINEPREFIX must be set}"
@@ -16,6 +18,7 @@ start)
         wineboot -i </dev/null >/dev/null 2>&1
         touch "$WINEPREFIX/.qv-initialised"
     fi
+    wine cmd /c exit </dev/null >/dev/null 2>&1
     ;;
 stop)
     wineserver -k </dev/null >/dev/null 2>&1 || true
