@@ -1,0 +1,49 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "ChildProcess.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace qvtest {
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         std::string_view input) {
+    TempDir io;
+    io.Write("in", input);
+    const std::string in = (io.Path() / "in").string();
+    const std::string out = (io.Path() / "out").string();
+    const std::string err = (io.Path() / "err").string();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    ProcessResult result;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.exitStatus = WEXITSTATUS(status);
+    result.out = ReadFileBytes(io.Path() / "out");
+    result.err = ReadFileBytes(io.Path() / "err");
+    return result;
+}
+
+}  // namespace qvtest
