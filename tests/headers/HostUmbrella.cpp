@@ -38,9 +38,18 @@ int main() {
                               TextToGsRuleTypeEnum);
     ok &= TableRoundTrips("GsRuleManger", GetGsRuleMangerEnumDefines, GsRuleMangerEnumToText,
                           TextToGsRuleMangerEnum);
-    ok &= TableRoundTrips("GsBillStandard", GetGsBillStandardEnumDefines,
-                          GsBillStandardEnumToText, TextToGsBillStandardEnum);
+    ok &= TableRoundTrips("GsBillStandard", GetGsBillStandardEnumDefines, GsBillStandardEnumToText,
+                          TextToGsBillStandardEnum);
     ok &= TableRoundTrips("GsXLCharacter", GetGsXLCharacterEnumDefines, GsXLCharacterEnumToText,
                           TextToGsXLCharacterEnum);
+
+    // The factory links by its decorated name; a fresh manager has nothing
+    // loaded, and the host deletes it through the interface.
+    IGs2QdRuleLibManager* manager = API_NewGsRuleManager();
+    if (!manager || manager->GetRulesManager(GsRuleManger_SubstationBuilding) != nullptr) {
+        std::printf("API_NewGsRuleManager: no manager, or one with rules loaded\n");
+        ok = false;
+    }
+    delete manager;
     return ok ? 0 : 1;
 }
