@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "VantorTestSupport.h"
@@ -12,8 +10,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using vantor::commkit::CFileToolkit;
+using vantortest::DataPath;
 using vantortest::W;
 
 using Names = std::vector<std::wstring>;
@@ -27,70 +25,49 @@ Names Listing(const CString& folder, bool fullPath) {
     return names;
 }
 
-// A folder with links of every kind; links are left out where the system
-// does not let this process make them.
-class CFileToolkitLinks : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        m_dir.Write("file.qvgzk5", "x");
-        m_dir.MakeFolder("folder.qvgzk5");
-        std::error_code error;
-        const fs::path& p = m_dir.Path();
-        fs::create_symlink(p / "file.qvgzk5", p / "link-to-file.qvgzk5", error);
-        if (!error)
-            fs::create_directory_symlink(p / "folder.qvgzk5", p / "link-to-folder", error);
-        if (!error)
-            fs::create_symlink(p / "missing.qvgzk5", p / "broken-link.qvgzk5", error);
-        m_haveLinks = !error;
-    }
-
-    qvtest::TempDir m_dir;
-    bool m_haveLinks = false;
-};
-
-TEST_F(CFileToolkitLinks, ExistenceFollowsLinks) {
+// data/links holds a file, a folder named like a rule file, and links to
+// each of them and to nothing (real links, committed as such).
+TEST(CFileToolkit, ExistenceFollowsLinks) {
     const struct {
         const char* name;
-        bool isLink;
         bool file;
         bool folder;
     } kCases[] = {
-        {"file.qvgzk5", false, true, false},     {"folder.qvgzk5", false, false, true},
-        {"missing.qvgzk5", false, false, false}, {"link-to-file.qvgzk5", true, true, false},
-        {"link-to-folder", true, false, true},   {"broken-link.qvgzk5", true, false, false},
+        {"file.qvgzk5", true, false},     {"folder.qvgzk5", false, true},
+        {"missing.qvgzk5", false, false}, {"link-to-file.qvgzk5", true, false},
+        {"link-to-folder", false, true},  {"broken-link.qvgzk5", false, false},
     };
     for (const auto& c : kCases) {
-        if (c.isLink && !m_haveLinks)
-            continue;
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CFileToolkit::FileExist(m_dir.Text(c.name)), c.file);
-        EXPECT_EQ(CFileToolkit::DirectoryExist(m_dir.Text(c.name)), c.folder);
+        const CString path = DataPath((std::string("links/") + c.name).c_str());
+        EXPECT_EQ(CFileToolkit::FileExist(path), c.file);
+        EXPECT_EQ(CFileToolkit::DirectoryExist(path), c.folder);
     }
     EXPECT_FALSE(CFileToolkit::FileExist(CString()));
     EXPECT_FALSE(CFileToolkit::DirectoryExist(CString()));
     // A path with a zero unit inside names nothing, not its first part.
-    EXPECT_FALSE(CFileToolkit::FileExist(m_dir.Text("file.qvgzk5") + CString(L"\0x", 2)));
+    EXPECT_FALSE(CFileToolkit::FileExist(DataPath("links/file.qvgzk5") + CString(L"\0x", 2)));
 }
 
-// Directories (one named like a rule file), links to directories and broken
-// links are left out; a link to a file is listed.
-TEST_F(CFileToolkitLinks, ListsRegularFilesOnly) {
-    const Names expected =
-        m_haveLinks ? Names{L"file.qvgzk5", L"link-to-file.qvgzk5"} : Names{L"file.qvgzk5"};
-    EXPECT_EQ(Listing(m_dir.Text(), false), expected);
+// The folder named like a rule file, the link to a folder and the broken
+// link are left out, and the folder is not entered; the link to a file is
+// listed.
+TEST(CFileToolkit, ListsRegularFilesOnly) {
+    EXPECT_EQ(Listing(DataPath("links"), false), (Names{L"file.qvgzk5", L"link-to-file.qvgzk5"}));
 }
 
 // U+1F600 is a surrogate pair in UTF-16 (D83D DE00) and so sorts before
-// U+FF5E, although its code point is larger; upper case sorts before lower.
+// U+FF5E, although its code point is larger; upper case sorts before lower
+// (names differ in more than case, for file systems that ignore it).
 TEST(CFileToolkit, ListsInUtf16CodeUnitOrder) {
     qvtest::TempDir dir;
     const char* kNames[] = {"～.qvgzk5", "😀.qvgzk5", "b.qvgzk5", "变电站项目划分.qvgzk5",
-                            "B.qvgzk5",  ".hidden",  "a.qvgzk5"};
+                            "Z.qvgzk5",  ".hidden",  "a.qvgzk5"};
     for (const char* name : kNames)
         dir.Write(name, "x");
     dir.MakeFolder("sub/not-listed.qvgzk5");
     EXPECT_EQ(Listing(dir.Text(), false),
-              (Names{L".hidden", L"B.qvgzk5", L"a.qvgzk5", L"b.qvgzk5", L"变电站项目划分.qvgzk5",
+              (Names{L".hidden", L"Z.qvgzk5", L"a.qvgzk5", L"b.qvgzk5", L"变电站项目划分.qvgzk5",
                      L"😀.qvgzk5", L"～.qvgzk5"}));
 }
 
