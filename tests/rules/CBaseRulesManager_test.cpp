@@ -4,6 +4,7 @@
 
 #include "framework/Vantor.h"
 #include "support/TempDir.h"
+#include "vantor/UnreadableFile.h"
 
 namespace {
 
@@ -65,6 +66,18 @@ TEST(CBaseRulesManager, MissingFileChangesNothing) {
     }
     EXPECT_EQ(manager.loads, 1);
     EXPECT_EQ(manager.GetFilePath(), path);
+}
+
+// A file that exists but cannot be read: the path is remembered, nothing
+// is loaded and the manager type stays as it was.
+TEST(CBaseRulesManager, FileThatCannotBeOpenedOnlyReplacesThePath) {
+    qvtest::TempDir dir;
+    RecordingManager manager;
+    const vantortest::UnreadableFile unreadable(dir);
+    EXPECT_FALSE(manager.OpenRuleFile(unreadable.Path()));
+    EXPECT_EQ(manager.loads, 0);
+    EXPECT_EQ(manager.GetManagerType(), 0);
+    EXPECT_EQ(manager.GetFilePath(), unreadable.Path());
 }
 
 }  // namespace

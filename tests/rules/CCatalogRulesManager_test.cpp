@@ -8,6 +8,7 @@
 #include "index/RuleItemMap.h"
 #include "rules/RuleFileFixture.h"
 #include "support/AllocationFailure.h"
+#include "vantor/UnreadableFile.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ TEST(CCatalogRulesManager, UnknownCategoryKeepsWhatAnEarlierLoadFiled) {
     EXPECT_TRUE(
         files.Reload(*manager, RuleFileXml("其他", "建筑", R"(<item><qd qdbm="X"/></item>)")));
     EXPECT_EQ(manager->GetManagerType(), 0);
+    EXPECT_EQ(KeysOf(RuleOneEntries(*manager)), Keys{"P;C;B"});
+}
+
+TEST(CCatalogRulesManager, FailedOpenKeepsTypeAndEntries) {
+    qvtest::RuleFileFixture files;
+    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑", kBothLayoutsItem));
+    const vantortest::UnreadableFile unreadable(files.Dir());
+    EXPECT_FALSE(manager->OpenRuleFile(unreadable.Path()));
+    EXPECT_FALSE(manager->OpenRuleFile(files.Dir().Text("missing.qvgzk5")));
+    EXPECT_EQ(manager->GetManagerType(), 1);
     EXPECT_EQ(KeysOf(RuleOneEntries(*manager)), Keys{"P;C;B"});
 }
 
