@@ -106,7 +106,7 @@ TEST(CConvertRuleLibManager, ManagerByNamesJoinsTheFirstTwoNames) {
         {"rule variant two", 1, {L"变电站工程", L"建筑规则二"}, type13},
         {"third name ignored", 1, {L"变电站工程", L"建筑", L"规则二"}, type1},
         {"split anywhere", 1, {L"变电站", L"工程建筑"}, type1},
-        {"no category: first manager of type 0", 1, {L"变电站工程", L"安装"}, type0},
+        {"no category: first manager of type 0", 1, {L"变电站工程", L"绿化"}, type0},
         {"one name", 1, {L"变电站工程建筑"}, nullptr},
         {"no names", 1, {}, nullptr},
         {"other rule type: names not looked at", 2, {L"变电站工程", L"建筑"}, type0},
