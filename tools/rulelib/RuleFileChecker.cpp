@@ -23,6 +23,16 @@ constexpr const wchar_t* kRuleFileExtension = L".qvgzk5";
 constexpr const wchar_t* kRuleTwoMarker = L"规则二";
 constexpr const char* kListedEmpty = "the library lists it with manager type 0 and no rules";
 
+// Decoding turns each byte that is not UTF-8 into U+DC80..U+DCFF: a file
+// saved in a legacy code page (GBK, for instance) shows through them.
+bool HoldsUndecodedBytes(const CString& text) {
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] >= 0xDC80 && text[i] <= 0xDCFF)
+            return true;
+    }
+    return false;
+}
+
 std::string Plural(unsigned count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -98,7 +108,11 @@ void RuleFileChecker::CheckContent(const CXmdxDocumentReader& document, IXmdxEle
                    "\"xm\" " + Quoted(xm) + " followed by \"lx\" " + Quoted(lx) + " is " +
                        Quoted(xm + lx) + ", which names no category: " + kListedEmpty +
                        "; the nearest known category is " + Quoted(hint.text) + " (type " +
-                       std::to_string(hint.value) + ")");
+                       std::to_string(hint.value) + ")" +
+                       (HoldsUndecodedBytes(xm + lx)
+                            ? "; the names hold bytes that are not UTF-8: save the file as UTF-8 "
+                              "or UTF-16"
+                            : ""));
         return;
     }
     CCatalogRulesManager loaded;
