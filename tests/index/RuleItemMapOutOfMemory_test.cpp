@@ -26,8 +26,56 @@ struct InsertCase {
     int linked;         // failures after the entry is linked
 };
 
+enum class Outcome { Completed, Unlinked, Linked };
+
+// Runs c's insertion with its n-th allocation failing, checks the index
+// after the failure and that it keeps working, and empties it.
+Outcome InsertWithFailure(const InsertCase& c, long n) {
+    ItemCounts counts;
+    CountedIndex index;
+    for (int i = 0; i < c.before; ++i)
+        Insert(index, IndexKey(i), counts);
+    if (c.emptiedFirst)
+        index.DeleteAllEntries();
+    const std::uint32_t count = index.EntryCount();
+    const std::uint32_t bins = index.BinCount();
+    const CString key(IndexKey(1000).c_str());
+    auto* item = new CountedItem(counts);
+    bool threw = false;
+    {
+        qvtest::ScopedAllocationFailure failure(n);
+        try {
+            index.InsertEntry(key, item);
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+    }
+    EXPECT_EQ(threw, qvtest::AllocationFailed());
+    Outcome outcome = Outcome::Completed;
+    if (threw) {
+        const auto* entry = index.FindEntry(key).entry;
+        outcome = entry ? Outcome::Linked : Outcome::Unlinked;
+        if (entry)
+            EXPECT_EQ(entry->Item(), item);
+        else
+            delete item;  // still the caller's
+        EXPECT_EQ(index.EntryCount(), entry ? count + 1 : count);
+        EXPECT_EQ(index.BinCount(), bins);
+        qvtest::ExpectConsistent(index);
+        // The index keeps working and catches up on a missed growth.
+        Insert(index, IndexKey(1001), counts);
+        qvtest::ExpectConsistent(index);
+        EXPECT_EQ(index.BinCount(),
+                  index.EntryCount() > 38 ? ruleindex::PickBinCount(index.EntryCount()) : bins);
+    }
+    index.DeleteAllEntries();
+    EXPECT_EQ(counts.Alive(), 0);
+    return outcome;
+}
+
 // The bin array, a new block of entries and the growth of the bins are the
-// allocations an insertion can make; the rows reach each of them.
+// allocations an insertion can make; the rows reach each of them. No block
+// outlives the index, whichever allocation failed.
 TEST(RuleItemMap, FailedInsertionLeavesAConsistentIndexAndOwnsItemOnlyOnceLinked) {
     const InsertCase cases[] = {
         {"first insertion allocates bins and a block", 0, false, 2, 0},
@@ -41,50 +89,12 @@ TEST(RuleItemMap, FailedInsertionLeavesAConsistentIndexAndOwnsItemOnlyOnceLinked
         int linked = 0;
         for (long n = 1;; ++n) {
             SCOPED_TRACE(n);
-            ItemCounts counts;
-            CountedIndex index;
-            for (int i = 0; i < c.before; ++i)
-                Insert(index, IndexKey(i), counts);
-            if (c.emptiedFirst)
-                index.DeleteAllEntries();
-            const std::uint32_t count = index.EntryCount();
-            const std::uint32_t bins = index.BinCount();
-            const CString key(IndexKey(1000).c_str());
-            auto* item = new CountedItem(counts);
-            bool threw = false;
-            {
-                qvtest::ScopedAllocationFailure failure(n);
-                try {
-                    index.InsertEntry(key, item);
-                } catch (const std::bad_alloc&) {
-                    threw = true;
-                }
-            }
-            EXPECT_EQ(threw, qvtest::AllocationFailed());
-            if (!threw) {
-                index.DeleteAllEntries();
-                EXPECT_EQ(counts.Alive(), 0);
+            const long live = qvtest::LiveAllocationCount();
+            const Outcome outcome = InsertWithFailure(c, n);
+            EXPECT_EQ(qvtest::LiveAllocationCount(), live);
+            if (outcome == Outcome::Completed)
                 break;
-            }
-            const auto* entry = index.FindEntry(key).entry;
-            if (entry) {
-                ++linked;
-                EXPECT_EQ(entry->Item(), item);
-                EXPECT_EQ(index.EntryCount(), count + 1);
-            } else {
-                ++unlinked;
-                EXPECT_EQ(index.EntryCount(), count);
-                delete item;  // still the caller's
-            }
-            EXPECT_EQ(index.BinCount(), bins);
-            qvtest::ExpectConsistent(index);
-            // The index keeps working and catches up on a missed growth.
-            Insert(index, IndexKey(1001), counts);
-            qvtest::ExpectConsistent(index);
-            EXPECT_EQ(index.BinCount(),
-                      index.EntryCount() > 38 ? ruleindex::PickBinCount(index.EntryCount()) : bins);
-            index.DeleteAllEntries();
-            EXPECT_EQ(counts.Alive(), 0);
+            (outcome == Outcome::Linked ? linked : unlinked) += 1;
         }
         EXPECT_EQ(unlinked, c.unlinked);
         EXPECT_EQ(linked, c.linked);
@@ -94,28 +104,32 @@ TEST(RuleItemMap, FailedInsertionLeavesAConsistentIndexAndOwnsItemOnlyOnceLinked
 // At 163 bins the removal that leaves 39 entries shrinks the bins; when
 // that allocation fails the entry is gone all the same and its item deleted.
 TEST(RuleItemMap, FailedShrinkStillRemovesTheEntry) {
-    ItemCounts counts;
-    CountedIndex index;
-    for (int i = 0; i < 120; ++i)
-        Insert(index, IndexKey(i), counts);
-    for (int i = 0; i < 80; ++i)
-        index.RemoveAndDeleteEntry(IndexKey(i).c_str());
-    ASSERT_EQ(index.BinCount(), 163u);
-    const CString key(IndexKey(80).c_str());
+    const long live = qvtest::LiveAllocationCount();
     {
-        qvtest::ScopedAllocationFailure failure(1);
-        EXPECT_THROW(index.RemoveAndDeleteEntry(key), std::bad_alloc);
+        ItemCounts counts;
+        CountedIndex index;
+        for (int i = 0; i < 120; ++i)
+            Insert(index, IndexKey(i), counts);
+        for (int i = 0; i < 80; ++i)
+            index.RemoveAndDeleteEntry(IndexKey(i).c_str());
+        ASSERT_EQ(index.BinCount(), 163u);
+        const CString key(IndexKey(80).c_str());
+        {
+            qvtest::ScopedAllocationFailure failure(1);
+            EXPECT_THROW(index.RemoveAndDeleteEntry(key), std::bad_alloc);
+        }
+        EXPECT_EQ(index.FindEntry(key).entry, nullptr);
+        EXPECT_EQ(index.EntryCount(), 39u);
+        EXPECT_EQ(counts.Alive(), 39);
+        EXPECT_EQ(index.BinCount(), 163u);
+        qvtest::ExpectConsistent(index);
+        EXPECT_TRUE(index.RemoveAndDeleteEntry(IndexKey(81).c_str()));
+        EXPECT_EQ(index.BinCount(), 53u);
+        qvtest::ExpectConsistent(index);
+        index.DeleteAllEntries();
+        EXPECT_EQ(counts.Alive(), 0);
     }
-    EXPECT_EQ(index.FindEntry(key).entry, nullptr);
-    EXPECT_EQ(index.EntryCount(), 39u);
-    EXPECT_EQ(counts.Alive(), 39);
-    EXPECT_EQ(index.BinCount(), 163u);
-    qvtest::ExpectConsistent(index);
-    EXPECT_TRUE(index.RemoveAndDeleteEntry(IndexKey(81).c_str()));
-    EXPECT_EQ(index.BinCount(), 53u);
-    qvtest::ExpectConsistent(index);
-    index.DeleteAllEntries();
-    EXPECT_EQ(counts.Alive(), 0);
+    EXPECT_EQ(qvtest::LiveAllocationCount(), live);
 }
 
 }  // namespace
