@@ -46,7 +46,8 @@ class CXmdxDocumentReader {
     const char* ParseDescription() const noexcept;     // pugixml's description
     std::ptrdiff_t ParseErrorOffset() const noexcept;  // offset of a parse error, or -1
     // 1-based line in the file of an element (where its name starts), or of
-    // an offset; 0 if unknown. A line ends at LF, CR LF or a lone CR, in
+    // an offset; 0 for the empty element and a negative offset, the last line
+    // for an offset past the end. A line ends at LF, CR LF or a lone CR, in
     // whatever encoding the file is written.
     int LineOf(const IXmdxElementReader* element) const noexcept;
     int LineOfOffset(std::ptrdiff_t offset) const noexcept;

@@ -30,7 +30,7 @@ int SourceLines::LineAt(std::ptrdiff_t offset) const noexcept {
     while (c.converted < offset) {
         Step step;
         if (!NextStep(c.source, step))
-            return 0;
+            break;
         if (step.codePoint == '\r') {
             ++c.line;
         } else if (step.codePoint == '\n' && !c.afterCr) {

@@ -24,8 +24,9 @@ class SourceLines {
     SourceLines(const unsigned char* data, std::size_t size, pugi::xml_encoding encoding) noexcept
         : m_data(data), m_size(size), m_encoding(encoding) {}
 
-    // 1-based line of the character at a converted offset (the end of the
-    // text included); 0 for a negative offset or one past the end.
+    // 1-based line of the character at a converted offset; 0 for a negative
+    // offset. An offset at or past the end gives the last line: pugixml
+    // reports an error at the end of the input one past its last byte.
     int LineAt(std::ptrdiff_t offset) const noexcept;
 
   private:
