@@ -29,8 +29,10 @@ CSimpleArray<CString> API_GetValueList(const CString& text, wchar_t separator);
 // is a wildcard too. The query's `*` and `?` are plain characters. A
 // character is a code point: a surrogate pair counts as one, a lone
 // surrogate as one, with the same answer whatever the width of wchar_t.
-// Takes time at most proportional to the product of the two lengths. Texts
-// that fit MatchText's inline buffer are matched without allocating.
+// Takes time at most proportional to the product of the two lengths. A
+// pattern without wildcards is compared side by side with the query, without
+// allocating; a pattern with wildcards allocates only for texts longer than
+// MatchText's inline buffer, and raises std::bad_alloc if that fails.
 bool API_IsMHMatch(const CString& query, const CString& pattern);
 
 }  // namespace GS2BillCommonToolkit

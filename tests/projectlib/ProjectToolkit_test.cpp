@@ -211,13 +211,16 @@ TEST(IsMHMatch, ManyStarsAgainstLongTextsAnswerCorrectly) {
 }
 
 // The lookups call the matcher for every entry of an index.
-TEST(IsMHMatch, ShortTextsMatchWithoutAllocating) {
+TEST(IsMHMatch, MatchesWithoutAllocatingUnlessLongTextsMeetAWildcard) {
     const CString query(L" ＢＴ１１０１ ");
     const CString literal(L"bt1101");
     const CString wildcard(L"bt*1");
+    const CString longText = Repeat(L"x", 1000);
+    const CString longLiteral = Repeat(L"X", 1000);
     const long before = qvtest::AllocationCount();
     EXPECT_TRUE(API_IsMHMatch(query, literal));
     EXPECT_TRUE(API_IsMHMatch(query, wildcard));
+    EXPECT_TRUE(API_IsMHMatch(longText, longLiteral));
     EXPECT_EQ(qvtest::AllocationCount(), before);
 }
 
