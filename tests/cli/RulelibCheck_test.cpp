@@ -113,6 +113,24 @@ TEST(RulelibCheck, ReportsEveryFileWithWhatTheLibraryDoesAndLikelyMistakes) {
     }
 }
 
+// Machine-written files often hold everything on one line: the elements
+// that file one key are still told apart, by their number.
+TEST(RulelibCheck, ElementsOnOneLineAreToldApartByNumber) {
+    qvtest::TempDir dir;
+    dir.Write("规则二项目划分.qvgzk5",
+              R"(<rulelib xm="变电站工程" lx="建筑规则二"><item ysparent="P" qdbm="1,2,1"/>)"
+              R"(<item ysparent="P" qdbm="2"/></rulelib>)");
+    const auto run = Rulelib({"check", Arg(dir), "--json"});
+    const json diagnostics = json::parse(run.out)["files"][0]["diagnostics"];
+    ASSERT_EQ(diagnostics.size(), 3u) << run.out;
+    EXPECT_NE(diagnostics[1]["message"].get<std::string>().find("this element's own list"),
+              std::string::npos);
+    EXPECT_NE(
+        diagnostics[2]["message"].get<std::string>().find("replaces the one at line 1 (item 1)"),
+        std::string::npos)
+        << diagnostics[2]["message"];
+}
+
 TEST(RulelibCheck, StrictFailsOnWarningsAlone) {
     qvtest::TempDir clean;
     clean.Write(

@@ -76,28 +76,30 @@ void RuleItemChecker::Warn(int line, std::string message) {
     m_report.Add(Severity::Warning, line, std::move(message));
 }
 
-void RuleItemChecker::File(const CString& key, int line) {
-    const auto earlier = m_filedAt.find(key);
-    if (earlier != m_filedAt.end()) {
-        if (earlier->second == line) {
-            Warn(line, "the key " + Quoted(key) + " is filed twice by this element's own list");
+void RuleItemChecker::File(const CString& key, Item at) {
+    const auto earlier = m_filedBy.find(key);
+    if (earlier != m_filedBy.end()) {
+        const Item before = earlier->second;
+        if (before.number == at.number) {
+            Warn(at.line, "the key " + Quoted(key) + " is filed twice by this element's own list");
         } else {
-            Warn(line, "the key " + Quoted(key) +
-                           " is filed again: this element replaces the one at line " +
-                           std::to_string(earlier->second));
+            Warn(at.line, "the key " + Quoted(key) +
+                              " is filed again: this element replaces the one at line " +
+                              std::to_string(before.line) + " (item " +
+                              std::to_string(before.number) + ")");
         }
     }
-    m_filedAt[key] = line;
+    m_filedBy[key] = at;
 }
 
 void RuleItemChecker::CheckRuleOneItems(CXmdxElmReader& root) {
     CXmdxElmFind children(root);
-    while (children.FindNext())
-        CheckRuleOneItem(children->Get());
+    for (int number = 1; children.FindNext(); ++number)
+        CheckRuleOneItem(children->Get(), {number, LineOf(children->Get())});
 }
 
-void RuleItemChecker::CheckRuleOneItem(IXmdxElementReader* element) {
-    const int line = LineOf(element);
+void RuleItemChecker::CheckRuleOneItem(IXmdxElementReader* element, Item at) {
+    const int line = at.line;
     CXmdxElmReader item(element);
     // Every child is a bill-code element, whatever its name; each overwrites
     // the three values, so the last one counts.
@@ -130,17 +132,17 @@ void RuleItemChecker::CheckRuleOneItem(IXmdxElementReader* element) {
     }
     if (HasSurroundingBlanks(qdbm))
         Warn(lastLine, "the bill code " + Quoted(qdbm) + " has leading or trailing spaces");
-    File(key, line);
+    File(key, at);
 }
 
 void RuleItemChecker::CheckRuleTwoItems(CXmdxElmReader& root) {
     CXmdxElmFind children(root);
-    while (children.FindNext())
-        CheckRuleTwoItem(children->Get());
+    for (int number = 1; children.FindNext(); ++number)
+        CheckRuleTwoItem(children->Get(), {number, LineOf(children->Get())});
 }
 
-void RuleItemChecker::CheckRuleTwoItem(IXmdxElementReader* element) {
-    const int line = LineOf(element);
+void RuleItemChecker::CheckRuleTwoItem(IXmdxElementReader* element, Item at) {
+    const int line = at.line;
     CXmdxElmReader item(element);
     const CString ysparent = Attr(item, "ysparent");
     const CString qdbm = Attr(item, "qdbm");
@@ -156,10 +158,11 @@ void RuleItemChecker::CheckRuleTwoItem(IXmdxElementReader* element) {
                              kRuleTwoLonger));
     }
     for (const CString& code : codes)
-        CheckRuleTwoCode(ysparent, code, line);
+        CheckRuleTwoCode(ysparent, code, at);
 }
 
-void RuleItemChecker::CheckRuleTwoCode(const CString& ysparent, const CString& code, int line) {
+void RuleItemChecker::CheckRuleTwoCode(const CString& ysparent, const CString& code, Item at) {
+    const int line = at.line;
     const CString key = rulekeys::RuleTwoKey(ysparent, code);
     if (code.Find(kFullWidthComma) >= 0) {
         Warn(line, "the code " + Quoted(code) +
@@ -169,7 +172,7 @@ void RuleItemChecker::CheckRuleTwoCode(const CString& ysparent, const CString& c
         Warn(line, SegmentsMessage("the code", code, key, 2, kRuleTwoLonger));
     if (HasSurroundingBlanks(code))
         Warn(line, "the code " + Quoted(code) + " has leading or trailing spaces");
-    File(key, line);
+    File(key, at);
 }
 
 }  // namespace rulelib

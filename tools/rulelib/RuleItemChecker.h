@@ -28,12 +28,19 @@ class RuleItemChecker {
     void CheckRuleTwoItems(vantor::access::CXmdxElmReader& root);
 
   private:
-    void CheckRuleOneItem(vantor::access::IXmdxElementReader* element);
-    void CheckRuleTwoItem(vantor::access::IXmdxElementReader* element);
-    void CheckRuleTwoCode(const CString& ysparent, const CString& code, int line);
-    // Records that the element at line files key; warns when an earlier
-    // element (or the same one) filed it already.
-    void File(const CString& key, int line);
+    // Where an item element stands: its number among the root's children
+    // (1-based) tells elements apart even when a file is all on one line.
+    struct Item {
+        int number;
+        int line;
+    };
+
+    void CheckRuleOneItem(vantor::access::IXmdxElementReader* element, Item at);
+    void CheckRuleTwoItem(vantor::access::IXmdxElementReader* element, Item at);
+    void CheckRuleTwoCode(const CString& ysparent, const CString& code, Item at);
+    // Records that the element at files key; warns when an earlier element
+    // (or the same one) filed it already.
+    void File(const CString& key, Item at);
     void Warn(int line, std::string message);
     int LineOf(const vantor::access::IXmdxElementReader* element) const;
     // Where a rule-one key with too many segments stands in lookup order,
@@ -43,7 +50,7 @@ class RuleItemChecker {
     const vantor::access::CXmdxDocumentReader& m_document;
     const CCatalogRulesManager& m_loaded;
     FileReport& m_report;
-    std::map<CString, int> m_filedAt;  // key -> line of the element that filed it last
+    std::map<CString, Item> m_filedBy;  // key -> the element that filed it last
 };
 
 }  // namespace rulelib
