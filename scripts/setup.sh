@@ -16,6 +16,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
     wine64 wine                               # running the Windows tests
     clang                                     # fuzzing
+    clang-format                              # the layout check
 )
 
 missing=()
