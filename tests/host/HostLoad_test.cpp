@@ -302,3 +302,71 @@ TEST_F(SharedLibrary, FactoryManagersAnswerLookups) {
     EXPECT_EQ(ruleTwo->FindCatalogRuleOneItem(L"主控通信楼;土石方工程;BT1101"), nullptr);
     EXPECT_EQ(building->FindCatalogRuleTwoItem(L"主要生产建筑;BT1102"), nullptr);
 }
+
+// The sample library of examples/rules, every kind of lookup, through the
+// factory alone.
+TEST_F(SharedLibrary, FactoryServesTheSampleLibrary) {
+    const auto factory = Resolve<FactoryFn>(kFactoryName);
+    ASSERT_NE(factory, nullptr);
+    ManagerPtr manager(factory());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->LoadRuleLibs(CString(fs::u8path(QV_EXAMPLES_DIR).wstring().c_str())));
+
+    EXPECT_EQ(manager->GetRulesManagerByNames(1, Names({L"变电站工程", L"建筑"})),
+              manager->GetRulesManager(GsRuleManger_SubstationBuilding));
+    EXPECT_NE(manager->GetRulesManager(GsRuleManger_None), nullptr);
+
+    struct Lookup {
+        const char* what;
+        GsRuleManger type;
+        bool ruleTwo;
+        const wchar_t* key;
+        const wchar_t* yschild;  // null: no item
+    };
+    const Lookup lookups[] = {
+        {"exact names and code", GsRuleManger_SubstationBuilding, false,
+         L"主控通信楼;土石方工程;BT1101", L"主控通信楼"},
+        {"width and case folded", GsRuleManger_SubstationBuilding, false,
+         L"主控通信楼;土石方工程;ｂｔ１１０１", L"主控通信楼"},
+        {"query longer than the stored key", GsRuleManger_SubstationBuilding, false,
+         L"主控通信楼;土石方工程;BT1101;单位：m³", L"主控通信楼"},
+        {"wildcard", GsRuleManger_SubstationBuilding, false, L"构支架;钢管构架;BT1205",
+         L"构支架及基础"},
+        {"rule one ends at a longer entry", GsRuleManger_SubstationBuilding, false,
+         L"主控通信楼;土石方工程", nullptr},
+        {"rule two by parent and one code", GsRuleManger_SubstationBuildingRuleTwo, true,
+         L"主要生产建筑;BT1102", L"主控通信楼"},
+        {"catch-all", GsRuleManger_SubstationBuildingRuleTwo, true, L"站区性建筑;BT1399",
+         L"站区其他建筑"},
+        {"full match over an earlier catch-all", GsRuleManger_SubstationBuildingRuleTwo, true,
+         L"站区性建筑;BT1302", L"围墙及大门"},
+        {"UTF-16 rule file", GsRuleManger_OverheadLineRuleTwo, true, L"架线工程;XL2315",
+         L"跨越架设"},
+        {"overhead line rule one", GsRuleManger_OverheadLine, false, L"杆塔工程;铁塔组立;XL2205",
+         L"杆塔组立"},
+    };
+    for (const Lookup& l : lookups) {
+        SCOPED_TRACE(l.what);
+        IBaseRulesManager* rules = manager->GetRulesManager(l.type);
+        ASSERT_NE(rules, nullptr);
+        CString child;
+        bool found = false;
+        if (l.ruleTwo) {
+            ICatalogRuleTwoItem* item = rules->FindCatalogRuleTwoItem(l.key);
+            found = item != nullptr;
+            if (item) {
+                child = item->GetYsNamePair().child;
+            }
+        } else {
+            ICatalogRuleOneItem* item = rules->FindCatalogRuleOneItem(l.key);
+            found = item != nullptr;
+            if (item) {
+                child = item->GetYsNamePair().child;
+            }
+        }
+        ASSERT_EQ(found, l.yschild != nullptr);
+        if (found) {
+            EXPECT_STREQ(child, l.yschild);
+        }
+    }
+}
