@@ -77,8 +77,21 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         startup.hStdOutput = out.Get();
         startup.hStdError = err.Get();
         PROCESS_INFORMATION process{};
-        if (!CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                            nullptr, nullptr, &startup, &process)) {
+        // Under wine on a loaded machine, creating a process now and then
+        // fails for a moment; a few tries keep such a hiccup from failing a
+        // test of the tool.
+        bool started = false;
+        DWORD error = 0;
+        for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+            started = CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr,
+                                     TRUE, 0, nullptr, nullptr, &startup, &process) != 0;
+            if (!started) {
+                error = GetLastError();
+                Sleep(200);
+            }
+        }
+        if (!started) {
+            result.err = "CreateProcessW failed, error " + std::to_string(error);
             return result;
         }
         const ScopedHandle thread(process.hThread);
