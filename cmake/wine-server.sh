@@ -7,12 +7,16 @@
 # server and these processes, which live until stop, instead of starting
 # its own: those would inherit the test's output pipe and hold it open for
 # seconds after the test ends (ctest waits for it), or for good.
+# A server left running by an interrupted run holds the prefix and would make
+# the start fail, so start first shuts down whatever server the prefix has.
 # stop: shuts that server down and waits for it to write the prefix.
 set -eu
 : "${WINEPREFIX:?WINEPREFIX must be set}"
 case "${1:-}" in
 start)
     mkdir -p "$WINEPREFIX"
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
     wineserver -p </dev/null >/dev/null 2>&1
     if [ ! -f "$WINEPREFIX/.qv-initialised" ]; then
         wineboot -i </dev/null >/dev/null 2>&1
