@@ -1,7 +1,9 @@
 #include "Utf8.h"
 
+#include <climits>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <new>
 
 namespace classlib {
 
@@ -9,46 +11,19 @@ namespace {
 
 constexpr std::uint32_t kEscapeBase = 0xDC00;  // invalid byte b decodes to kEscapeBase + b
 
-// Length of the valid UTF-8 sequence starting at bytes[i], or 0 when the
-// byte there does not start one. Overlong forms, encoded surrogates and code
-// points above U+10FFFF are not valid.
-std::size_t ValidSequenceLength(std::string_view bytes, std::size_t i, std::uint32_t& cp) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char b0 = at(i);
-    const std::size_t left = bytes.size() - i;
-    const auto cont = [&](std::size_t k) { return k < left && (at(i + k) & 0xC0) == 0x80; };
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
-        cp = (b0 & 0x1Fu) << 6 | (at(i + 1) & 0x3Fu);
-        return 2;
-    }
-    if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
-        cp = (b0 & 0x0Fu) << 12 | (at(i + 1) & 0x3Fu) << 6 | (at(i + 2) & 0x3Fu);
-        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-            return 0;
-        return 3;
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-        cp = (b0 & 0x07u) << 18 | (at(i + 1) & 0x3Fu) << 12 | (at(i + 2) & 0x3Fu) << 6 |
-             (at(i + 3) & 0x3Fu);
-        if (cp < 0x10000 || cp > 0x10FFFF)
-            return 0;
-        return 4;
-    }
-    return 0;
-}
+constexpr std::size_t kStackUnits = 256;  // texts up to this many bytes decode on the stack
 
-void PutCodePoint(std::vector<wchar_t>& out, std::uint32_t cp) {
+// Writes cp as one unit, or as a surrogate pair where wchar_t is 16-bit;
+// returns the number of units written.
+std::size_t PutCodePoint(wchar_t* out, std::uint32_t cp) noexcept {
     if (sizeof(wchar_t) == 2 && cp > 0xFFFF) {
         const std::uint32_t v = cp - 0x10000;
-        out.push_back(static_cast<wchar_t>(0xD800 + (v >> 10)));
-        out.push_back(static_cast<wchar_t>(0xDC00 + (v & 0x3FF)));
-    } else {
-        out.push_back(static_cast<wchar_t>(cp));
+        out[0] = static_cast<wchar_t>(0xD800 + (v >> 10));
+        out[1] = static_cast<wchar_t>(0xDC00 + (v & 0x3FF));
+        return 2;
     }
+    out[0] = static_cast<wchar_t>(cp);
+    return 1;
 }
 
 void PutUtf8(std::string& out, std::uint32_t cp) {
@@ -72,22 +47,60 @@ void PutUtf8(std::string& out, std::uint32_t cp) {
 
 }  // namespace
 
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, std::uint32_t& codePoint) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[at + k]); };
+    const std::size_t left = bytes.size() - at;
+    const auto cont = [&](std::size_t k) { return k < left && (byte(k) & 0xC0) == 0x80; };
+    const unsigned char b0 = byte(0);
+    std::uint32_t cp = 0;
+    std::size_t length = 0;
+    if (b0 < 0x80) {
+        cp = b0;
+        length = 1;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
+        cp = (b0 & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+        length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
+        cp = (b0 & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+        length = cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) ? 0 : 3;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+        cp = (b0 & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 |
+             (byte(3) & 0x3Fu);
+        length = cp < 0x10000 || cp > 0x10FFFF ? 0 : 4;
+    }
+    if (length != 0)
+        codePoint = cp;
+    return length;
+}
+
 CString FromUtf8(std::string_view bytes) {
-    std::vector<wchar_t> units;
-    units.reserve(bytes.size());
+    if (bytes.empty())
+        return CString();
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX / 2))
+        throw std::bad_alloc();
+    // Every byte gives at most one unit (a four-byte sequence at most two),
+    // so bytes.size() units always suffice.
+    wchar_t stack[kStackUnits];
+    std::unique_ptr<wchar_t[]> heap;
+    wchar_t* units = stack;
+    if (bytes.size() > kStackUnits) {
+        heap.reset(new wchar_t[bytes.size()]);
+        units = heap.get();
+    }
+    std::size_t length = 0;
     for (std::size_t i = 0; i < bytes.size();) {
         std::uint32_t cp = 0;
-        const std::size_t n = ValidSequenceLength(bytes, i, cp);
+        const std::size_t n = Utf8SequenceAt(bytes, i, cp);
         if (n == 0) {
-            units.push_back(
-                static_cast<wchar_t>(kEscapeBase + static_cast<unsigned char>(bytes[i])));
+            units[length++] =
+                static_cast<wchar_t>(kEscapeBase + static_cast<unsigned char>(bytes[i]));
             ++i;
         } else {
-            PutCodePoint(units, cp);
+            length += PutCodePoint(units + length, cp);
             i += n;
         }
     }
-    return CString(units.data(), static_cast<int>(units.size()));
+    return CString(units, static_cast<int>(length));
 }
 
 std::string ToUtf8(const wchar_t* text, int length) {

@@ -13,6 +13,8 @@
 #ifndef QVZJQD2YS_CLASSLIB_UTF8_H
 #define QVZJQD2YS_CLASSLIB_UTF8_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,12 @@ std::string ToUtf8(const wchar_t* text, int length);
 inline std::string ToUtf8(const CString& text) {
     return ToUtf8(text.GetString(), text.GetLength());
 }
+
+// Length of the valid UTF-8 sequence that starts at bytes[at], storing its
+// code point in codePoint; 0 when the byte there starts none (overlong
+// forms, encoded surrogates and values above U+10FFFF are not valid).
+// at must lie inside bytes.
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, std::uint32_t& codePoint);
 
 }  // namespace classlib
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/classlib/Utf8.h"
+
 namespace rulelib {
 
 namespace {
@@ -33,47 +35,13 @@ bool IsWide(std::uint32_t cp) {
     return false;
 }
 
-// Length of the valid UTF-8 sequence at s[i] and its code point; 0 when the
-// byte there does not start one.
-std::size_t DecodeAt(std::string_view s, std::size_t i, std::uint32_t& cp) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    if (lead < 0x80) {
-        cp = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-    if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-        return 0;
-    return length;
-}
-
 }  // namespace
 
 std::size_t DisplayWidth(std::string_view utf8) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         std::uint32_t cp = 0;
-        const std::size_t length = DecodeAt(utf8, i, cp);
+        const std::size_t length = classlib::Utf8SequenceAt(utf8, i, cp);
         if (length == 0) {
             ++width;
             ++i;
