@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "CString.h"
 #include "index/RuleItemMap.h"
+#include "support/AllocationFailure.h"
 
 namespace {
 
@@ -79,10 +79,10 @@ void FillStdMap(StdMap& map, KeySet& set) {
 // Bytes the container allocates while fill runs, per key.
 template <class Container, class Fill>
 double BytesPerKey(KeySet& set, Fill fill) {
-    const std::size_t before = qvbench::AllocatedBytes();
+    const std::size_t before = qvtest::AllocatedBytes();
     Container container;
     fill(container, set);
-    return static_cast<double>(qvbench::AllocatedBytes() - before) /
+    return static_cast<double>(qvtest::AllocatedBytes() - before) /
            static_cast<double>(set.keys.size());
 }
 

@@ -10,6 +10,7 @@ std::atomic<long> g_allocations{0};
 std::atomic<long> g_failAt{0};  // 0: disarmed
 std::atomic<bool> g_failed{false};
 std::atomic<long> g_live{0};
+std::atomic<std::size_t> g_bytes{0};
 
 // True when this allocation is the one to fail.
 bool ShouldFail() noexcept {
@@ -26,6 +27,7 @@ bool ShouldFail() noexcept {
 void* Allocate(std::size_t n) noexcept {
     if (ShouldFail())
         return nullptr;
+    g_bytes.fetch_add(n, std::memory_order_relaxed);
     void* p = std::malloc(n == 0 ? 1 : n);
     if (p)
         g_live.fetch_add(1, std::memory_order_relaxed);
@@ -65,6 +67,10 @@ bool AllocationFailed() noexcept {
 
 long AllocationCount() noexcept {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+std::size_t AllocatedBytes() noexcept {
+    return g_bytes.load(std::memory_order_relaxed);
 }
 
 long LiveAllocationCount() noexcept {

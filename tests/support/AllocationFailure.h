@@ -1,4 +1,4 @@
-// Fault injection for out-of-memory paths.
+// Fault injection for out-of-memory paths, and allocation counts.
 //
 // The test binaries replace the global operator new (every form), which the
 // class library and all of the system's code allocate through. When armed,
@@ -19,6 +19,9 @@ void StopFailingAllocations() noexcept;
 bool AllocationFailed() noexcept;
 // Number of allocations since the process started.
 long AllocationCount() noexcept;
+// Bytes requested from operator new since the process started (never
+// decreases); benchmarks report the memory a container takes with it.
+std::size_t AllocatedBytes() noexcept;
 // Number of blocks allocated through operator new and not yet deleted. A
 // test that compares it before and after an operation catches leaks of
 // anything the operation allocated.
