@@ -4,7 +4,7 @@
 
 #include "framework/Vantor.h"
 #include "support/TempDir.h"
-#include "vantor/UnreadableFile.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST(CBaseRulesManager, MissingFileChangesNothing) {
 TEST(CBaseRulesManager, FileThatCannotBeOpenedOnlyReplacesThePath) {
     qvtest::TempDir dir;
     RecordingManager manager;
-    const vantortest::UnreadableFile unreadable(dir);
+    const qvtest::UnreadableFile unreadable(dir);
     EXPECT_FALSE(manager.OpenRuleFile(unreadable.Path()));
     EXPECT_EQ(manager.loads, 0);
     EXPECT_EQ(manager.GetManagerType(), 0);

@@ -8,7 +8,7 @@
 #include "index/RuleItemMap.h"
 #include "rules/RuleFileFixture.h"
 #include "support/AllocationFailure.h"
-#include "vantor/UnreadableFile.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST(CCatalogRulesManager, UnknownCategoryKeepsWhatAnEarlierLoadFiled) {
 TEST(CCatalogRulesManager, FailedOpenKeepsTypeAndEntries) {
     qvtest::RuleFileFixture files;
     const auto manager = files.Load(RuleFileXml("变电站工程", "建筑", kBothLayoutsItem));
-    const vantortest::UnreadableFile unreadable(files.Dir());
+    const qvtest::UnreadableFile unreadable(files.Dir());
     EXPECT_FALSE(manager->OpenRuleFile(unreadable.Path()));
     EXPECT_FALSE(manager->OpenRuleFile(files.Dir().Text("missing.qvgzk5")));
     EXPECT_EQ(manager->GetManagerType(), 1);

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "UnreadableFile.h"
 #include "VantorTestSupport.h"
 #include "support/TempDir.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(CFileDataReadStream, EmptyFileOpensWithNoBytes) {
 TEST(CFileDataReadStream, PathsThatCannotBeReadGiveZero) {
     qvtest::TempDir dir;
     dir.MakeFolder("folder.qvgzk5");
-    const vantortest::UnreadableFile unreadable(dir);
+    const qvtest::UnreadableFile unreadable(dir);
     ASSERT_TRUE(CFileToolkit::FileExist(unreadable.Path()));
     const struct {
         const char* what;

@@ -4,13 +4,13 @@
 // on POSIX /proc/self/mem, a regular file whose read at offset 0 fails (page
 // 0 is never mapped); on Windows a file that this object holds open without
 // sharing, so every other open fails with a sharing violation.
-#ifndef QVZJQD2YS_TESTS_VANTOR_UNREADABLE_FILE_H
-#define QVZJQD2YS_TESTS_VANTOR_UNREADABLE_FILE_H
+#ifndef QVZJQD2YS_TESTS_UNREADABLE_FILE_H
+#define QVZJQD2YS_TESTS_UNREADABLE_FILE_H
 
 #include "CString.h"
 #include "support/TempDir.h"
 
-namespace vantortest {
+namespace qvtest {
 
 class UnreadableFile {
   public:
@@ -27,6 +27,6 @@ class UnreadableFile {
     void* m_handle = nullptr;  // what keeps the file unreadable, if anything
 };
 
-}  // namespace vantortest
+}  // namespace qvtest
 
-#endif  // QVZJQD2YS_TESTS_VANTOR_UNREADABLE_FILE_H
+#endif  // QVZJQD2YS_TESTS_UNREADABLE_FILE_H

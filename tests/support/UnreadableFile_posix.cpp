@@ -1,9 +1,9 @@
-#include "UnreadableFile.h"
+#include "support/UnreadableFile.h"
 
-namespace vantortest {
+namespace qvtest {
 
 UnreadableFile::UnreadableFile(const qvtest::TempDir&) : m_path(L"/proc/self/mem") {}
 
 UnreadableFile::~UnreadableFile() = default;
 
-}  // namespace vantortest
+}  // namespace qvtest

@@ -1,11 +1,11 @@
-#include "UnreadableFile.h"
+#include "support/UnreadableFile.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
-namespace vantortest {
+namespace qvtest {
 
 UnreadableFile::UnreadableFile(const qvtest::TempDir& dir)
     : m_path(dir.Write("locked.qvgzk5", "<root/>")) {
@@ -20,4 +20,4 @@ UnreadableFile::~UnreadableFile() {
         ::CloseHandle(static_cast<HANDLE>(m_handle));
 }
 
-}  // namespace vantortest
+}  // namespace qvtest
