@@ -175,20 +175,19 @@ ICatalogRuleTwoItem* CCatalogRulesManager::FindCatalogRuleTwoItem(const CString&
         const CSimpleArray<CString> segments =
             API_GetValueList(stored, rulekeys::kSegmentSeparator);
         const int m = segments.GetSize();
-        bool matched = true;
-        for (int i = 0; i < n && matched; ++i) {
-            if (i == m) {
-                matched = false;  // the entry's segments are exhausted
-                break;
-            }
+        // Positions are compared while both lists last; an entry whose
+        // segments run out before the query's does not match.
+        int i = 0;
+        for (; i < n && i < m; ++i) {
             // Tested before the match, so the entry is recorded even when
             // this or a later segment does not match.
             if (DataConvert::StringEqual(segments[i], kCatchAllSegment)) {
                 catchAll = entry->Item();
             }
-            matched = API_IsMHMatch(query[i], segments[i]);
+            if (!API_IsMHMatch(query[i], segments[i]))
+                break;
         }
-        if (matched && m == n)
+        if (i == n && m == n)
             return entry->Item();
     }
     return catchAll;
