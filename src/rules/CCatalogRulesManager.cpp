@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "GsEnums.h"
-#include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
 #include "items/CCatalogRuleOneItem.h"
 #include "items/CCatalogRuleTwoItem.h"
@@ -19,7 +18,6 @@ using vantor::access::IXmdxElementReader;
 namespace {
 
 constexpr const wchar_t* kRuleTwoMarker = L"规则二";
-constexpr const wchar_t* kCatchAllSegment = L"other";
 
 // Holds a new item until its index owns it. If filing throws, the item is
 // deleted unless the index had already linked it (an entry owns its item
@@ -67,6 +65,7 @@ CCatalogRulesManager::~CCatalogRulesManager() {
 }
 
 void CCatalogRulesManager::ClearRules() {
+    DiscardLookupTables();
     m_ruleOne.DeleteAllEntries();
     m_ruleTwo.DeleteAllEntries();
 }
@@ -97,6 +96,9 @@ void CCatalogRulesManager::LoadXmdx(IXmdxElementReader* root) {
             LoadRuleOneItem(element);
         }
     }
+    // Only a load that ran to its end answers from tables; one left by an
+    // exception answers through the literal scan of what was filed.
+    PrepareLookupTables();
 }
 
 void CCatalogRulesManager::LoadRuleOneItem(IXmdxElementReader* element) {
@@ -132,63 +134,4 @@ void CCatalogRulesManager::LoadRuleTwoItem(IXmdxElementReader* element) {
         StoreEntry<RuleTwoIndex, ICatalogRuleTwoItem>(
             m_ruleTwo, rulekeys::RuleTwoKey(ysparent, codes[i]), std::move(copy));
     }
-}
-
-// The lookups call the sibling library and the framework for every segment,
-// in a fixed order, and rely on nothing else about them.
-
-ICatalogRuleOneItem* CCatalogRulesManager::FindCatalogRuleOneItem(const CString& key) {
-    using GS2BillCommonToolkit::API_GetValueList;
-    using GS2BillCommonToolkit::API_IsMHMatch;
-    const CSimpleArray<CString> query = API_GetValueList(key, rulekeys::kSegmentSeparator);
-    const int n = query.GetSize();
-    if (m_ruleOne.EntryCount() == 0)
-        return nullptr;
-    for (const auto* entry = m_ruleOne.FirstEntry(); entry; entry = m_ruleOne.NextEntry(entry)) {
-        const CString stored(entry->Key());
-        const CSimpleArray<CString> segments =
-            API_GetValueList(stored, rulekeys::kSegmentSeparator);
-        const int m = segments.GetSize();
-        // An entry longer than the query ends the whole search.
-        if (m > n)
-            return nullptr;
-        int i = 0;
-        while (i < m && API_IsMHMatch(query[i], segments[i]))
-            ++i;
-        if (i == m)
-            return entry->Item();
-    }
-    return nullptr;
-}
-
-ICatalogRuleTwoItem* CCatalogRulesManager::FindCatalogRuleTwoItem(const CString& key) {
-    using GS2BillCommonToolkit::API_GetValueList;
-    using GS2BillCommonToolkit::API_IsMHMatch;
-    using vantor::commkit::DataConvert;
-    const CSimpleArray<CString> query = API_GetValueList(key, rulekeys::kSegmentSeparator);
-    const int n = query.GetSize();
-    ICatalogRuleTwoItem* catchAll = nullptr;
-    if (m_ruleTwo.EntryCount() == 0)
-        return nullptr;
-    for (const auto* entry = m_ruleTwo.FirstEntry(); entry; entry = m_ruleTwo.NextEntry(entry)) {
-        const CString stored(entry->Key());
-        const CSimpleArray<CString> segments =
-            API_GetValueList(stored, rulekeys::kSegmentSeparator);
-        const int m = segments.GetSize();
-        // Positions are compared while both lists last; an entry whose
-        // segments run out before the query's does not match.
-        int i = 0;
-        for (; i < n && i < m; ++i) {
-            // Tested before the match, so the entry is recorded even when
-            // this or a later segment does not match.
-            if (DataConvert::StringEqual(segments[i], kCatchAllSegment)) {
-                catchAll = entry->Item();
-            }
-            if (!API_IsMHMatch(query[i], segments[i]))
-                break;
-        }
-        if (i == n && m == n)
-            return entry->Item();
-    }
-    return catchAll;
 }

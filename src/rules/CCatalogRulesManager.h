@@ -1,15 +1,21 @@
 // CCatalogRulesManager: the rules manager of a project-division catalogue
 // rule file. It reads the file's root element into two key indexes and
-// answers the host's lookups by scanning them.
+// answers the host's lookups as a scan of them in iteration order would.
 //
 // Owns every rule item its indexes hold; the items it hands out are borrowed
 // and stay valid until their key is filed again, the next load of a known
-// category, or the manager's destruction. One thread at a time: no lookup may
-// overlap a load or ClearRules.
+// category, or the manager's destruction.
+//
+// Threads: loads (OpenRuleFile, LoadXmdx, ClearRules) and destruction run
+// one at a time and overlap nothing else. Between them the manager is
+// read-only, and its lookups, getters and entry accessors may be called from
+// any number of threads at once: they build nothing lazily and write nothing
+// shared.
 #ifndef QVZJQD2YS_RULES_CCATALOG_RULES_MANAGER_H
 #define QVZJQD2YS_RULES_CCATALOG_RULES_MANAGER_H
 
 #include <cstdint>
+#include <memory>
 
 #include "RuleItems.h"
 #include "index/RuleItemMap.h"
@@ -19,6 +25,8 @@ class CCatalogRulesManager : public CBaseRulesManager {
   public:
     using RuleOneIndex = RuleItemMap<QvBillGs2QdRuleLib::ICatalogRuleOneItem*>;
     using RuleTwoIndex = RuleItemMap<QvBillGs2QdRuleLib::ICatalogRuleTwoItem*>;
+    using RuleOneEntry = RuleOneIndex::Entry;
+    using RuleTwoEntry = RuleTwoIndex::Entry;
 
     CCatalogRulesManager() = default;
     // Releases the rule-one items, then the rule-two items, then the indexes.
@@ -45,6 +53,20 @@ class CCatalogRulesManager : public CBaseRulesManager {
     // Slot 8: releases every item of both indexes.
     virtual void ClearRules();
 
+    // The entries that answer the two lookups, with their stored keys: the
+    // lookups return their items. Answered from the tables the last complete
+    // load prepared, else by the literal scan.
+    const RuleOneEntry* FindRuleOneEntry(const CString& key) const;
+    const RuleTwoEntry* FindRuleTwoEntry(const CString& key) const;
+    // The same answers by the literal scan: every entry in iteration order,
+    // split and matched segment by segment. The reference for the tables.
+    const RuleOneEntry* FindRuleOneEntryLiteral(const CString& key) const;
+    const RuleTwoEntry* FindRuleTwoEntryLiteral(const CString& key) const;
+    // Whether lookups are answered from prepared tables: false in a build
+    // without them, before the first complete load, and after a load that
+    // raised std::bad_alloc.
+    bool HasLookupTables() const noexcept { return m_tables != nullptr; }
+
     // The indexes in the order lookups scan them, for tools and tests.
     const RuleOneIndex& RuleOneEntries() const noexcept { return m_ruleOne; }
     const RuleTwoIndex& RuleTwoEntries() const noexcept { return m_ruleTwo; }
@@ -53,8 +75,18 @@ class CCatalogRulesManager : public CBaseRulesManager {
     void LoadRuleOneItem(vantor::access::IXmdxElementReader* element);
     void LoadRuleTwoItem(vantor::access::IXmdxElementReader* element);
 
+    // Tables that answer lookups without scanning, built from both indexes
+    // at the end of a load and dropped before the indexes next change.
+    struct LookupTables;
+    struct LookupTablesDeleter {
+        void operator()(LookupTables* tables) const noexcept;
+    };
+    void PrepareLookupTables();
+    void DiscardLookupTables() noexcept { m_tables.reset(); }
+
     RuleOneIndex m_ruleOne;
     RuleTwoIndex m_ruleTwo;
+    std::unique_ptr<LookupTables, LookupTablesDeleter> m_tables;
 };
 
 #endif  // QVZJQD2YS_RULES_CCATALOG_RULES_MANAGER_H

@@ -19,16 +19,6 @@ namespace rulelib {
 
 namespace {
 
-// The key of the entry that holds item; each item is held by exactly one.
-template <class Index, class Item>
-CString StoredKeyOf(const Index& index, const Item* item) {
-    for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry)) {
-        if (entry->Item() == item)
-            return entry->Key();
-    }
-    return CString();
-}
-
 // Collects one result a key, as JSON Lines or as table rows.
 class FindReport {
   public:
@@ -103,18 +93,20 @@ std::string SelectionText(const FindOptions& options) {
 
 void FindAll(IBaseRulesManager& manager, bool ruleTwo, const std::vector<CString>& keys,
              FindReport& report) {
+    // The catalog manager names the entry that answered; any other manager
+    // answers through the host's interface alone.
     const CCatalogRulesManager* catalog = AsCatalog(&manager);
     for (const CString& key : keys) {
-        if (ruleTwo) {
-            ICatalogRuleTwoItem* item = manager.FindCatalogRuleTwoItem(key);
-            const CString entry =
-                item && catalog ? StoredKeyOf(catalog->RuleTwoEntries(), item) : CString();
-            report.Add(key, entry, item);
+        if (catalog && ruleTwo) {
+            const auto* entry = catalog->FindRuleTwoEntry(key);
+            report.Add(key, entry ? entry->Key() : CString(), entry ? entry->Item() : nullptr);
+        } else if (catalog) {
+            const auto* entry = catalog->FindRuleOneEntry(key);
+            report.Add(key, entry ? entry->Key() : CString(), entry ? entry->Item() : nullptr);
+        } else if (ruleTwo) {
+            report.Add(key, CString(), manager.FindCatalogRuleTwoItem(key));
         } else {
-            ICatalogRuleOneItem* item = manager.FindCatalogRuleOneItem(key);
-            const CString entry =
-                item && catalog ? StoredKeyOf(catalog->RuleOneEntries(), item) : CString();
-            report.Add(key, entry, item);
+            report.Add(key, CString(), manager.FindCatalogRuleOneItem(key));
         }
     }
 }
