@@ -2,9 +2,8 @@
 
 #include <new>
 
-#include "platform/projectlib/FoldingReader.h"
+#include "platform/projectlib/MatchParts.h"
 #include "platform/projectlib/MatchText.h"
-#include "platform/projectlib/WildcardMatch.h"
 
 namespace GS2BillCommonToolkit {
 
@@ -15,11 +14,32 @@ void AddOrThrow(CSimpleArray<CString>& segments, const CString& segment) {
         throw std::bad_alloc();
 }
 
-// Whether the pattern holds a unit that normalises to `*` or `?`.
-bool HasWildcard(const CString& pattern) noexcept {
-    const wchar_t* units = pattern.GetString();
-    for (int i = 0, n = pattern.GetLength(); i < n; ++i) {
-        const wchar_t u = units[i];
+}  // namespace
+
+CSimpleArray<CString> API_GetValueList(const CString& text, wchar_t separator) {
+    CSimpleArray<CString> segments;
+    // A text without separators is added as itself and shares its buffer.
+    const TextView whole{text.GetString(), text.GetLength()};
+    ForEachSegment(whole, separator, [&](TextView segment) {
+        AddOrThrow(segments,
+                   segment.length == whole.length ? text : CString(segment.text, segment.length));
+    });
+    return segments;
+}
+
+bool API_IsMHMatch(const CString& query, const CString& pattern) {
+    const TextView p{pattern.GetString(), pattern.GetLength()};
+    const TextView q{query.GetString(), query.GetLength()};
+    if (!HasWildcard(p))
+        return FoldedEqual(p, q);
+    const MatchText normalisedPattern(p.text, p.length);
+    const MatchText normalisedQuery(q.text, q.length);
+    return WildcardMatch(normalisedPattern, normalisedQuery);
+}
+
+bool HasWildcard(TextView pattern) noexcept {
+    for (int i = 0; i < pattern.length; ++i) {
+        const wchar_t u = pattern.text[i];
         if (u == L'*' || u == L'?' || u == 0xFF0A || u == 0xFF1F)
             return true;
     }
@@ -28,40 +48,14 @@ bool HasWildcard(const CString& pattern) noexcept {
 
 // Equality of the normalised texts, read side by side: most entries of an
 // index differ from the query early, and this stops at the first difference.
-bool FoldedEqual(const CString& a, const CString& b) noexcept {
-    FoldingReader ra(a.GetString(), a.GetLength());
-    FoldingReader rb(b.GetString(), b.GetLength());
+bool FoldedEqual(TextView a, TextView b) noexcept {
+    FoldingReader ra(a.text, a.length);
+    FoldingReader rb(b.text, b.length);
     while (!ra.AtEnd() && !rb.AtEnd()) {
         if (ra.Next() != rb.Next())
             return false;
     }
     return ra.AtEnd() && rb.AtEnd();
-}
-
-}  // namespace
-
-CSimpleArray<CString> API_GetValueList(const CString& text, wchar_t separator) {
-    CSimpleArray<CString> segments;
-    if (text.IsEmpty())
-        return segments;
-    // Find answers -1 once start reaches the end, so a trailing separator
-    // leaves one empty last segment. A text without separators is added as
-    // itself and shares its buffer.
-    int start = 0;
-    for (int at = text.Find(separator); at >= 0; at = text.Find(separator, start)) {
-        AddOrThrow(segments, text.Mid(start, at - start));
-        start = at + 1;
-    }
-    AddOrThrow(segments, text.Mid(start));
-    return segments;
-}
-
-bool API_IsMHMatch(const CString& query, const CString& pattern) {
-    if (!HasWildcard(pattern))
-        return FoldedEqual(pattern, query);
-    const MatchText normalisedPattern(pattern.GetString(), pattern.GetLength());
-    const MatchText normalisedQuery(query.GetString(), query.GetLength());
-    return WildcardMatch(normalisedPattern, normalisedQuery);
 }
 
 }  // namespace GS2BillCommonToolkit

@@ -9,11 +9,7 @@ namespace GS2BillCommonToolkit {
 // the last one can absorb instead, so retrying earlier stars never finds a
 // match the last one misses. Each retry moves the last star's start one code
 // point on, which bounds the work by the product of the two lengths.
-bool WildcardMatch(const MatchText& pattern, const MatchText& text) noexcept {
-    const char32_t* p = pattern.Data();
-    const char32_t* t = text.Data();
-    const std::size_t m = pattern.Size();
-    const std::size_t n = text.Size();
+bool WildcardMatch(const char32_t* p, std::size_t m, const char32_t* t, std::size_t n) noexcept {
     constexpr std::size_t kNoStar = static_cast<std::size_t>(-1);
     std::size_t pi = 0;
     std::size_t ti = 0;

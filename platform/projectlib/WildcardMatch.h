@@ -2,15 +2,23 @@
 #ifndef QVZJQD2YS_PROJECTLIB_WILDCARD_MATCH_H
 #define QVZJQD2YS_PROJECTLIB_WILDCARD_MATCH_H
 
+#include <cstddef>
+
 #include "platform/projectlib/MatchText.h"
 
 namespace GS2BillCommonToolkit {
 
-// True when pattern matches the whole of text: in pattern `*` matches any
-// run of code points (also none), `?` exactly one, any other code point
-// itself; in text every code point is literal. At most Size() of pattern
-// times Size() of text steps, whatever the number of stars.
-bool WildcardMatch(const MatchText& pattern, const MatchText& text) noexcept;
+// True when the patternSize code points of pattern match the whole of the
+// textSize code points of text: in pattern `*` matches any run of code
+// points (also none), `?` exactly one, any other code point itself; in text
+// every code point is literal. At most patternSize times textSize steps,
+// whatever the number of stars. Never allocates.
+bool WildcardMatch(const char32_t* pattern, std::size_t patternSize, const char32_t* text,
+                   std::size_t textSize) noexcept;
+
+inline bool WildcardMatch(const MatchText& pattern, const MatchText& text) noexcept {
+    return WildcardMatch(pattern.Data(), pattern.Size(), text.Data(), text.Size());
+}
 
 }  // namespace GS2BillCommonToolkit
 

@@ -3,6 +3,7 @@
 #ifndef QVZJQD2YS_FRAMEWORK_PROJECTLIB_H
 #define QVZJQD2YS_FRAMEWORK_PROJECTLIB_H
 
+#include "platform/projectlib/MatchParts.h"
 #include "platform/projectlib/ProjectToolkit.h"
 
 #endif  // QVZJQD2YS_FRAMEWORK_PROJECTLIB_H

@@ -1,0 +1,32 @@
+// Lookups answered from tables prepared at the end of each load.
+#include "rules/CCatalogRulesManager.h"
+#include "rules/PreparedLookup.h"
+
+struct CCatalogRulesManager::LookupTables {
+    explicit LookupTables(const CCatalogRulesManager& manager)
+        : ruleOne(manager.m_ruleOne), ruleTwo(manager.m_ruleTwo) {}
+
+    PreparedLookup<RuleOneIndex> ruleOne;
+    PreparedLookup<RuleTwoIndex> ruleTwo;
+};
+
+void CCatalogRulesManager::LookupTablesDeleter::operator()(LookupTables* tables) const noexcept {
+    delete tables;
+}
+
+void CCatalogRulesManager::PrepareLookupTables() {
+    // Built aside and installed whole: if building runs out of memory the
+    // manager has no tables and answers through the literal scan.
+    m_tables.reset();
+    m_tables.reset(new LookupTables(*this));
+}
+
+const CCatalogRulesManager::RuleOneEntry* CCatalogRulesManager::FindRuleOneEntry(
+    const CString& key) const {
+    return m_tables ? m_tables->ruleOne.RuleOne(key) : FindRuleOneEntryLiteral(key);
+}
+
+const CCatalogRulesManager::RuleTwoEntry* CCatalogRulesManager::FindRuleTwoEntry(
+    const CString& key) const {
+    return m_tables ? m_tables->ruleTwo.RuleTwo(key) : FindRuleTwoEntryLiteral(key);
+}

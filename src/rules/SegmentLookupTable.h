@@ -1,0 +1,88 @@
+// SegmentLookupTable: answers both lookups over one index without scanning
+// it, with exactly the answers of the literal scans (LiteralLookup.h).
+//
+// Built once from the stored keys in iteration order; it names an answer by
+// its position in that order. What it keeps:
+// - for the entries whose segments hold no wildcard, a hash table from their
+//   normalised segments to the earliest position holding them;
+// - the segment counts those entries have, so a rule-one query of n
+//   segments probes only the prefix lengths that can answer;
+// - the positions at which an entry has more segments than every entry
+//   before it, which is where a rule-one scan of a shorter query ends;
+// - in position order, the entries with a wildcard segment and those with a
+//   segment "other", their segments normalised once.
+// A lookup then costs one probe per segment count, plus a test of each
+// wildcard entry (rule two: each "other" entry) ahead of the answer: it grows
+// with those entries, not with the index.
+//
+// The table borrows the keys, which must stay where they are and unchanged
+// while it lives. Its lookups only read it: any number of threads may use one
+// table at once. A lookup allocates nothing for a key of up to 256 units and
+// 32 segments, and for a longer key only in proportion to its length.
+// Building raises std::bad_alloc when memory runs out.
+#ifndef QVZJQD2YS_RULES_SEGMENT_LOOKUP_TABLE_H
+#define QVZJQD2YS_RULES_SEGMENT_LOOKUP_TABLE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "CString.h"
+
+class SegmentLookupTable {
+  public:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    // keys[i] is the key of the entry at position i of the iteration order.
+    explicit SegmentLookupTable(std::vector<const CString*> keys);
+
+    // The position the rule-one scan answers key with, or kNone.
+    std::uint32_t FindRuleOne(const CString& key) const;
+    // The position the rule-two scan answers key with, or kNone.
+    std::uint32_t FindRuleTwo(const CString& key) const;
+
+    std::size_t Size() const noexcept { return m_keys.size(); }
+
+  private:
+    class Query;
+    struct Slot {
+        std::uint32_t tag;  // high half of the key's hash
+        std::uint32_t position;
+    };
+    struct Special {
+        std::uint32_t position;
+        std::uint32_t segmentCount;
+        std::uint32_t firstSegment;  // into m_segments
+    };
+    struct Segment {
+        std::uint32_t start;  // into m_codePoints
+        std::uint32_t size;
+        bool wildcard;
+        bool catchAll;
+    };
+
+    void Build();
+    void AddPlain(std::uint32_t position);
+    void AddSpecial(std::uint32_t position);
+    std::uint32_t Probe(const Query& query, std::uint32_t prefix) const;
+    bool PlainEqual(std::uint32_t position, std::uint32_t otherPosition) const;
+    bool SegmentMatches(const Segment& segment, const Query& query, std::uint32_t j) const noexcept;
+    bool SpecialMatches(const Special& special, const Query& query,
+                        std::uint32_t count) const noexcept;
+    bool CatchAllReached(const Special& special, const Query& query) const noexcept;
+    std::uint32_t RuleOneEnd(std::uint32_t segmentCount) const noexcept;
+
+    std::vector<const CString*> m_keys;
+    std::uint64_t m_seed = 0;
+    std::vector<Slot> m_slots;                 // open addressing; a power of two, at most half full
+    std::vector<std::uint32_t> m_plainCounts;  // ascending, distinct
+    // Each record: an entry with more segments than every entry before it.
+    std::vector<Special> m_longer;  // only position and segmentCount are used
+    std::vector<Special> m_special;
+    std::vector<std::uint32_t> m_wildcards;  // into m_special, ascending position
+    std::vector<std::uint32_t> m_catchAlls;  // into m_special, ascending position
+    std::vector<Segment> m_segments;
+    std::vector<char32_t> m_codePoints;
+};
+
+#endif  // QVZJQD2YS_RULES_SEGMENT_LOOKUP_TABLE_H
