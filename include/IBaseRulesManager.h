@@ -5,7 +5,9 @@
 // that finds its folder, or until that manager is destroyed.
 //
 // The host calls the virtual operations by position: never insert, reorder
-// or remove one. One thread at a time; no lookup may overlap a load.
+// or remove one. OpenRuleFile runs alone; between loads GetManagerType,
+// GetRuleType and both lookups may be called from many threads at once (see
+// QvZjQd2YsRuleLib.h).
 #ifndef QVZJQD2YS_IBASE_RULES_MANAGER_H
 #define QVZJQD2YS_IBASE_RULES_MANAGER_H
 

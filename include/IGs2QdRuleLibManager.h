@@ -2,8 +2,9 @@
 //
 // Created by API_NewGsRuleManager; the host owns it and destroys it with
 // delete through the virtual destructor. It owns every rules manager it hands
-// out. One thread at a time: no lookup on a handed-out manager may overlap a
-// load or the destruction of this object.
+// out. LoadRuleLibs and destruction run alone; between loads the selections
+// and everything on the managers they hand out may be called from many
+// threads at once (see QvZjQd2YsRuleLib.h).
 //
 // The host calls the virtual operations by position: never insert, reorder
 // or remove one.

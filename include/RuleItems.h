@@ -7,8 +7,9 @@
 // rules manager out loads again or is destroyed.
 //
 // The host calls the virtual operations by position: never insert, reorder
-// or remove one. Getters return the caller's own copy of a text.
-// One thread at a time.
+// or remove one. Getters return the caller's own copy of a text. Items only
+// change while their rules manager loads; between loads any number of threads
+// may call the getters at once (see QvZjQd2YsRuleLib.h).
 #ifndef QVZJQD2YS_RULE_ITEMS_H
 #define QVZJQD2YS_RULE_ITEMS_H
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # test.sh: set-up, then builds and runs the whole test suite in the Windows
-# (mingw-w64, tests under wine), the sanitizer and the default configuration,
-# in that order, so that the output ends with the default suite's summary.
+# (mingw-w64, tests under wine), the sanitizer (ASan+UBSan), ThreadSanitizer
+# (clang), literal-lookup and default configurations, in that order, so that
+# the output ends with the default suite's summary.
 #
 # With CI=true the ci-* presets are used: warnings are errors. Every
 # configuration runs even when an earlier one fails; the exit status is
@@ -17,7 +18,7 @@ if [[ ${CI:-} == true ]]; then
     prefix="ci-"
 fi
 
-configurations=(windows sanitize default)
+configurations=(windows sanitize tsan literal default)
 results=()
 status=0
 for configuration in "${configurations[@]}"; do
