@@ -174,3 +174,35 @@ TEST(CatalogRuleTables, AnswerAsTheLiteralScanOnRandomRuleFiles) {
 }
 
 }  // namespace
+
+// A lookup allocates nothing for a key of ordinary length, and for a long
+// key a fixed number of blocks, however many segments it has.
+TEST(CatalogRuleTables, LookupsAllocateOnlyForLongKeys) {
+    qvtest::RuleFileFixture files;
+    CCatalogRulesManager one;
+    CCatalogRulesManager two;
+    files.Reload(one, RuleFileXml("变电站工程", "建筑", kRuleOneBody));
+    files.Reload(two, RuleFileXml("变电站工程", "建筑规则二", kRuleTwoBody));
+    std::string manySegments = "Y";
+    for (int i = 0; i < 200; ++i)
+        manySegments += ";B" + std::to_string(i);
+    const struct {
+        std::string key;
+        long mostAllocations;
+    } cases[] = {
+        {"P;C;B1", 0},
+        {"Q;电缆敷设;E", 0},
+        {"Y;other", 0},
+        {std::string(200, 'x') + ";" + std::string(50, 'y'), 0},
+        {std::string(3000, 'x'), 1},
+        {manySegments, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.substr(0, 20));
+        const CString key = classlib::FromUtf8(c.key);
+        const long before = qvtest::AllocationCount();
+        one.FindRuleOneEntry(key);
+        two.FindRuleTwoEntry(key);
+        EXPECT_LE(qvtest::AllocationCount() - before, 2 * c.mostAllocations);
+    }
+}
