@@ -42,6 +42,13 @@ class FoldingReader {
         return Fold(static_cast<char32_t>(c));
     }
 
+    // The units dropped from both ends of a text. U+3000 is among them
+    // because it normalises to a space. None of them is a surrogate, so
+    // trimming never splits a pair.
+    static bool IsTrimmed(wchar_t unit) noexcept {
+        return unit == L' ' || unit == L'\t' || unit == L'\n' || unit == L'\r' || unit == 0x3000;
+    }
+
     // The code point a single character becomes.
     static char32_t Fold(char32_t c) noexcept {
         if (c >= 0xFF01 && c <= 0xFF5E)

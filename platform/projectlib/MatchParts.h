@@ -9,6 +9,8 @@
 #ifndef QVZJQD2YS_PROJECTLIB_MATCH_PARTS_H
 #define QVZJQD2YS_PROJECTLIB_MATCH_PARTS_H
 
+#include <cstdint>
+
 #include "platform/projectlib/FoldingReader.h"
 #include "platform/projectlib/SegmentViews.h"
 #include "platform/projectlib/WildcardMatch.h"
@@ -22,6 +24,70 @@ bool HasWildcard(TextView pattern) noexcept;
 // Whether a and b normalise to the same code points; stops at the first
 // difference and never allocates.
 bool FoldedEqual(TextView a, TextView b) noexcept;
+
+// Reads the segments of text (SegmentCursor's) as the matcher sees them, in
+// one pass and without allocating: for each segment in order, first
+// sink.CodePoint(c) for every code point of its normalised text (what a
+// FoldingReader over the segment reads), then sink.EndSegment(segment,
+// wildcard), segment being the segment as it stands and wildcard
+// HasWildcard(segment). Returns the number of segments.
+template <class Sink>
+int ReadNormalisedSegments(TextView text, wchar_t separator, Sink& sink) {
+    if (text.length <= 0)
+        return 0;
+    const wchar_t* p = text.text;
+    const wchar_t* const end = p + text.length;
+    const wchar_t* start = p;         // of the current segment
+    const wchar_t* blanks = nullptr;  // trimmable units held back, not yet known to be inner
+    bool begun = false;               // a unit that is not trimmed has been read
+    bool wildcard = false;
+    int count = 0;
+    for (;;) {
+        if (p == end || *p == separator) {
+            // Units held back trail the segment: they are trimmed.
+            sink.EndSegment(TextView{start, static_cast<int>(p - start)}, wildcard);
+            ++count;
+            if (p == end)
+                return count;
+            start = ++p;
+            blanks = nullptr;
+            begun = false;
+            wildcard = false;
+            continue;
+        }
+        const wchar_t* const here = p;
+        auto c = static_cast<std::uint32_t>(*p);
+        // Most units of a key (CJK ideographs, lower-case letters) stand for
+        // themselves: no folding, no pair, no wildcard, nothing to trim.
+        if (c <= U'Z' || c >= 0xD800 || c == 0x3000) {
+            if (FoldingReader::IsTrimmed(*p)) {
+                if (begun && !blanks)
+                    blanks = p;
+                ++p;
+                continue;
+            }
+            if (c >= 0xD800 && c <= 0xDBFF && p + 1 != end) {
+                const auto low = static_cast<std::uint32_t>(p[1]);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                    ++p;
+                }
+            }
+            c = FoldingReader::Fold(static_cast<char32_t>(c));
+            // Only `*`, `?`, U+FF0A and U+FF1F normalise to a wildcard.
+            wildcard = wildcard || c == U'*' || c == U'?';
+        }
+        // Blanks followed by more text are inner: they count after all.
+        if (blanks) {
+            for (const wchar_t* b = blanks; b != here; ++b)
+                sink.CodePoint(FoldingReader::Fold(static_cast<char32_t>(*b)));
+            blanks = nullptr;
+        }
+        begun = true;
+        sink.CodePoint(static_cast<char32_t>(c));
+        ++p;
+    }
+}
 
 }  // namespace GS2BillCommonToolkit
 

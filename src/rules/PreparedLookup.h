@@ -18,32 +18,28 @@ class PreparedLookup {
   public:
     using Entry = typename Index::Entry;
 
-    explicit PreparedLookup(const Index& index)
-        : m_entries(InIterationOrder(index)), m_table(KeysOf(m_entries)) {}
+    explicit PreparedLookup(const Index& index) : m_table(InIterationOrder(index), &KeyOf) {}
 
     const Entry* RuleOne(const CString& key) const { return At(m_table.FindRuleOne(key)); }
     const Entry* RuleTwo(const CString& key) const { return At(m_table.FindRuleTwo(key)); }
 
   private:
-    static std::vector<const Entry*> InIterationOrder(const Index& index) {
-        std::vector<const Entry*> entries;
+    static std::vector<const void*> InIterationOrder(const Index& index) {
+        std::vector<const void*> entries;
         entries.reserve(index.EntryCount());
         for (const Entry* e = index.FirstEntry(); e; e = index.NextEntry(e))
             entries.push_back(e);
         return entries;
     }
-    static std::vector<const CString*> KeysOf(const std::vector<const Entry*>& entries) {
-        std::vector<const CString*> keys;
-        keys.reserve(entries.size());
-        for (const Entry* e : entries)
-            keys.push_back(&e->Key());
-        return keys;
+    static const CString& KeyOf(const void* entry) noexcept {
+        return static_cast<const Entry*>(entry)->Key();
     }
     const Entry* At(std::uint32_t position) const noexcept {
-        return position == SegmentLookupTable::kNone ? nullptr : m_entries[position];
+        return position == SegmentLookupTable::kNone
+                   ? nullptr
+                   : static_cast<const Entry*>(m_table.EntryAt(position));
     }
 
-    std::vector<const Entry*> m_entries;
     SegmentLookupTable m_table;
 };
 

@@ -8,40 +8,56 @@
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
 #include "rules/LiteralLookup.h"
+#include "rules/Prefetch.h"
 #include "rules/RuleKeys.h"
 
 using GS2BillCommonToolkit::FoldedEqual;
 using GS2BillCommonToolkit::FoldingReader;
-using GS2BillCommonToolkit::HasWildcard;
+using GS2BillCommonToolkit::ReadNormalisedSegments;
 using GS2BillCommonToolkit::SegmentCursor;
 using GS2BillCommonToolkit::TextView;
 using GS2BillCommonToolkit::WildcardMatch;
 
 namespace {
 
-// The hash of a list of normalised segments: every code point, then the
-// segment's length as a terminator outside the range of code points, so two
-// different lists differ in what is mixed. Equal lists always hash alike; a
-// collision costs a comparison, never a wrong answer. The seed differs per
-// table, so no fixed set of keys collides in every table.
-constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+// The hash of a list of normalised segments: their code points, each
+// segment closed by its length as a terminator outside the range
+// of code points, so two different lists differ in what is mixed. Equal lists
+// always hash alike; a collision costs a comparison, never a wrong answer.
+// The seed differs per table, so no fixed set of keys collides in every
+// table. Build and lookup hash through this one class.
+class SegmentHasher {
+  public:
+    explicit SegmentHasher(std::uint64_t seed) noexcept : m_h(seed) {}
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t value) noexcept {
-    return (((h << 5) | (h >> 59)) ^ value) * kMultiplier;
-}
+    void CodePoint(char32_t c) noexcept {
+        m_h = Mix(m_h, c);
+        ++m_size;
+    }
+    void EndSegment() noexcept {
+        m_h = Mix(m_h, (std::uint64_t{1} << 63) | m_size);
+        m_size = 0;
+    }
+    // The hash of the segments ended so far.
+    std::uint64_t Value() const noexcept { return Finish(m_h); }
 
-std::uint64_t EndSegment(std::uint64_t h, std::uint64_t size) noexcept {
-    return Mix(h, (std::uint64_t{1} << 32) | size);
-}
+    static std::uint64_t Finish(std::uint64_t h) noexcept {
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return h;
+    }
 
-std::uint64_t Finish(std::uint64_t h) noexcept {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return h;
-}
+  private:
+    static std::uint64_t Mix(std::uint64_t h, std::uint64_t value) noexcept {
+        return (((h << 5) | (h >> 59)) ^ value) * 0x9E3779B97F4A7C15ull;
+    }
+
+    std::uint64_t m_h;
+    std::uint64_t m_size = 0;
+};
 
 TextView ViewOf(const CString& text) noexcept {
     return TextView{text.GetString(), text.GetLength()};
@@ -49,8 +65,10 @@ TextView ViewOf(const CString& text) noexcept {
 
 // Whether the framework reads segment as the catch-all: the comparison is the
 // framework's own, over the segment up to its first zero unit.
-bool IsCatchAll(TextView segment) {
+inline bool IsCatchAll(TextView segment) {
     const wchar_t* word = rulelookup::kCatchAllSegment;
+    if (segment.length == 0 || segment.text[0] != word[0])
+        return false;
     // Only a segment that starts with the word can equal it; the others
     // need no copy.
     for (int i = 0; word[i] != L'\0'; ++i) {
@@ -96,23 +114,10 @@ class SegmentLookupTable::Query {
             m_hashes = m_heapHashes.get();
         }
 
-        std::uint64_t h = seed;
-        std::uint32_t size = 0;
-        std::uint32_t i = 0;
+        Sink sink{SegmentHasher(seed), m_codePoints, m_starts, m_hashes};
         m_starts[0] = 0;
-        m_hashes[0] = Finish(h);
-        SegmentCursor cursor(text, rulekeys::kSegmentSeparator);
-        for (TextView segment; cursor.Next(segment); ++i) {
-            std::uint32_t start = size;
-            for (FoldingReader reader(segment.text, segment.length); !reader.AtEnd();) {
-                const char32_t c = reader.Next();
-                m_codePoints[size++] = c;
-                h = Mix(h, c);
-            }
-            h = EndSegment(h, size - start);
-            m_starts[i + 1] = size;
-            m_hashes[i + 1] = Finish(h);
-        }
+        m_hashes[0] = sink.hasher.Value();
+        ReadNormalisedSegments(text, rulekeys::kSegmentSeparator, sink);
     }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
@@ -124,6 +129,28 @@ class SegmentLookupTable::Query {
     std::uint64_t PrefixHash(std::uint32_t prefix) const noexcept { return m_hashes[prefix]; }
 
   private:
+    // Writes the normalised code points and, after each segment, where the
+    // next one starts and the hash of the segments so far.
+    struct Sink {
+        SegmentHasher hasher;
+        char32_t* codePoints;
+        std::uint32_t* starts;
+        std::uint64_t* hashes;
+        std::uint32_t size = 0;
+        std::uint32_t segments = 0;
+
+        void CodePoint(char32_t c) noexcept {
+            codePoints[size++] = c;
+            hasher.CodePoint(c);
+        }
+        void EndSegment(TextView, bool) noexcept {
+            hasher.EndSegment();
+            ++segments;
+            starts[segments] = size;
+            hashes[segments] = hasher.Value();
+        }
+    };
+
     static constexpr int kInlineUnits = 256;
     static constexpr std::uint32_t kInlineSegments = 32;
 
@@ -139,44 +166,68 @@ class SegmentLookupTable::Query {
     std::unique_ptr<std::uint64_t[]> m_heapHashes;
 };
 
-SegmentLookupTable::SegmentLookupTable(std::vector<const CString*> keys) : m_keys(std::move(keys)) {
+SegmentLookupTable::SegmentLookupTable(std::vector<const void*> entries, KeyOf keyOf)
+    : m_entries(std::move(entries)), m_keyOf(keyOf) {
     // Any value serves; one that differs between tables and runs keeps a
     // crafted file from colliding on purpose.
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    m_seed = Finish(static_cast<std::uint64_t>(now) ^ reinterpret_cast<std::uintptr_t>(this));
+    m_seed = SegmentHasher::Finish(static_cast<std::uint64_t>(now) ^
+                                   reinterpret_cast<std::uintptr_t>(this));
     Build();
 }
 
 void SegmentLookupTable::Build() {
-    m_slots.assign(TableSizeFor(m_keys.size()), Slot{0, kNone});
+    m_slots.assign(TableSizeFor(m_entries.size()), Slot{0, kNone});
     std::vector<bool> counted;
     std::uint32_t longest = 0;
-    for (std::uint32_t position = 0; position < m_keys.size(); ++position) {
-        const TextView key = ViewOf(*m_keys[position]);
-        bool wildcard = false;
-        bool catchAll = false;
-        std::uint32_t count = 0;
-        SegmentCursor cursor(key, rulekeys::kSegmentSeparator);
-        for (TextView segment; cursor.Next(segment); ++count) {
-            wildcard = wildcard || HasWildcard(segment);
-            catchAll = catchAll || IsCatchAll(segment);
+    const auto size = static_cast<std::uint32_t>(m_entries.size());
+    // Keys lie scattered across the heap. They are read in batches: the
+    // entries two batches ahead and the key texts one batch ahead are asked
+    // for early, and a batch's slots before any of them is filled.
+    struct Pending {
+        std::uint64_t hash;
+        bool plain;
+    };
+    constexpr std::uint32_t kBatch = 32;
+    Pending pending[kBatch];
+    for (std::uint32_t base = 0; base < size; base += kBatch) {
+        const std::uint32_t end = std::min(size, base + kBatch);
+        for (std::uint32_t p = end + kBatch; p < std::min(size, end + 2 * kBatch); ++p)
+            Prefetch(m_entries[p]);
+        for (std::uint32_t p = end; p < std::min(size, end + kBatch); ++p) {
+            // A key's text usually spans two cache lines.
+            const auto text = reinterpret_cast<std::uintptr_t>(KeyAt(p).GetString());
+            Prefetch(reinterpret_cast<const void*>(text));
+            Prefetch(reinterpret_cast<const void*>(text + 64));
         }
-        if (count > longest) {
-            longest = count;
-            m_longer.push_back(Special{position, count, 0});
+
+        for (std::uint32_t position = base; position < end; ++position) {
+            std::uint32_t count = 0;
+            bool wildcard = false;
+            bool catchAll = false;
+            const std::uint64_t hash = Classify(position, count, wildcard, catchAll);
+            pending[position - base] = Pending{hash, !wildcard};
+            if (count > longest) {
+                longest = count;
+                m_longer.push_back(Special{position, count, 0});
+            }
+            if (!wildcard) {
+                Prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+                if (counted.size() <= count)
+                    counted.resize(count + 1);
+                counted[count] = true;
+            }
+            if (wildcard || catchAll) {
+                if (wildcard)
+                    m_wildcards.push_back(static_cast<std::uint32_t>(m_special.size()));
+                if (catchAll)
+                    m_catchAlls.push_back(static_cast<std::uint32_t>(m_special.size()));
+                AddSpecial(position);
+            }
         }
-        if (!wildcard) {
-            AddPlain(position);
-            if (counted.size() <= count)
-                counted.resize(count + 1);
-            counted[count] = true;
-        }
-        if (wildcard || catchAll) {
-            if (wildcard)
-                m_wildcards.push_back(static_cast<std::uint32_t>(m_special.size()));
-            if (catchAll)
-                m_catchAlls.push_back(static_cast<std::uint32_t>(m_special.size()));
-            AddSpecial(position);
+        for (std::uint32_t position = base; position < end; ++position) {
+            if (pending[position - base].plain)
+                AddPlain(position, pending[position - base].hash);
         }
     }
     for (std::uint32_t count = 0; count < counted.size(); ++count) {
@@ -185,19 +236,33 @@ void SegmentLookupTable::Build() {
     }
 }
 
-void SegmentLookupTable::AddPlain(std::uint32_t position) {
-    std::uint64_t h = m_seed;
-    SegmentCursor cursor(ViewOf(*m_keys[position]), rulekeys::kSegmentSeparator);
-    for (TextView segment; cursor.Next(segment);) {
-        std::uint64_t size = 0;
-        for (FoldingReader reader(segment.text, segment.length); !reader.AtEnd(); ++size)
-            h = Mix(h, reader.Next());
-        h = EndSegment(h, size);
-    }
-    h = Finish(h);
+// Counts the key's segments, tells whether one holds a wildcard or is the
+// catch-all, and returns the hash of its normalised segments.
+std::uint64_t SegmentLookupTable::Classify(std::uint32_t position, std::uint32_t& count,
+                                           bool& wildcard, bool& catchAll) const {
+    struct Sink {
+        SegmentHasher hasher;
+        bool wildcard = false;
+        bool catchAll = false;
+
+        void CodePoint(char32_t c) noexcept { hasher.CodePoint(c); }
+        void EndSegment(TextView segment, bool hasWildcard) {
+            hasher.EndSegment();
+            wildcard = wildcard || hasWildcard;
+            catchAll = catchAll || IsCatchAll(segment);
+        }
+    } sink{SegmentHasher(m_seed)};
+    count = static_cast<std::uint32_t>(
+        ReadNormalisedSegments(ViewOf(KeyAt(position)), rulekeys::kSegmentSeparator, sink));
+    wildcard = sink.wildcard;
+    catchAll = sink.catchAll;
+    return sink.hasher.Value();
+}
+
+void SegmentLookupTable::AddPlain(std::uint32_t position, std::uint64_t hash) {
     const std::size_t mask = m_slots.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(h >> 32);
-    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = m_slots[at];
         if (slot.position == kNone) {
             slot = Slot{tag, position};
@@ -211,24 +276,29 @@ void SegmentLookupTable::AddPlain(std::uint32_t position) {
 }
 
 void SegmentLookupTable::AddSpecial(std::uint32_t position) {
-    Special special{position, 0, static_cast<std::uint32_t>(m_segments.size())};
-    SegmentCursor cursor(ViewOf(*m_keys[position]), rulekeys::kSegmentSeparator);
-    for (TextView segment; cursor.Next(segment); ++special.segmentCount) {
-        Segment normalised{static_cast<std::uint32_t>(m_codePoints.size()), 0, HasWildcard(segment),
-                           IsCatchAll(segment)};
-        for (FoldingReader reader(segment.text, segment.length); !reader.AtEnd();)
-            m_codePoints.push_back(reader.Next());
-        normalised.size = static_cast<std::uint32_t>(m_codePoints.size()) - normalised.start;
-        m_segments.push_back(normalised);
-    }
-    m_special.push_back(special);
+    struct Sink {
+        std::vector<Segment>& segments;
+        std::vector<char32_t>& codePoints;
+        std::uint32_t start;
+
+        void CodePoint(char32_t c) { codePoints.push_back(c); }
+        void EndSegment(TextView segment, bool wildcard) {
+            const auto end = static_cast<std::uint32_t>(codePoints.size());
+            segments.push_back(Segment{start, end - start, wildcard, IsCatchAll(segment)});
+            start = end;
+        }
+    } sink{m_segments, m_codePoints, static_cast<std::uint32_t>(m_codePoints.size())};
+    const auto first = static_cast<std::uint32_t>(m_segments.size());
+    const int count =
+        ReadNormalisedSegments(ViewOf(KeyAt(position)), rulekeys::kSegmentSeparator, sink);
+    m_special.push_back(Special{position, static_cast<std::uint32_t>(count), first});
 }
 
 // Whether two wildcard-free keys have equally many segments that normalise
 // alike, position by position.
 bool SegmentLookupTable::PlainEqual(std::uint32_t position, std::uint32_t otherPosition) const {
-    SegmentCursor a(ViewOf(*m_keys[position]), rulekeys::kSegmentSeparator);
-    SegmentCursor b(ViewOf(*m_keys[otherPosition]), rulekeys::kSegmentSeparator);
+    SegmentCursor a(ViewOf(KeyAt(position)), rulekeys::kSegmentSeparator);
+    SegmentCursor b(ViewOf(KeyAt(otherPosition)), rulekeys::kSegmentSeparator);
     TextView sa;
     TextView sb;
     for (;;) {
@@ -255,7 +325,7 @@ std::uint32_t SegmentLookupTable::Probe(const Query& query, std::uint32_t prefix
             return kNone;
         if (slot.tag != tag)
             continue;
-        SegmentCursor cursor(ViewOf(*m_keys[slot.position]), rulekeys::kSegmentSeparator);
+        SegmentCursor cursor(ViewOf(KeyAt(slot.position)), rulekeys::kSegmentSeparator);
         std::uint32_t i = 0;
         TextView segment;
         for (; cursor.Next(segment); ++i) {
@@ -315,7 +385,8 @@ std::uint32_t SegmentLookupTable::RuleOneEnd(std::uint32_t segmentCount) const n
     const auto record = std::upper_bound(
         m_longer.begin(), m_longer.end(), segmentCount,
         [](std::uint32_t n, const Special& longer) { return n < longer.segmentCount; });
-    return record == m_longer.end() ? static_cast<std::uint32_t>(m_keys.size()) : record->position;
+    return record == m_longer.end() ? static_cast<std::uint32_t>(m_entries.size())
+                                    : record->position;
 }
 
 std::uint32_t SegmentLookupTable::FindRuleOne(const CString& key) const {

@@ -15,8 +15,8 @@
 // wildcard entry (rule two: each "other" entry) ahead of the answer: it grows
 // with those entries, not with the index.
 //
-// The table borrows the keys, which must stay where they are and unchanged
-// while it lives. Its lookups only read it: any number of threads may use one
+// The table borrows the entries and their keys, which must stay where they
+// are and unchanged while it lives. Its lookups only read it: any number of threads may use one
 // table at once. A lookup allocates nothing for a key of up to 256 units and
 // 32 segments, and for a longer key only in proportion to its length.
 // Building raises std::bad_alloc when memory runs out.
@@ -33,15 +33,20 @@ class SegmentLookupTable {
   public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
-    // keys[i] is the key of the entry at position i of the iteration order.
-    explicit SegmentLookupTable(std::vector<const CString*> keys);
+    // Reads the stored key of an entry.
+    using KeyOf = const CString& (*)(const void* entry) noexcept;
+
+    // entries[i] is the entry at position i of the iteration order; keyOf
+    // reads its key.
+    SegmentLookupTable(std::vector<const void*> entries, KeyOf keyOf);
 
     // The position the rule-one scan answers key with, or kNone.
     std::uint32_t FindRuleOne(const CString& key) const;
     // The position the rule-two scan answers key with, or kNone.
     std::uint32_t FindRuleTwo(const CString& key) const;
 
-    std::size_t Size() const noexcept { return m_keys.size(); }
+    std::size_t Size() const noexcept { return m_entries.size(); }
+    const void* EntryAt(std::uint32_t position) const noexcept { return m_entries[position]; }
 
   private:
     class Query;
@@ -62,7 +67,9 @@ class SegmentLookupTable {
     };
 
     void Build();
-    void AddPlain(std::uint32_t position);
+    std::uint64_t Classify(std::uint32_t position, std::uint32_t& count, bool& wildcard,
+                           bool& catchAll) const;
+    void AddPlain(std::uint32_t position, std::uint64_t hash);
     void AddSpecial(std::uint32_t position);
     std::uint32_t Probe(const Query& query, std::uint32_t prefix) const;
     bool PlainEqual(std::uint32_t position, std::uint32_t otherPosition) const;
@@ -72,7 +79,12 @@ class SegmentLookupTable {
     bool CatchAllReached(const Special& special, const Query& query) const noexcept;
     std::uint32_t RuleOneEnd(std::uint32_t segmentCount) const noexcept;
 
-    std::vector<const CString*> m_keys;
+    const CString& KeyAt(std::uint32_t position) const noexcept {
+        return m_keyOf(m_entries[position]);
+    }
+
+    std::vector<const void*> m_entries;
+    KeyOf m_keyOf;
     std::uint64_t m_seed = 0;
     std::vector<Slot> m_slots;                 // open addressing; a power of two, at most half full
     std::vector<std::uint32_t> m_plainCounts;  // ascending, distinct
