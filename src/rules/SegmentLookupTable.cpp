@@ -209,7 +209,7 @@ void SegmentLookupTable::Build() {
             pending[position - base] = Pending{hash, !wildcard};
             if (count > longest) {
                 longest = count;
-                m_longer.push_back(Special{position, count, 0});
+                m_longer.push_back(Special{position, count, 0, 0});
             }
             if (!wildcard) {
                 Prefetch(&m_slots[hash & (m_slots.size() - 1)]);
@@ -234,6 +234,111 @@ void SegmentLookupTable::Build() {
         if (counted[count])
             m_plainCounts.push_back(count);
     }
+    BuildCatchAllTable();
+}
+
+void SegmentLookupTable::BuildCatchAllTable() {
+    m_catchAllSlots.assign(TableSizeFor(m_catchAlls.size()), Slot{0, kNone});
+    const std::size_t mask = m_catchAllSlots.size() - 1;
+    std::vector<bool> lengths;
+    for (const std::uint32_t c : m_catchAlls) {
+        const Special& special = m_special[c];
+        bool wildcard = false;
+        SegmentHasher hasher(m_seed);
+        for (std::uint32_t j = 0; j < special.catchAllAt; ++j) {
+            const Segment& segment = m_segments[special.firstSegment + j];
+            wildcard = wildcard || segment.wildcard;
+            for (std::uint32_t k = 0; k < segment.size; ++k)
+                hasher.CodePoint(m_codePoints[segment.start + k]);
+            hasher.EndSegment();
+        }
+        if (wildcard) {
+            m_wildCatchAlls.push_back(c);
+            continue;
+        }
+        if (lengths.size() <= special.catchAllAt)
+            lengths.resize(special.catchAllAt + 1);
+        lengths[special.catchAllAt] = true;
+        const std::uint64_t hash = hasher.Value();
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = m_catchAllSlots[at];
+            // Entries come in ascending position: a later one with the same
+            // prefix takes the slot, as the scan keeps the last it reached.
+            if (slot.position == kNone ||
+                (slot.tag == tag && PrefixesEqual(m_special[slot.position], special))) {
+                slot = Slot{tag, c};
+                break;
+            }
+        }
+    }
+    for (std::uint32_t length = 0; length < lengths.size(); ++length) {
+        if (lengths[length])
+            m_catchAllPrefixes.push_back(length);
+    }
+}
+
+// Whether two catch-all entries have the same segments before their first
+// "other", normalised.
+bool SegmentLookupTable::PrefixesEqual(const Special& a, const Special& b) const noexcept {
+    if (a.catchAllAt != b.catchAllAt)
+        return false;
+    for (std::uint32_t j = 0; j < a.catchAllAt; ++j) {
+        const Segment& sa = m_segments[a.firstSegment + j];
+        const Segment& sb = m_segments[b.firstSegment + j];
+        const char32_t* pa = m_codePoints.data() + sa.start;
+        const char32_t* pb = m_codePoints.data() + sb.start;
+        if (sa.size != sb.size || !std::equal(pa, pa + sa.size, pb))
+            return false;
+    }
+    return true;
+}
+
+// The latest catch-all entry whose wildcard-free segments before its first
+// "other", exactly prefix of them, equal the query's first ones; kNone when
+// there is none.
+std::uint32_t SegmentLookupTable::ProbeCatchAll(const Query& query,
+                                                std::uint32_t prefix) const noexcept {
+    const std::uint64_t h = query.PrefixHash(prefix);
+    const std::size_t mask = m_catchAllSlots.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+        const Slot& slot = m_catchAllSlots[at];
+        if (slot.position == kNone)
+            return kNone;
+        const Special& special = m_special[slot.position];
+        if (slot.tag != tag || special.catchAllAt != prefix)
+            continue;
+        std::uint32_t j = 0;
+        while (j < prefix && SegmentMatches(m_segments[special.firstSegment + j], query, j))
+            ++j;
+        if (j == prefix)
+            return special.position;
+    }
+}
+
+// The position of the last entry at which the rule-two scan of query
+// reaches a segment "other", or kNone. An entry's first "other" is reached
+// exactly when every segment before it matches (and the query is longer);
+// a later "other" of the same entry needs those same segments to match.
+std::uint32_t SegmentLookupTable::LatestCatchAll(const Query& query) const noexcept {
+    const std::uint32_t n = query.Count();
+    std::uint32_t latest = kNone;
+    for (const std::uint32_t prefix : m_catchAllPrefixes) {
+        if (prefix >= n)
+            break;
+        const std::uint32_t position = ProbeCatchAll(query, prefix);
+        if (position != kNone && (latest == kNone || position > latest))
+            latest = position;
+    }
+    for (auto c = m_wildCatchAlls.rbegin(); c != m_wildCatchAlls.rend(); ++c) {
+        const Special& special = m_special[*c];
+        if (latest != kNone && special.position <= latest)
+            break;
+        if (CatchAllReached(special, query))
+            return special.position;
+    }
+    return latest;
 }
 
 // Counts the key's segments, tells whether one holds a wildcard or is the
@@ -291,7 +396,14 @@ void SegmentLookupTable::AddSpecial(std::uint32_t position) {
     const auto first = static_cast<std::uint32_t>(m_segments.size());
     const int count =
         ReadNormalisedSegments(ViewOf(KeyAt(position)), rulekeys::kSegmentSeparator, sink);
-    m_special.push_back(Special{position, static_cast<std::uint32_t>(count), first});
+    auto catchAllAt = static_cast<std::uint32_t>(count);
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(count); ++j) {
+        if (m_segments[first + j].catchAll) {
+            catchAllAt = j;
+            break;
+        }
+    }
+    m_special.push_back(Special{position, static_cast<std::uint32_t>(count), first, catchAllAt});
 }
 
 // Whether two wildcard-free keys have equally many segments that normalise
@@ -433,10 +545,5 @@ std::uint32_t SegmentLookupTable::FindRuleTwo(const CString& key) const {
     if (best != kNone)
         return best;
     // The scan keeps the last entry at which it reached a segment "other".
-    for (auto c = m_catchAlls.rbegin(); c != m_catchAlls.rend(); ++c) {
-        const Special& special = m_special[*c];
-        if (CatchAllReached(special, query))
-            return special.position;
-    }
-    return kNone;
+    return LatestCatchAll(query);
 }

@@ -10,10 +10,14 @@
 // - the positions at which an entry has more segments than every entry
 //   before it, which is where a rule-one scan of a shorter query ends;
 // - in position order, the entries with a wildcard segment and those with a
-//   segment "other", their segments normalised once.
-// A lookup then costs one probe per segment count, plus a test of each
-// wildcard entry (rule two: each "other" entry) ahead of the answer: it grows
-// with those entries, not with the index.
+//   segment "other", their segments normalised once;
+// - for the entries with a segment "other", a second hash table from the
+//   segments before it to the latest position holding them, since a scan
+//   reaches an entry's first "other" exactly when those segments match.
+// A lookup then costs one probe per segment count (and, for a rule-two
+// catch-all, per length of those prefixes), plus a test of each wildcard
+// entry ahead of the answer: it grows with the wildcard entries, not with
+// the index.
 //
 // The table borrows the entries and their keys, which must stay where they
 // are and unchanged while it lives. Its lookups only read it: any number of threads may use one
@@ -58,6 +62,7 @@ class SegmentLookupTable {
         std::uint32_t position;
         std::uint32_t segmentCount;
         std::uint32_t firstSegment;  // into m_segments
+        std::uint32_t catchAllAt;    // the first segment "other", or segmentCount
     };
     struct Segment {
         std::uint32_t start;  // into m_codePoints
@@ -77,6 +82,10 @@ class SegmentLookupTable {
     bool SpecialMatches(const Special& special, const Query& query,
                         std::uint32_t count) const noexcept;
     bool CatchAllReached(const Special& special, const Query& query) const noexcept;
+    void BuildCatchAllTable();
+    bool PrefixesEqual(const Special& a, const Special& b) const noexcept;
+    std::uint32_t ProbeCatchAll(const Query& query, std::uint32_t prefix) const noexcept;
+    std::uint32_t LatestCatchAll(const Query& query) const noexcept;
     std::uint32_t RuleOneEnd(std::uint32_t segmentCount) const noexcept;
 
     const CString& KeyAt(std::uint32_t position) const noexcept {
@@ -93,6 +102,13 @@ class SegmentLookupTable {
     std::vector<Special> m_special;
     std::vector<std::uint32_t> m_wildcards;  // into m_special, ascending position
     std::vector<std::uint32_t> m_catchAlls;  // into m_special, ascending position
+    // The catch-all entries whose segments before the first "other" hold no
+    // wildcard, by those segments: the latest entry for each. Probed once
+    // per prefix length that occurs.
+    std::vector<Slot> m_catchAllSlots;              // position: an index into m_special
+    std::vector<std::uint32_t> m_catchAllPrefixes;  // ascending, distinct
+    // The other catch-all entries, into m_special, ascending position.
+    std::vector<std::uint32_t> m_wildCatchAlls;
     std::vector<Segment> m_segments;
     std::vector<char32_t> m_codePoints;
 };
