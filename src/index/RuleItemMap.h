@@ -17,6 +17,12 @@
 // or destroyed. An index holds at most one entry per key: callers remove an
 // existing key before inserting it again.
 //
+// Storage: entries live in a RuleEntryPool; a removed entry waits, keyless,
+// for the next insertion to reuse it, so refiling one key over and over
+// takes no new memory. Emptying the index walks the entries in the order
+// they were made, not in bin order: items and keys are allocated beside
+// their entries, so their release runs front to back through the heap.
+//
 // Failures: only std::bad_alloc, when a bin array or a block of entries
 // cannot be allocated; the index then stays consistent (see InsertEntry).
 // No lock: one thread at a time, and nothing may change the index during an
@@ -41,7 +47,8 @@ class RuleItemMap {
                   "storing an item must not fail once its entry is linked");
 
   public:
-    // One key and its item.
+    // One key and its item. The key's buffer stays where it is until the
+    // entry is removed; a copy of the key shares it by reference count.
     class Entry {
       public:
         const CString& Key() const noexcept { return m_key; }
@@ -49,13 +56,15 @@ class RuleItemMap {
 
       private:
         friend class RuleItemMap;
-        Entry(CString&& key, TItem item, Entry* next, std::uint32_t hash) noexcept
-            : m_key(std::move(key)), m_item(item), m_next(next), m_hash(hash) {}
+        Entry() noexcept = default;
 
-        CString m_key;         // the entry's own copy of the key
-        TItem m_item;          // owned by the index
-        Entry* m_next;         // next entry of the same bin, or null
-        std::uint32_t m_hash;  // HashRuleKey(m_key), computed once at insertion
+        CString m_key;             // the entry's own copy of the key
+        TItem m_item{};            // owned by the index
+        Entry* m_next = nullptr;   // next entry of the same bin, or null; for
+                                   // a spare entry, the next spare one
+        Entry* m_prev = nullptr;   // entry before it in its bin; null at the head
+        std::uint32_t m_hash = 0;  // HashRuleKey(m_key), computed once at insertion
+        bool m_filed = false;      // false while the entry waits to be reused
     };
 
     // Where a key is, or would be, in the bins.
@@ -70,14 +79,9 @@ class RuleItemMap {
     // Empty, with no bins allocated, 17 bins to allocate and the thresholds
     // of 17 bins.
     RuleItemMap() noexcept : m_pool(sizeof(Entry), alignof(Entry)) { UpdateThresholds(); }
-    // Runs RemoveAllEntries: the items are not deleted.
-    ~RuleItemMap() {
-        // Teardown must not throw; this is the system's only catch.
-        try {
-            RemoveAllEntries();
-        } catch (const std::bad_alloc&) {
-        }
-    }
+    // Runs RemoveAllEntries: the items are not deleted. Teardown allocates
+    // nothing, so it cannot fail.
+    ~RuleItemMap() { RemoveAllEntries(); }
     RuleItemMap(const RuleItemMap&) = delete;
     RuleItemMap& operator=(const RuleItemMap&) = delete;
 
@@ -88,12 +92,11 @@ class RuleItemMap {
         Position at{nullptr, hash, hash % m_binCount, nullptr};
         if (!m_bins)
             return at;
-        Entry* previous = nullptr;
-        for (Entry* e = m_bins[at.bin]; e; previous = e, e = e->m_next) {
+        for (Entry* e = m_bins[at.bin]; e; e = e->m_next) {
             // The stored hash is compared first: most mismatches stop there.
             if (e->m_hash == hash && RuleKeysEqual(e->m_key.GetString(), key.GetString())) {
                 at.entry = e;
-                at.previous = previous;
+                at.previous = e->m_prev;
                 return at;
             }
         }
@@ -103,27 +106,26 @@ class RuleItemMap {
     // Links a new entry for key, holding item, at the head of its bin and
     // returns it; then grows the bins if the count passed the high threshold.
     // The caller must have removed an entry with that key first. On
-    // std::bad_alloc before the entry is linked (bin array, key copy, entry
-    // block) the index is unchanged except for an allocated, empty bin array,
-    // and item still belongs to the caller. On failure of the growth the
-    // entry is linked, counted and owns item; the index keeps its bins and
-    // grows at a later insertion.
+    // std::bad_alloc before the entry is linked (bin array, entry block) the
+    // index is unchanged except for an allocated, empty bin array, and item
+    // still belongs to the caller. On failure of the growth the entry is
+    // linked, counted and owns item; the index keeps its bins and grows at a
+    // later insertion.
     Entry* InsertEntry(const CString& key, TItem item) {
-        const std::uint32_t hash = HashRuleKey(key.GetString());
-        const std::uint32_t bin = hash % m_binCount;
-        if (!m_bins) {
-            // Uses the bin count kept by RemoveAllEntries, not the initial one.
-            m_bins = AllocateBins(m_binCount);
-            UpdateThresholds();
-        }
-        CString copy(key);
-        void* slot = m_pool.Allocate();
-        // A new entry heads its bin: the latest insertion is met first.
-        Entry* entry = new (slot) Entry(std::move(copy), item, m_bins[bin], hash);
-        m_bins[bin] = entry;
-        ++m_count;
-        if (m_count > m_highThreshold && m_resizeLock == 0)
-            ResizeBins(ruleindex::PickBinCount(m_count));
+        Entry* entry = LinkNewEntry(CString(key), HashRuleKey(key.GetString()), item);
+        GrowIfAboveThreshold();
+        return entry;
+    }
+
+    // InsertEntry(key, item.get()) for a key whose hash the caller knows
+    // (HashRuleKey(key)), taking the key's buffer over and item from the
+    // caller the moment its entry is linked: whichever allocation fails, the
+    // item is owned once, by the caller (not linked) or by the index (linked).
+    template <class Owned>
+    Entry* InsertEntry(CString&& key, std::uint32_t hash, std::unique_ptr<Owned>& item) {
+        Entry* entry = LinkNewEntry(std::move(key), hash, item.get());
+        item.release();
+        GrowIfAboveThreshold();
         return entry;
     }
 
@@ -135,53 +137,54 @@ class RuleItemMap {
         const Position at = FindEntry(key);
         if (!at.entry)
             return false;
-        DeleteItem(*at.entry);
-        // Unlinking keeps the rest of the chain in its order.
-        (at.previous ? at.previous->m_next : m_bins[at.bin]) = at.entry->m_next;
-        at.entry->~Entry();
-        m_pool.Free(at.entry);
-        --m_count;
-        if (m_count < m_lowThreshold && m_resizeLock == 0)
-            ResizeBins(ruleindex::PickBinCount(m_count));
+        RemoveAndDeleteEntry(*at.entry);
         return true;
     }
 
-    // Deletes every item, in iteration order, then runs RemoveAllEntries.
-    void DeleteAllEntries() {
-        if (m_count != 0) {
-            for (std::uint32_t i = 0; i < m_binCount; ++i) {
-                for (Entry* e = m_bins[i]; e; e = e->m_next)
-                    DeleteItem(*e);
-            }
-        }
-        RemoveAllEntries();
+    // The same for an entry of this index already found (by FindEntry or a
+    // table of the caller's), without walking its chain.
+    void RemoveAndDeleteEntry(const Entry& found) {
+        Entry* entry = const_cast<Entry*>(&found);
+        DeleteItem(*entry);
+        // Unlinking keeps the rest of the chain in its order.
+        (entry->m_prev ? entry->m_prev->m_next : m_bins[entry->m_hash % m_binCount]) =
+            entry->m_next;
+        if (entry->m_next)
+            entry->m_next->m_prev = entry->m_prev;
+        entry->m_key.Empty();
+        entry->m_filed = false;
+        entry->m_next = m_spare;
+        m_spare = entry;
+        --m_count;
+        if (m_count < m_lowThreshold && m_resizeLock == 0)
+            ResizeBins(ruleindex::PickBinCount(m_count));
     }
+
+    // Deletes every item, then runs RemoveAllEntries.
+    void DeleteAllEntries() noexcept { ReleaseEntries(true); }
 
     // Destroys every entry without deleting its item and releases the bins
     // and the entry storage. The bin count and both thresholds stay, so the
     // next insertion allocates as many bins as the index had.
-    void RemoveAllEntries() {
-        ++m_resizeLock;
-        if (m_bins) {
-            for (std::uint32_t i = 0; i < m_binCount; ++i) {
-                for (Entry* e = m_bins[i]; e;) {
-                    Entry* next = e->m_next;
-                    e->~Entry();
-                    --m_count;
-                    e = next;
-                }
-            }
-        }
-        m_bins.reset();
-        m_count = 0;
-        m_pool.ReleaseAll();
-        --m_resizeLock;
-    }
+    void RemoveAllEntries() noexcept { ReleaseEntries(false); }
 
     std::uint32_t EntryCount() const noexcept { return m_count; }
 
+    // Asks the processor to fetch the head of hash's bin, which the next
+    // insertion with that hash reads; a hint only, changing nothing.
+    void PrefetchBin(std::uint32_t hash) const noexcept {
+#if defined(__GNUC__)
+        if (m_bins)
+            __builtin_prefetch(&m_bins[hash % m_binCount], 1);
+#else
+        static_cast<void>(hash);
+#endif
+    }
+
     // The head of the lowest non-empty bin; null when the index is empty.
-    const Entry* FirstEntry() const noexcept { return m_count == 0 ? nullptr : FirstHeadFrom(0); }
+    const Entry* FirstEntry() const noexcept {
+        return m_count == 0 ? nullptr : FirstHeadFrom(0);
+    }
 
     // The entry after entry in its chain, else the head of the next
     // non-empty bin above entry's bin; null after the last entry.
@@ -192,13 +195,80 @@ class RuleItemMap {
     }
 
     // For tests and diagnostics.
-    std::uint32_t BinCount() const noexcept { return m_binCount; }
-    std::uint32_t HighThreshold() const noexcept { return m_highThreshold; }
-    std::uint32_t LowThreshold() const noexcept { return m_lowThreshold; }
+    std::uint32_t BinCount() const noexcept {
+        return m_binCount;
+    }
+    std::uint32_t HighThreshold() const noexcept {
+        return m_highThreshold;
+    }
+    std::uint32_t LowThreshold() const noexcept {
+        return m_lowThreshold;
+    }
 
   private:
     static std::unique_ptr<Entry* []> AllocateBins(std::uint32_t binCount) {
         return std::unique_ptr<Entry*[]>(new Entry*[binCount]());
+    }
+
+    // Steps 1 to 3 of an insertion: bins, an entry holding key and item,
+    // linked at the head of its bin and counted.
+    Entry* LinkNewEntry(CString&& key, std::uint32_t hash, TItem item) {
+        const std::uint32_t bin = hash % m_binCount;
+        if (!m_bins) {
+            // Uses the bin count kept by RemoveAllEntries, not the initial one.
+            m_bins = AllocateBins(m_binCount);
+            UpdateThresholds();
+        }
+        Entry* entry = SpareOrNewEntry();
+        entry->m_key = std::move(key);
+        entry->m_item = item;
+        entry->m_hash = hash;
+        entry->m_filed = true;
+        // A new entry heads its bin: the latest insertion is met first.
+        LinkAtHead(m_bins.get(), bin, entry);
+        ++m_count;
+        return entry;
+    }
+
+    void GrowIfAboveThreshold() {
+        if (m_count > m_highThreshold && m_resizeLock == 0)
+            ResizeBins(ruleindex::PickBinCount(m_count));
+    }
+
+    // A removed entry if one waits, else a new one from the pool.
+    Entry* SpareOrNewEntry() {
+        if (Entry* entry = m_spare) {
+            m_spare = entry->m_next;
+            return entry;
+        }
+        return new (m_pool.Allocate()) Entry();
+    }
+
+    static void LinkAtHead(Entry** bins, std::uint32_t bin, Entry* entry) noexcept {
+        entry->m_next = bins[bin];
+        entry->m_prev = nullptr;
+        if (entry->m_next)
+            entry->m_next->m_prev = entry;
+        bins[bin] = entry;
+    }
+
+    // Destroys every entry the pool holds, in the order they were made,
+    // first deleting the items of filed ones when deleteItems is set. Which
+    // item goes first is not observable; going front to back keeps the
+    // heap's own bookkeeping in cache.
+    void ReleaseEntries(bool deleteItems) noexcept {
+        ++m_resizeLock;
+        m_pool.ForEachSlot([deleteItems](void* slot) {
+            Entry* entry = static_cast<Entry*>(slot);
+            if (deleteItems && entry->m_filed)
+                DeleteItem(*entry);
+            entry->~Entry();
+        });
+        m_bins.reset();
+        m_count = 0;
+        m_spare = nullptr;
+        m_pool.ReleaseAll();
+        --m_resizeLock;
     }
 
     static void DeleteItem(Entry& entry) noexcept {
@@ -240,9 +310,7 @@ class RuleItemMap {
         for (std::uint32_t i = 0; i < m_binCount; ++i) {
             for (Entry* e = m_bins[i]; e;) {
                 Entry* next = e->m_next;
-                Entry*& head = bins[e->m_hash % binCount];
-                e->m_next = head;
-                head = e;
+                LinkAtHead(bins, e->m_hash % binCount, e);
                 e = next;
             }
         }
@@ -265,6 +333,8 @@ class RuleItemMap {
     // Nonzero while RemoveAllEntries runs; no resizing happens meanwhile.
     std::uint32_t m_resizeLock = 0;
     RuleEntryPool m_pool;
+    // Removed entries, without key, waiting to be reused; linked by m_next.
+    Entry* m_spare = nullptr;
 };
 
 #endif  // QVZJQD2YS_INDEX_RULE_ITEM_MAP_H
