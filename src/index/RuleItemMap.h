@@ -88,13 +88,21 @@ class RuleItemMap {
     // The entry whose key equals key, with the key's hash and bin, also when
     // no bins are allocated yet. Never changes the index.
     Position FindEntry(const CString& key) const {
-        const std::uint32_t hash = HashRuleKey(key.GetString());
+        std::uint32_t walked = 0;
+        return FindEntry(key.GetString(), HashRuleKey(key.GetString()), walked);
+    }
+
+    // The same for a key given as units up to a zero unit, whose hash
+    // (HashRuleKey) the caller has; walked receives the number of entries
+    // of the bin that were passed before the answer was known.
+    Position FindEntry(const wchar_t* key, std::uint32_t hash, std::uint32_t& walked) const {
         Position at{nullptr, hash, hash % m_binCount, nullptr};
+        walked = 0;
         if (!m_bins)
             return at;
-        for (Entry* e = m_bins[at.bin]; e; e = e->m_next) {
+        for (Entry* e = m_bins[at.bin]; e; e = e->m_next, ++walked) {
             // The stored hash is compared first: most mismatches stop there.
-            if (e->m_hash == hash && RuleKeysEqual(e->m_key.GetString(), key.GetString())) {
+            if (e->m_hash == hash && RuleKeysEqual(e->m_key.GetString(), key)) {
                 at.entry = e;
                 at.previous = e->m_prev;
                 return at;
@@ -170,21 +178,8 @@ class RuleItemMap {
 
     std::uint32_t EntryCount() const noexcept { return m_count; }
 
-    // Asks the processor to fetch the head of hash's bin, which the next
-    // insertion with that hash reads; a hint only, changing nothing.
-    void PrefetchBin(std::uint32_t hash) const noexcept {
-#if defined(__GNUC__)
-        if (m_bins)
-            __builtin_prefetch(&m_bins[hash % m_binCount], 1);
-#else
-        static_cast<void>(hash);
-#endif
-    }
-
     // The head of the lowest non-empty bin; null when the index is empty.
-    const Entry* FirstEntry() const noexcept {
-        return m_count == 0 ? nullptr : FirstHeadFrom(0);
-    }
+    const Entry* FirstEntry() const noexcept { return m_count == 0 ? nullptr : FirstHeadFrom(0); }
 
     // The entry after entry in its chain, else the head of the next
     // non-empty bin above entry's bin; null after the last entry.
@@ -195,15 +190,9 @@ class RuleItemMap {
     }
 
     // For tests and diagnostics.
-    std::uint32_t BinCount() const noexcept {
-        return m_binCount;
-    }
-    std::uint32_t HighThreshold() const noexcept {
-        return m_highThreshold;
-    }
-    std::uint32_t LowThreshold() const noexcept {
-        return m_lowThreshold;
-    }
+    std::uint32_t BinCount() const noexcept { return m_binCount; }
+    std::uint32_t HighThreshold() const noexcept { return m_highThreshold; }
+    std::uint32_t LowThreshold() const noexcept { return m_lowThreshold; }
 
   private:
     static std::unique_ptr<Entry* []> AllocateBins(std::uint32_t binCount) {

@@ -49,8 +49,9 @@ void FileThePlainWay(CountedIndex& index, const std::wstring& key, ItemCounts& c
 
 // Random sequences of keys, rich in repeats, filed through a filer and the
 // plain way into twin indexes that had grown before: the iteration orders,
-// bin counts and live items agree after every step, through growth and the
-// shrink that refiling into a large emptied index makes.
+// bin counts and live items agree throughout, through growth, the shrink
+// that refiling into a large emptied index makes, and the filer's switch to
+// its own key table once the keys sharing one bin make a walk too long.
 TEST(RuleItemFiler, FilesExactlyAsFindRemoveAndInsertWould) {
     const Keys shared = SharedHashKeys(6);
     for (const unsigned seed : {1u, 2u, 3u}) {
@@ -82,6 +83,7 @@ TEST(RuleItemFiler, FilesExactlyAsFindRemoveAndInsertWould) {
             ASSERT_EQ(filedCounts.Alive(), static_cast<int>(filed.EntryCount()));
         }
         EXPECT_EQ(Order(filed), Order(plain));
+        EXPECT_TRUE(filer.UsesKeyTable());
         qvtest::ExpectConsistent(filed);
         filed.DeleteAllEntries();
         plain.DeleteAllEntries();
@@ -128,17 +130,24 @@ TEST(RuleItemFiler, RefilingOneKeyTakesNoMoreMemory) {
 // Every allocation of a store may fail: it raises std::bad_alloc, the index
 // stays consistent with each item owned once, and nothing leaks.
 TEST(RuleItemFiler, FailedStoreLeavesAConsistentIndex) {
+    Keys ordinary;
+    for (int i = 0; i < 40; ++i)
+        ordinary.push_back(IndexKey(i));
+    const Keys shared = SharedHashKeys(7);
+    const auto first = [](const Keys& keys, int n) { return Keys(keys.begin(), keys.begin() + n); };
     struct Case {
         const char* name;
-        int before;  // keys filed first
+        Keys before;  // keys filed first
         std::wstring key;
         int allocations;  // the store's, the item's included
     };
     const Case cases[] = {
-        {"first key: item, table, bins, entry block, key text", 0, IndexKey(0), 5},
-        {"refiled key: the item alone", 10, IndexKey(3), 1},
-        {"thirty-ninth key: item, key text, bins growth", 38, IndexKey(38), 3},
-        {"thirty-third key: item, table growth, key text", 32, IndexKey(32), 3},
+        {"first key: item, bins, entry block, key text", {}, ordinary[0], 4},
+        {"refiled key: the item alone", first(ordinary, 10), ordinary[3], 1},
+        {"thirty-ninth key: item, key text, bins growth", first(ordinary, 38), ordinary[38], 3},
+        {"walk past 33 entries: item, table, its slots, key text", first(shared, 33), shared[33],
+         4},
+        {"the table grows: item, slots, key text", first(shared, 64), shared[64], 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,8 +161,8 @@ TEST(RuleItemFiler, FailedStoreLeavesAConsistentIndex) {
                 CountedIndex index;
                 {
                     RuleItemFiler<CountedIndex> filer(index);
-                    for (int i = 0; i < c.before; ++i)
-                        Store(filer, IndexKey(i), counts);
+                    for (const std::wstring& key : c.before)
+                        Store(filer, key, counts);
                     qvtest::ScopedAllocationFailure failure(n);
                     try {
                         Store(filer, c.key, counts);

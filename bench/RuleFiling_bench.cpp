@@ -8,7 +8,11 @@
 //   one of as many keys of the same length with ordinary hashes; the ratio
 //   stays near 1 while the duplicate-key check does not walk the bin;
 // - BM_LoadOneKey/n against BM_LoadRuleOne/n: every item filed under one
-//   key, replacing its predecessor, against distinct keys.
+//   key, replacing its predecessor, against distinct keys;
+// - BM_FileThroughFiler/n against BM_FileFindRemoveInsert/n: filing n keys
+//   of rule-one shape into an index through RuleItemFiler, against the
+//   FindEntry, RemoveAndDeleteEntry, InsertEntry sequence it replaces; the
+//   parse is left out, so this ratio isolates the filing.
 //
 // The files are rule-one files with Chinese names of 4 to 12 characters
 // drawn from small pools (many items share a parent name) and bill codes in
@@ -27,6 +31,9 @@
 #include <utility>
 #include <vector>
 
+#include "index/RuleItemFiler.h"
+#include "index/RuleItemMap.h"
+#include "platform/classlib/Utf8.h"
 #include "rules/CCatalogRulesManager.h"
 #include "support/TempDir.h"
 
@@ -187,8 +194,70 @@ void BM_ClearLoaded(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+struct Item {
+    virtual ~Item() = default;
+    int value = 0;
+};
+using ItemIndex = RuleItemMap<Item*>;
+
+// n keys parent;child;code with the file generator's names and random codes.
+const std::vector<CString>& FilingKeys(std::int64_t n) {
+    static std::map<std::int64_t, std::vector<CString>> sets;
+    std::vector<CString>& keys = sets[n];
+    if (keys.empty()) {
+        Generator gen;
+        std::vector<CString> names;
+        for (std::int64_t i = 0; i < n / 100 + 20; ++i)
+            names.push_back(classlib::FromUtf8(gen.Name(4, 12)));
+        for (std::int64_t i = 0; i < n; ++i) {
+            CString key = names[gen.Next(static_cast<unsigned>(names.size()))];
+            key += L';';
+            key += names[gen.Next(static_cast<unsigned>(names.size()))];
+            key += classlib::FromUtf8(";BT" + std::to_string(gen.Engine()() % 10000000u));
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+void BM_FileFindRemoveInsert(benchmark::State& state) {
+    const std::vector<CString>& keys = FilingKeys(state.range(0));
+    for (auto _ : state) {
+        ItemIndex index;
+        for (const CString& key : keys) {
+            // A fresh text per key, as the loader forms one per item.
+            const CString text(key.GetString(), key.GetLength());
+            if (index.FindEntry(text).entry)
+                index.RemoveAndDeleteEntry(text);
+            index.InsertEntry(text, new Item);
+        }
+        state.PauseTiming();
+        index.DeleteAllEntries();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FileThroughFiler(benchmark::State& state) {
+    const std::vector<CString>& keys = FilingKeys(state.range(0));
+    for (auto _ : state) {
+        ItemIndex index;
+        {
+            RuleItemFiler<ItemIndex> filer(index);
+            for (const CString& key : keys)
+                filer.Store(key.GetString(), key.GetLength(), std::make_unique<Item>());
+        }
+        state.PauseTiming();
+        index.DeleteAllEntries();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_FileFindRemoveInsert)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileThroughFiler)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRuleOne)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DestroyLoaded)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearLoaded)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
