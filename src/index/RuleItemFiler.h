@@ -88,6 +88,8 @@ class RuleItemFiler {
             if (walked <= kLongestWalk)
                 return entry;
             m_table = LearnIndex();
+            // Refiled keys are now unlinked without walking their chain.
+            m_index.KeepBackLinks();
         }
         m_table->Reserve(m_table->Count() + 1);
         tableHash = m_table->Hash(key);

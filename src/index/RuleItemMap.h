@@ -22,6 +22,8 @@
 // takes no new memory. Emptying the index walks the entries in the order
 // they were made, not in bin order: items and keys are allocated beside
 // their entries, so their release runs front to back through the heap.
+// Each bin carries marks of the hashes linked into it, so looking up a key
+// that is not there usually reads the bin alone (see FindEntry).
 //
 // Failures: only std::bad_alloc, when a bin array or a block of entries
 // cannot be allocated; the index then stays consistent (see InsertEntry).
@@ -62,7 +64,8 @@ class RuleItemMap {
         TItem m_item{};            // owned by the index
         Entry* m_next = nullptr;   // next entry of the same bin, or null; for
                                    // a spare entry, the next spare one
-        Entry* m_prev = nullptr;   // entry before it in its bin; null at the head
+        Entry* m_prev = nullptr;   // entry before it in its bin, null at the
+                                   // head; kept only with KeepBackLinks
         std::uint32_t m_hash = 0;  // HashRuleKey(m_key), computed once at insertion
         bool m_filed = false;      // false while the entry waits to be reused
     };
@@ -100,11 +103,18 @@ class RuleItemMap {
         walked = 0;
         if (!m_bins)
             return at;
-        for (Entry* e = m_bins[at.bin]; e; e = e->m_next, ++walked) {
+        const Bin& bin = m_bins[at.bin];
+        // A key never linked into this bin lacks a mark: most keys a load
+        // files are new, and their check reads this bin alone.
+        const std::uint64_t marks = MarksOf(hash);
+        if ((bin.marks & marks) != marks)
+            return at;
+        Entry* previous = nullptr;
+        for (Entry* e = bin.head; e; previous = e, e = e->m_next, ++walked) {
             // The stored hash is compared first: most mismatches stop there.
             if (e->m_hash == hash && RuleKeysEqual(e->m_key.GetString(), key)) {
                 at.entry = e;
-                at.previous = e->m_prev;
+                at.previous = previous;
                 return at;
             }
         }
@@ -145,27 +155,30 @@ class RuleItemMap {
         const Position at = FindEntry(key);
         if (!at.entry)
             return false;
-        RemoveAndDeleteEntry(*at.entry);
+        RemoveAndDelete(at.entry, at.previous);
         return true;
     }
 
     // The same for an entry of this index already found (by FindEntry or a
-    // table of the caller's), without walking its chain.
+    // table of the caller's). Walks the entry's chain up to it unless the
+    // index keeps back links.
     void RemoveAndDeleteEntry(const Entry& found) {
         Entry* entry = const_cast<Entry*>(&found);
-        DeleteItem(*entry);
-        // Unlinking keeps the rest of the chain in its order.
-        (entry->m_prev ? entry->m_prev->m_next : m_bins[entry->m_hash % m_binCount]) =
-            entry->m_next;
-        if (entry->m_next)
-            entry->m_next->m_prev = entry->m_prev;
-        entry->m_key.Empty();
-        entry->m_filed = false;
-        entry->m_next = m_spare;
-        m_spare = entry;
-        --m_count;
-        if (m_count < m_lowThreshold && m_resizeLock == 0)
-            ResizeBins(ruleindex::PickBinCount(m_count));
+        RemoveAndDelete(entry, m_backLinked ? entry->m_prev : PredecessorOf(entry));
+    }
+
+    // From now until the index is next emptied, every entry knows the one
+    // before it in its chain, so that RemoveAndDeleteEntry(entry) costs the
+    // same in a chain of any length. Linking then also writes to the entry
+    // a new one goes in front of: an index of short chains does better
+    // without.
+    void KeepBackLinks() noexcept {
+        for (std::uint32_t i = 0; m_bins && i < m_binCount; ++i) {
+            Entry* previous = nullptr;
+            for (Entry* e = m_bins[i].head; e; previous = e, e = e->m_next)
+                e->m_prev = previous;
+        }
+        m_backLinked = true;
     }
 
     // Deletes every item, then runs RemoveAllEntries.
@@ -195,8 +208,23 @@ class RuleItemMap {
     std::uint32_t LowThreshold() const noexcept { return m_lowThreshold; }
 
   private:
-    static std::unique_ptr<Entry* []> AllocateBins(std::uint32_t binCount) {
-        return std::unique_ptr<Entry*[]>(new Entry*[binCount]());
+    // The head of a chain, and the marks (MarksOf) of every hash linked into
+    // the bin since its array was made. Removal leaves marks standing, so a
+    // missing mark proves a key absent and a present one proves nothing.
+    struct Bin {
+        Entry* head = nullptr;
+        std::uint64_t marks = 0;
+    };
+
+    // Two of 64 bits, picked by bits of the hash that the bin number does
+    // not already fix.
+    static std::uint64_t MarksOf(std::uint32_t hash) noexcept {
+        const std::uint32_t mixed = hash * 0x9E3779B1u;
+        return std::uint64_t{1} << (mixed >> 26) | std::uint64_t{1} << ((mixed >> 20) & 63u);
+    }
+
+    static std::unique_ptr<Bin[]> AllocateBins(std::uint32_t binCount) {
+        return std::unique_ptr<Bin[]>(new Bin[binCount]);
     }
 
     // Steps 1 to 3 of an insertion: bins, an entry holding key and item,
@@ -214,7 +242,7 @@ class RuleItemMap {
         entry->m_hash = hash;
         entry->m_filed = true;
         // A new entry heads its bin: the latest insertion is met first.
-        LinkAtHead(m_bins.get(), bin, entry);
+        LinkAtHead(m_bins[bin], entry);
         ++m_count;
         return entry;
     }
@@ -233,12 +261,40 @@ class RuleItemMap {
         return new (m_pool.Allocate()) Entry();
     }
 
-    static void LinkAtHead(Entry** bins, std::uint32_t bin, Entry* entry) noexcept {
-        entry->m_next = bins[bin];
-        entry->m_prev = nullptr;
-        if (entry->m_next)
-            entry->m_next->m_prev = entry;
-        bins[bin] = entry;
+    void LinkAtHead(Bin& bin, Entry* entry) noexcept {
+        entry->m_next = bin.head;
+        if (m_backLinked) {
+            entry->m_prev = nullptr;
+            if (bin.head)
+                bin.head->m_prev = entry;
+        }
+        bin.head = entry;
+        bin.marks |= MarksOf(entry->m_hash);
+    }
+
+    Entry* PredecessorOf(const Entry* entry) const noexcept {
+        Entry* previous = nullptr;
+        for (Entry* e = m_bins[entry->m_hash % m_binCount].head; e != entry; e = e->m_next)
+            previous = e;
+        return previous;
+    }
+
+    // Deletes entry's item, unlinks entry (previous being the entry before
+    // it, or null) and keeps it for reuse; then shrinks the bins if the
+    // count fell below the low threshold.
+    void RemoveAndDelete(Entry* entry, Entry* previous) {
+        DeleteItem(*entry);
+        // Unlinking keeps the rest of the chain in its order.
+        (previous ? previous->m_next : m_bins[entry->m_hash % m_binCount].head) = entry->m_next;
+        if (m_backLinked && entry->m_next)
+            entry->m_next->m_prev = previous;
+        entry->m_key.Empty();
+        entry->m_filed = false;
+        entry->m_next = m_spare;
+        m_spare = entry;
+        --m_count;
+        if (m_count < m_lowThreshold && m_resizeLock == 0)
+            ResizeBins(ruleindex::PickBinCount(m_count));
     }
 
     // Destroys every entry the pool holds, in the order they were made,
@@ -256,6 +312,7 @@ class RuleItemMap {
         m_bins.reset();
         m_count = 0;
         m_spare = nullptr;
+        m_backLinked = false;
         m_pool.ReleaseAll();
         --m_resizeLock;
     }
@@ -270,8 +327,8 @@ class RuleItemMap {
 
     const Entry* FirstHeadFrom(std::uint32_t bin) const noexcept {
         for (; bin < m_binCount; ++bin) {
-            if (m_bins[bin])
-                return m_bins[bin];
+            if (m_bins[bin].head)
+                return m_bins[bin].head;
         }
         return nullptr;
     }
@@ -284,7 +341,7 @@ class RuleItemMap {
         if (binCount == m_binCount)
             return;
         if (m_bins) {
-            std::unique_ptr<Entry*[]> bins = AllocateBins(binCount);
+            std::unique_ptr<Bin[]> bins = AllocateBins(binCount);
             RelinkInto(bins.get(), binCount);
             m_bins = std::move(bins);
         }
@@ -295,11 +352,11 @@ class RuleItemMap {
     // Moves every entry to the head of its bin in bins. The walk goes through
     // the old bins upward and each chain from its head, so entries that share
     // a new bin end up in the reverse of the order the walk met them.
-    void RelinkInto(Entry** bins, std::uint32_t binCount) noexcept {
+    void RelinkInto(Bin* bins, std::uint32_t binCount) noexcept {
         for (std::uint32_t i = 0; i < m_binCount; ++i) {
-            for (Entry* e = m_bins[i]; e;) {
+            for (Entry* e = m_bins[i].head; e;) {
                 Entry* next = e->m_next;
-                LinkAtHead(bins, e->m_hash % binCount, e);
+                LinkAtHead(bins[e->m_hash % binCount], e);
                 e = next;
             }
         }
@@ -312,7 +369,7 @@ class RuleItemMap {
     }
 
     // Absent until the first insertion, and again after RemoveAllEntries.
-    std::unique_ptr<Entry*[]> m_bins;
+    std::unique_ptr<Bin[]> m_bins;
     std::uint32_t m_count = 0;
     // Kept also while the bins are absent.
     std::uint32_t m_binCount = ruleindex::kInitialBinCount;
@@ -321,6 +378,8 @@ class RuleItemMap {
     std::uint32_t m_lowThreshold = 0;
     // Nonzero while RemoveAllEntries runs; no resizing happens meanwhile.
     std::uint32_t m_resizeLock = 0;
+    // Whether every entry's m_prev is kept (KeepBackLinks).
+    bool m_backLinked = false;
     RuleEntryPool m_pool;
     // Removed entries, without key, waiting to be reused; linked by m_next.
     Entry* m_spare = nullptr;
