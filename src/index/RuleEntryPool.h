@@ -3,7 +3,7 @@
 // Hands out fixed-size slots carved from blocks that double in size up to a
 // cap, so filling an index allocates once per block instead of once per
 // entry, and its entries lie close together in the order they were made.
-// ForEachSlot visits every slot handed out in that order, which lets the
+// ReleaseAll can visit every slot handed out in that order, which lets the
 // index release its entries (and the items and keys allocated beside them)
 // front to back through the heap instead of in bin order. Blocks go back to
 // the heap only in ReleaseAll and on destruction.
@@ -36,21 +36,28 @@ class RuleEntryPool {
         return slot;
     }
 
-    // Calls visit(slot) for every slot handed out since the last ReleaseAll,
-    // in the order Allocate handed them out. visit must not allocate from
-    // this pool.
-    template <class Visit>
-    void ForEachSlot(Visit&& visit) const {
-        for (const Block* b = m_oldest; b; b = b->next) {
-            char* slot = SlotsOf(b);
-            char* const end = b == m_newest ? m_unused : slot + b->slots * m_slotSize;
-            for (; slot != end; slot += m_slotSize)
-                visit(static_cast<void*>(slot));
-        }
-    }
-
     // Returns every block to the heap; every slot handed out becomes invalid.
     void ReleaseAll() noexcept;
+
+    // ReleaseAll, first calling visit(slot) for every slot handed out since
+    // the last ReleaseAll, in the order Allocate handed them out, and
+    // returning each block as soon as its slots are visited (visit must not
+    // allocate from this pool).
+    // What visit frees is then merged by the heap block by block, while it
+    // is still in cache, rather than all at once at the end.
+    template <class Visit>
+    void ReleaseAll(Visit&& visit) noexcept {
+        while (m_oldest) {
+            Block* block = m_oldest;
+            char* slot = SlotsOf(block);
+            char* const end = block == m_newest ? m_unused : slot + block->slots * m_slotSize;
+            for (; slot != end; slot += m_slotSize)
+                visit(static_cast<void*>(slot));
+            m_oldest = block->next;
+            ::operator delete(block);
+        }
+        ReleaseAll();
+    }
 
     // Number of blocks held, for tests.
     std::size_t BlockCount() const noexcept;

@@ -299,21 +299,21 @@ class RuleItemMap {
 
     // Destroys every entry the pool holds, in the order they were made,
     // first deleting the items of filed ones when deleteItems is set. Which
-    // item goes first is not observable; going front to back keeps the
-    // heap's own bookkeeping in cache.
+    // item goes first is not observable; going front to back, and giving
+    // each block of entries back as soon as it is done, keeps the heap's
+    // own bookkeeping in cache.
     void ReleaseEntries(bool deleteItems) noexcept {
         ++m_resizeLock;
-        m_pool.ForEachSlot([deleteItems](void* slot) {
+        m_bins.reset();
+        m_pool.ReleaseAll([deleteItems](void* slot) {
             Entry* entry = static_cast<Entry*>(slot);
             if (deleteItems && entry->m_filed)
                 DeleteItem(*entry);
             entry->~Entry();
         });
-        m_bins.reset();
         m_count = 0;
         m_spare = nullptr;
         m_backLinked = false;
-        m_pool.ReleaseAll();
         --m_resizeLock;
     }
 

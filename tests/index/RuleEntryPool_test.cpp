@@ -29,20 +29,22 @@ TEST(RuleEntryPool, SlotsAcrossBlocksAreAlignedAndDisjoint) {
 
 // Teardown relies on this order to release entries front to back: every
 // slot handed out is visited once, in the order Allocate gave it, across
-// blocks, and a pool that starts over visits only its new slots.
-TEST(RuleEntryPool, ForEachSlotVisitsSlotsInTheOrderTheyWereHandedOut) {
+// blocks, and the pool then starts over.
+TEST(RuleEntryPool, ReleaseAllVisitsSlotsInTheOrderTheyWereHandedOut) {
     RuleEntryPool pool(40, 8);
     for (const int count : {0, 1, 16, 17, 5000}) {
         SCOPED_TRACE(count);
-        pool.ReleaseAll();
         std::vector<void*> handedOut;
         for (int i = 0; i < count; ++i)
             handedOut.push_back(pool.Allocate());
+        if (count > 16) {
+            EXPECT_GT(pool.BlockCount(), 1u);
+        }
         std::vector<void*> visited;
-        pool.ForEachSlot([&visited](void* slot) { visited.push_back(slot); });
+        pool.ReleaseAll([&visited](void* slot) { visited.push_back(slot); });
         EXPECT_EQ(visited, handedOut);
+        EXPECT_EQ(pool.BlockCount(), 0u);
     }
-    EXPECT_GT(pool.BlockCount(), 1u);
 }
 
 TEST(RuleEntryPool, ReleaseAllReturnsEveryBlockAndStartsOver) {
