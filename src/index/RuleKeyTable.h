@@ -5,9 +5,10 @@
 // be built that all share one bin, and a duplicate check that walks the bin
 // then costs a full key comparison per entry: a load of such keys grows with
 // the square of their number. This table answers the same question through
-// HashRuleKeySeeded, whose collisions nobody can arrange in advance, and
-// touches one cache line where a bin walk touches one per entry. Its layout
-// is never observable: it only tells whether, and where, a key is filed.
+// HashRuleKeySeeded, whose collisions nobody can arrange in advance. Its
+// layout is never observable: it only tells whether, and where, a key is
+// filed. RuleItemFiler turns to it only once bins grow long, since for
+// ordinary keys the bin's own marks answer without a table.
 //
 // Open addressing with linear probing over a power-of-two array, at most
 // half full; removal shifts the following slots back, so there are no

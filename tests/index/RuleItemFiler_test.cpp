@@ -39,7 +39,7 @@ void Store(RuleItemFiler<CountedIndex>& filer, const std::wstring& key, ItemCoun
     filer.Store(key.c_str(), static_cast<int>(key.size()), std::make_unique<CountedItem>(counts));
 }
 
-// What the rules managers are specified to do for every key they file.
+// What a rules manager does for every key it files: find, remove, insert.
 void FileThePlainWay(CountedIndex& index, const std::wstring& key, ItemCounts& counts) {
     const CString text(key.c_str(), static_cast<int>(key.size()));
     if (index.FindEntry(text).entry)
