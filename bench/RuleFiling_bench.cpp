@@ -6,7 +6,7 @@
 // - BM_LoadSharedHash against BM_LoadOrdinaryKeys: a load whose keys all
 //   have one hash value (so they share one bin at every bin count) against
 //   one of as many keys of the same length with ordinary hashes; the ratio
-//   stays near 1 while the duplicate-key check does not walk the bin;
+//   stays near 1 while the duplicate-key check does not walk the long bin;
 // - BM_LoadOneKey/n against BM_LoadRuleOne/n: every item filed under one
 //   key, replacing its predecessor, against distinct keys;
 // - BM_FileThroughFiler/n against BM_FileFindRemoveInsert/n: filing n keys
@@ -18,6 +18,11 @@
 // drawn from small pools (many items share a parent name) and bill codes in
 // random order: sequential codes would put the bins in allocation order and
 // hide the cache misses that real files show.
+//
+// Every load after the first follows the teardown of the one before, as a
+// host's reload does. Whatever that teardown let the heap give back to the
+// system, the load takes again page by page, so the load figures depend on
+// the allocator's trimming (with glibc, MALLOC_TRIM_THRESHOLD_).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
