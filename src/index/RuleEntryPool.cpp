@@ -6,8 +6,8 @@
 namespace {
 
 // The first block is small because most indexes are small; later blocks
-// double until they reach the cap, which keeps a block near 128 KiB for
-// 32-byte entries.
+// double until they reach the cap, which keeps a block near 160 KiB for
+// 40-byte entries.
 constexpr std::size_t kFirstBlockSlots = 16;
 constexpr std::size_t kMaxBlockSlots = 4096;
 
@@ -15,28 +15,30 @@ constexpr std::size_t RoundUp(std::size_t n, std::size_t unit) noexcept {
     return (n + unit - 1) / unit * unit;
 }
 
+// Slots start this far into a block, so they keep its alignment.
+constexpr std::size_t kHeaderBytes = RoundUp(2 * sizeof(void*), alignof(std::max_align_t));
+
 }  // namespace
 
 RuleEntryPool::RuleEntryPool(std::size_t slotSize, std::size_t slotAlign) noexcept
-    : m_slotSize(RoundUp(slotSize < sizeof(FreeSlot) ? sizeof(FreeSlot) : slotSize,
-                         slotAlign < alignof(FreeSlot) ? alignof(FreeSlot) : slotAlign)),
-      m_nextBlockSlots(kFirstBlockSlots) {}
+    : m_slotSize(RoundUp(slotSize, slotAlign)), m_nextBlockSlots(kFirstBlockSlots) {}
 
 RuleEntryPool::~RuleEntryPool() {
     ReleaseAll();
 }
 
-void RuleEntryPool::Free(void* slot) noexcept {
-    m_free = new (slot) FreeSlot{m_free};
+char* RuleEntryPool::SlotsOf(const Block* block) noexcept {
+    static_assert(sizeof(Block) <= kHeaderBytes, "a block's header precedes its slots");
+    return const_cast<char*>(reinterpret_cast<const char*>(block)) + kHeaderBytes;
 }
 
 void RuleEntryPool::ReleaseAll() noexcept {
-    while (m_blocks) {
-        Block* next = m_blocks->next;
-        ::operator delete(m_blocks);
-        m_blocks = next;
+    while (m_oldest) {
+        Block* next = m_oldest->next;
+        ::operator delete(m_oldest);
+        m_oldest = next;
     }
-    m_free = nullptr;
+    m_newest = nullptr;
     m_unused = nullptr;
     m_unusedEnd = nullptr;
     m_nextBlockSlots = kFirstBlockSlots;
@@ -44,17 +46,17 @@ void RuleEntryPool::ReleaseAll() noexcept {
 
 std::size_t RuleEntryPool::BlockCount() const noexcept {
     std::size_t n = 0;
-    for (const Block* b = m_blocks; b; b = b->next)
+    for (const Block* b = m_oldest; b; b = b->next)
         ++n;
     return n;
 }
 
 void RuleEntryPool::AddBlock() {
-    // Slots start this far into the block, so they keep its alignment.
-    constexpr std::size_t header = RoundUp(sizeof(Block), alignof(std::max_align_t));
-    char* raw = static_cast<char*>(::operator new(header + m_nextBlockSlots * m_slotSize));
-    m_blocks = new (raw) Block{m_blocks};
-    m_unused = raw + header;
+    void* raw = ::operator new(kHeaderBytes + m_nextBlockSlots * m_slotSize);
+    Block* block = new (raw) Block{nullptr, m_nextBlockSlots};
+    (m_newest ? m_newest->next : m_oldest) = block;
+    m_newest = block;
+    m_unused = SlotsOf(block);
     m_unusedEnd = m_unused + m_nextBlockSlots * m_slotSize;
     if (m_nextBlockSlots < kMaxBlockSlots)
         m_nextBlockSlots *= 2;

@@ -17,6 +17,14 @@
 // or destroyed. An index holds at most one entry per key: callers remove an
 // existing key before inserting it again.
 //
+// Storage: entries live in a RuleEntryPool; a removed entry waits, keyless,
+// for the next insertion to reuse it, so refiling one key over and over
+// takes no new memory. Emptying the index walks the entries in the order
+// they were made, not in bin order: items and keys are allocated beside
+// their entries, so their release runs front to back through the heap.
+// Each bin carries marks of the hashes linked into it, so looking up a key
+// that is not there usually reads the bin alone (see FindEntry).
+//
 // Failures: only std::bad_alloc, when a bin array or a block of entries
 // cannot be allocated; the index then stays consistent (see InsertEntry).
 // No lock: one thread at a time, and nothing may change the index during an
@@ -41,7 +49,8 @@ class RuleItemMap {
                   "storing an item must not fail once its entry is linked");
 
   public:
-    // One key and its item.
+    // One key and its item. The key's buffer stays where it is until the
+    // entry is removed; a copy of the key shares it by reference count.
     class Entry {
       public:
         const CString& Key() const noexcept { return m_key; }
@@ -49,13 +58,16 @@ class RuleItemMap {
 
       private:
         friend class RuleItemMap;
-        Entry(CString&& key, TItem item, Entry* next, std::uint32_t hash) noexcept
-            : m_key(std::move(key)), m_item(item), m_next(next), m_hash(hash) {}
+        Entry() noexcept = default;
 
-        CString m_key;         // the entry's own copy of the key
-        TItem m_item;          // owned by the index
-        Entry* m_next;         // next entry of the same bin, or null
-        std::uint32_t m_hash;  // HashRuleKey(m_key), computed once at insertion
+        CString m_key;             // the entry's own copy of the key
+        TItem m_item{};            // owned by the index
+        Entry* m_next = nullptr;   // next entry of the same bin, or null; for
+                                   // a spare entry, the next spare one
+        Entry* m_prev = nullptr;   // entry before it in its bin, null at the
+                                   // head; kept only with KeepBackLinks
+        std::uint32_t m_hash = 0;  // HashRuleKey(m_key), computed once at insertion
+        bool m_filed = false;      // false while the entry waits to be reused
     };
 
     // Where a key is, or would be, in the bins.
@@ -70,28 +82,37 @@ class RuleItemMap {
     // Empty, with no bins allocated, 17 bins to allocate and the thresholds
     // of 17 bins.
     RuleItemMap() noexcept : m_pool(sizeof(Entry), alignof(Entry)) { UpdateThresholds(); }
-    // Runs RemoveAllEntries: the items are not deleted.
-    ~RuleItemMap() {
-        // Teardown must not throw; this is the system's only catch.
-        try {
-            RemoveAllEntries();
-        } catch (const std::bad_alloc&) {
-        }
-    }
+    // Runs RemoveAllEntries: the items are not deleted. Teardown allocates
+    // nothing, so it cannot fail.
+    ~RuleItemMap() { RemoveAllEntries(); }
     RuleItemMap(const RuleItemMap&) = delete;
     RuleItemMap& operator=(const RuleItemMap&) = delete;
 
     // The entry whose key equals key, with the key's hash and bin, also when
     // no bins are allocated yet. Never changes the index.
     Position FindEntry(const CString& key) const {
-        const std::uint32_t hash = HashRuleKey(key.GetString());
+        std::uint32_t walked = 0;
+        return FindEntry(key.GetString(), HashRuleKey(key.GetString()), walked);
+    }
+
+    // The same for a key given as units up to a zero unit, whose hash
+    // (HashRuleKey) the caller has; walked receives the number of entries
+    // of the bin that were passed before the answer was known.
+    Position FindEntry(const wchar_t* key, std::uint32_t hash, std::uint32_t& walked) const {
         Position at{nullptr, hash, hash % m_binCount, nullptr};
+        walked = 0;
         if (!m_bins)
             return at;
+        const Bin& bin = m_bins[at.bin];
+        // A key never linked into this bin lacks a mark: most keys a load
+        // files are new, and their check reads this bin alone.
+        const std::uint64_t marks = MarksOf(hash);
+        if ((bin.marks & marks) != marks)
+            return at;
         Entry* previous = nullptr;
-        for (Entry* e = m_bins[at.bin]; e; previous = e, e = e->m_next) {
+        for (Entry* e = bin.head; e; previous = e, e = e->m_next, ++walked) {
             // The stored hash is compared first: most mismatches stop there.
-            if (e->m_hash == hash && RuleKeysEqual(e->m_key.GetString(), key.GetString())) {
+            if (e->m_hash == hash && RuleKeysEqual(e->m_key.GetString(), key)) {
                 at.entry = e;
                 at.previous = previous;
                 return at;
@@ -103,27 +124,26 @@ class RuleItemMap {
     // Links a new entry for key, holding item, at the head of its bin and
     // returns it; then grows the bins if the count passed the high threshold.
     // The caller must have removed an entry with that key first. On
-    // std::bad_alloc before the entry is linked (bin array, key copy, entry
-    // block) the index is unchanged except for an allocated, empty bin array,
-    // and item still belongs to the caller. On failure of the growth the
-    // entry is linked, counted and owns item; the index keeps its bins and
-    // grows at a later insertion.
+    // std::bad_alloc before the entry is linked (bin array, entry block) the
+    // index is unchanged except for an allocated, empty bin array, and item
+    // still belongs to the caller. On failure of the growth the entry is
+    // linked, counted and owns item; the index keeps its bins and grows at a
+    // later insertion.
     Entry* InsertEntry(const CString& key, TItem item) {
-        const std::uint32_t hash = HashRuleKey(key.GetString());
-        const std::uint32_t bin = hash % m_binCount;
-        if (!m_bins) {
-            // Uses the bin count kept by RemoveAllEntries, not the initial one.
-            m_bins = AllocateBins(m_binCount);
-            UpdateThresholds();
-        }
-        CString copy(key);
-        void* slot = m_pool.Allocate();
-        // A new entry heads its bin: the latest insertion is met first.
-        Entry* entry = new (slot) Entry(std::move(copy), item, m_bins[bin], hash);
-        m_bins[bin] = entry;
-        ++m_count;
-        if (m_count > m_highThreshold && m_resizeLock == 0)
-            ResizeBins(ruleindex::PickBinCount(m_count));
+        Entry* entry = LinkNewEntry(CString(key), HashRuleKey(key.GetString()), item);
+        GrowIfAboveThreshold();
+        return entry;
+    }
+
+    // InsertEntry(key, item.get()) for a key whose hash the caller knows
+    // (HashRuleKey(key)), taking the key's buffer over and item from the
+    // caller the moment its entry is linked: whichever allocation fails, the
+    // item is owned once, by the caller (not linked) or by the index (linked).
+    template <class Owned>
+    Entry* InsertEntry(CString&& key, std::uint32_t hash, std::unique_ptr<Owned>& item) {
+        Entry* entry = LinkNewEntry(std::move(key), hash, item.get());
+        item.release();
+        GrowIfAboveThreshold();
         return entry;
     }
 
@@ -135,48 +155,39 @@ class RuleItemMap {
         const Position at = FindEntry(key);
         if (!at.entry)
             return false;
-        DeleteItem(*at.entry);
-        // Unlinking keeps the rest of the chain in its order.
-        (at.previous ? at.previous->m_next : m_bins[at.bin]) = at.entry->m_next;
-        at.entry->~Entry();
-        m_pool.Free(at.entry);
-        --m_count;
-        if (m_count < m_lowThreshold && m_resizeLock == 0)
-            ResizeBins(ruleindex::PickBinCount(m_count));
+        RemoveAndDelete(at.entry, at.previous);
         return true;
     }
 
-    // Deletes every item, in iteration order, then runs RemoveAllEntries.
-    void DeleteAllEntries() {
-        if (m_count != 0) {
-            for (std::uint32_t i = 0; i < m_binCount; ++i) {
-                for (Entry* e = m_bins[i]; e; e = e->m_next)
-                    DeleteItem(*e);
-            }
-        }
-        RemoveAllEntries();
+    // The same for an entry of this index already found (by FindEntry or a
+    // table of the caller's). Walks the entry's chain up to it unless the
+    // index keeps back links.
+    void RemoveAndDeleteEntry(const Entry& found) {
+        Entry* entry = const_cast<Entry*>(&found);
+        RemoveAndDelete(entry, m_backLinked ? entry->m_prev : PredecessorOf(entry));
     }
+
+    // From now until the index is next emptied, every entry knows the one
+    // before it in its chain, so that RemoveAndDeleteEntry(entry) costs the
+    // same in a chain of any length. Linking then also writes to the entry
+    // a new one goes in front of: an index of short chains does better
+    // without.
+    void KeepBackLinks() noexcept {
+        for (std::uint32_t i = 0; m_bins && i < m_binCount; ++i) {
+            Entry* previous = nullptr;
+            for (Entry* e = m_bins[i].head; e; previous = e, e = e->m_next)
+                e->m_prev = previous;
+        }
+        m_backLinked = true;
+    }
+
+    // Deletes every item, then runs RemoveAllEntries.
+    void DeleteAllEntries() noexcept { ReleaseEntries(true); }
 
     // Destroys every entry without deleting its item and releases the bins
     // and the entry storage. The bin count and both thresholds stay, so the
     // next insertion allocates as many bins as the index had.
-    void RemoveAllEntries() {
-        ++m_resizeLock;
-        if (m_bins) {
-            for (std::uint32_t i = 0; i < m_binCount; ++i) {
-                for (Entry* e = m_bins[i]; e;) {
-                    Entry* next = e->m_next;
-                    e->~Entry();
-                    --m_count;
-                    e = next;
-                }
-            }
-        }
-        m_bins.reset();
-        m_count = 0;
-        m_pool.ReleaseAll();
-        --m_resizeLock;
-    }
+    void RemoveAllEntries() noexcept { ReleaseEntries(false); }
 
     std::uint32_t EntryCount() const noexcept { return m_count; }
 
@@ -197,8 +208,113 @@ class RuleItemMap {
     std::uint32_t LowThreshold() const noexcept { return m_lowThreshold; }
 
   private:
-    static std::unique_ptr<Entry* []> AllocateBins(std::uint32_t binCount) {
-        return std::unique_ptr<Entry*[]>(new Entry*[binCount]());
+    // The head of a chain, and the marks (MarksOf) of every hash linked into
+    // the bin since its array was made. Removal leaves marks standing, so a
+    // missing mark proves a key absent and a present one proves nothing.
+    struct Bin {
+        Entry* head = nullptr;
+        std::uint64_t marks = 0;
+    };
+
+    // Two of 64 bits, picked by bits of the hash that the bin number does
+    // not already fix.
+    static std::uint64_t MarksOf(std::uint32_t hash) noexcept {
+        const std::uint32_t mixed = hash * 0x9E3779B1u;
+        return std::uint64_t{1} << (mixed >> 26) | std::uint64_t{1} << ((mixed >> 20) & 63u);
+    }
+
+    static std::unique_ptr<Bin[]> AllocateBins(std::uint32_t binCount) {
+        return std::unique_ptr<Bin[]>(new Bin[binCount]);
+    }
+
+    // Steps 1 to 3 of an insertion: bins, an entry holding key and item,
+    // linked at the head of its bin and counted.
+    Entry* LinkNewEntry(CString&& key, std::uint32_t hash, TItem item) {
+        const std::uint32_t bin = hash % m_binCount;
+        if (!m_bins) {
+            // Uses the bin count kept by RemoveAllEntries, not the initial one.
+            m_bins = AllocateBins(m_binCount);
+            UpdateThresholds();
+        }
+        Entry* entry = SpareOrNewEntry();
+        entry->m_key = std::move(key);
+        entry->m_item = item;
+        entry->m_hash = hash;
+        entry->m_filed = true;
+        // A new entry heads its bin: the latest insertion is met first.
+        LinkAtHead(m_bins[bin], entry);
+        ++m_count;
+        return entry;
+    }
+
+    void GrowIfAboveThreshold() {
+        if (m_count > m_highThreshold && m_resizeLock == 0)
+            ResizeBins(ruleindex::PickBinCount(m_count));
+    }
+
+    // A removed entry if one waits, else a new one from the pool.
+    Entry* SpareOrNewEntry() {
+        if (Entry* entry = m_spare) {
+            m_spare = entry->m_next;
+            return entry;
+        }
+        return new (m_pool.Allocate()) Entry();
+    }
+
+    void LinkAtHead(Bin& bin, Entry* entry) noexcept {
+        entry->m_next = bin.head;
+        if (m_backLinked) {
+            entry->m_prev = nullptr;
+            if (bin.head)
+                bin.head->m_prev = entry;
+        }
+        bin.head = entry;
+        bin.marks |= MarksOf(entry->m_hash);
+    }
+
+    Entry* PredecessorOf(const Entry* entry) const noexcept {
+        Entry* previous = nullptr;
+        for (Entry* e = m_bins[entry->m_hash % m_binCount].head; e != entry; e = e->m_next)
+            previous = e;
+        return previous;
+    }
+
+    // Deletes entry's item, unlinks entry (previous being the entry before
+    // it, or null) and keeps it for reuse; then shrinks the bins if the
+    // count fell below the low threshold.
+    void RemoveAndDelete(Entry* entry, Entry* previous) {
+        DeleteItem(*entry);
+        // Unlinking keeps the rest of the chain in its order.
+        (previous ? previous->m_next : m_bins[entry->m_hash % m_binCount].head) = entry->m_next;
+        if (m_backLinked && entry->m_next)
+            entry->m_next->m_prev = previous;
+        entry->m_key.Empty();
+        entry->m_filed = false;
+        entry->m_next = m_spare;
+        m_spare = entry;
+        --m_count;
+        if (m_count < m_lowThreshold && m_resizeLock == 0)
+            ResizeBins(ruleindex::PickBinCount(m_count));
+    }
+
+    // Destroys every entry the pool holds, in the order they were made,
+    // first deleting the items of filed ones when deleteItems is set. Which
+    // item goes first is not observable; going front to back, and giving
+    // each block of entries back as soon as it is done, keeps the heap's
+    // own bookkeeping in cache.
+    void ReleaseEntries(bool deleteItems) noexcept {
+        ++m_resizeLock;
+        m_bins.reset();
+        m_pool.ReleaseAll([deleteItems](void* slot) {
+            Entry* entry = static_cast<Entry*>(slot);
+            if (deleteItems && entry->m_filed)
+                DeleteItem(*entry);
+            entry->~Entry();
+        });
+        m_count = 0;
+        m_spare = nullptr;
+        m_backLinked = false;
+        --m_resizeLock;
     }
 
     static void DeleteItem(Entry& entry) noexcept {
@@ -211,8 +327,8 @@ class RuleItemMap {
 
     const Entry* FirstHeadFrom(std::uint32_t bin) const noexcept {
         for (; bin < m_binCount; ++bin) {
-            if (m_bins[bin])
-                return m_bins[bin];
+            if (m_bins[bin].head)
+                return m_bins[bin].head;
         }
         return nullptr;
     }
@@ -225,7 +341,7 @@ class RuleItemMap {
         if (binCount == m_binCount)
             return;
         if (m_bins) {
-            std::unique_ptr<Entry*[]> bins = AllocateBins(binCount);
+            std::unique_ptr<Bin[]> bins = AllocateBins(binCount);
             RelinkInto(bins.get(), binCount);
             m_bins = std::move(bins);
         }
@@ -236,13 +352,11 @@ class RuleItemMap {
     // Moves every entry to the head of its bin in bins. The walk goes through
     // the old bins upward and each chain from its head, so entries that share
     // a new bin end up in the reverse of the order the walk met them.
-    void RelinkInto(Entry** bins, std::uint32_t binCount) noexcept {
+    void RelinkInto(Bin* bins, std::uint32_t binCount) noexcept {
         for (std::uint32_t i = 0; i < m_binCount; ++i) {
-            for (Entry* e = m_bins[i]; e;) {
+            for (Entry* e = m_bins[i].head; e;) {
                 Entry* next = e->m_next;
-                Entry*& head = bins[e->m_hash % binCount];
-                e->m_next = head;
-                head = e;
+                LinkAtHead(bins[e->m_hash % binCount], e);
                 e = next;
             }
         }
@@ -255,7 +369,7 @@ class RuleItemMap {
     }
 
     // Absent until the first insertion, and again after RemoveAllEntries.
-    std::unique_ptr<Entry*[]> m_bins;
+    std::unique_ptr<Bin[]> m_bins;
     std::uint32_t m_count = 0;
     // Kept also while the bins are absent.
     std::uint32_t m_binCount = ruleindex::kInitialBinCount;
@@ -264,7 +378,11 @@ class RuleItemMap {
     std::uint32_t m_lowThreshold = 0;
     // Nonzero while RemoveAllEntries runs; no resizing happens meanwhile.
     std::uint32_t m_resizeLock = 0;
+    // Whether every entry's m_prev is kept (KeepBackLinks).
+    bool m_backLinked = false;
     RuleEntryPool m_pool;
+    // Removed entries, without key, waiting to be reused; linked by m_next.
+    Entry* m_spare = nullptr;
 };
 
 #endif  // QVZJQD2YS_INDEX_RULE_ITEM_MAP_H

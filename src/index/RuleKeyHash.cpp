@@ -1,6 +1,29 @@
 #include "index/RuleKeyHash.h"
 
+#include <atomic>
+#include <chrono>
+
 #include "platform/classlib/Utf16.h"
+
+namespace {
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+
+constexpr std::uint64_t RotateLeft(std::uint64_t x, int bits) noexcept {
+    return (x << bits) | (x >> (64 - bits));
+}
+
+// Every bit of the result depends on every bit of x.
+constexpr std::uint64_t Avalanche(std::uint64_t x) noexcept {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDu;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53u;
+    x ^= x >> 33;
+    return x;
+}
+
+}  // namespace
 
 std::uint32_t HashRuleKey(const wchar_t* key) noexcept {
     std::uint32_t h = 0;
@@ -11,4 +34,34 @@ std::uint32_t HashRuleKey(const wchar_t* key) noexcept {
 
 bool RuleKeysEqual(const wchar_t* a, const wchar_t* b) noexcept {
     return classlib::CompareUtf16(a, b) == 0;
+}
+
+std::uint64_t HashRuleKeySeeded(const wchar_t* key, std::uint64_t seed) noexcept {
+    // Units go in two at a time; the state is multiplied and rotated after
+    // each pair, so a difference anywhere spreads through the whole state in
+    // a way that depends on the seed.
+    std::uint64_t h = Avalanche(seed);
+    std::uint64_t pair = 0;
+    bool half = false;
+    classlib::ForEachUtf16Unit(key, [&](char16_t unit) {
+        if (!half) {
+            pair = unit;
+        } else {
+            h = RotateLeft((h ^ (pair | static_cast<std::uint64_t>(unit) << 16)) * kMultiplier, 29);
+        }
+        half = !half;
+    });
+    // A lone last unit goes in paired with a zero unit, which no key holds
+    // before its end.
+    if (half)
+        h = RotateLeft((h ^ pair) * kMultiplier, 29);
+    return Avalanche(h);
+}
+
+std::uint64_t NewRuleKeySeed() noexcept {
+    static std::atomic<std::uint64_t> calls{0};
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto here = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&calls));
+    return Avalanche(ticks ^ RotateLeft(here, 17) ^ (calls.fetch_add(1) * kMultiplier));
 }

@@ -19,4 +19,14 @@ std::uint32_t HashRuleKey(const wchar_t* key) noexcept;
 // unit. Null reads as the empty key. Equal keys always have equal hashes.
 bool RuleKeysEqual(const wchar_t* a, const wchar_t* b) noexcept;
 
+// A 64-bit hash of the key's UTF-16 units up to the first zero unit, keyed
+// by seed, for tables whose layout nobody observes (the key table of a
+// load). Keys that RuleKeysEqual calls equal hash alike under one seed.
+// Keys built to share HashRuleKey, whose value is fixed by the iteration
+// order, are no more likely than any others to share this one.
+std::uint64_t HashRuleKeySeeded(const wchar_t* key, std::uint64_t seed) noexcept;
+
+// A seed that differs from call to call and from process to process.
+std::uint64_t NewRuleKeySeed() noexcept;
+
 #endif  // QVZJQD2YS_INDEX_RULE_KEY_HASH_H

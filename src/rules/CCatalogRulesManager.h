@@ -21,6 +21,10 @@
 #include "index/RuleItemMap.h"
 #include "rules/CBaseRulesManager.h"
 
+namespace vantor::access {
+class CXmdxElmReader;
+}
+
 class CCatalogRulesManager : public CBaseRulesManager {
   public:
     using RuleOneIndex = RuleItemMap<QvBillGs2QdRuleLib::ICatalogRuleOneItem*>;
@@ -72,8 +76,16 @@ class CCatalogRulesManager : public CBaseRulesManager {
     const RuleTwoIndex& RuleTwoEntries() const noexcept { return m_ruleTwo; }
 
   private:
-    void LoadRuleOneItem(vantor::access::IXmdxElementReader* element);
-    void LoadRuleTwoItem(vantor::access::IXmdxElementReader* element);
+    // The state one load keeps while it files items into index.
+    template <class Index>
+    struct Filing;
+    // Reads every child of root with load, filing into index.
+    template <class Index>
+    void LoadItems(vantor::access::CXmdxElmReader& root, Index& index,
+                   void (CCatalogRulesManager::*load)(vantor::access::IXmdxElementReader*,
+                                                      Filing<Index>&));
+    void LoadRuleOneItem(vantor::access::IXmdxElementReader* element, Filing<RuleOneIndex>& filing);
+    void LoadRuleTwoItem(vantor::access::IXmdxElementReader* element, Filing<RuleTwoIndex>& filing);
 
     // Tables that answer lookups without scanning, built from both indexes
     // at the end of a load and dropped before the indexes next change.

@@ -12,14 +12,54 @@ namespace rulekeys {
 constexpr wchar_t kSegmentSeparator = L';';
 constexpr wchar_t kCodeSeparator = L',';
 
+// A key formed in a buffer that is reused from key to key, so forming one
+// allocates only when it is longer than every key before it. Every unit of
+// the values goes in as it stands, zero units included. Raises
+// std::bad_alloc when the buffer cannot grow; it then holds no key.
+class RuleKeyBuffer {
+  public:
+    // qdparent ";" qdchild ";" qdbm.
+    void FormRuleOne(const CString& qdparent, const CString& qdchild, const CString& qdbm);
+    // ysparent ";" the length units at code.
+    void FormRuleTwo(const CString& ysparent, const wchar_t* code, int length);
+
+    // The key, followed by a zero unit; valid until the next Form.
+    const wchar_t* Units() const noexcept { return m_units.data(); }
+    int Length() const noexcept { return m_length; }
+    CString ToString() const { return CString(Units(), m_length); }
+
+  private:
+    // Room for length units and the zero after them.
+    wchar_t* Start(int length);
+
+    std::vector<wchar_t> m_units = std::vector<wchar_t>(1, L'\0');
+    int m_length = 0;
+};
+
 // parent ";" child ";" code, joined as they stand: nothing trimmed or escaped.
 CString RuleOneKey(const CString& qdparent, const CString& qdchild, const CString& qdbm);
 // ysparent ";" code.
 CString RuleTwoKey(const CString& ysparent, const CString& code);
 
-// The codes of a "qdbm" list: every maximal non-empty run without U+002C, in
-// order. Empty runs (leading, trailing or doubled commas) give no code;
-// spaces and every other character, the full-width comma included, stay.
+// Calls visit(units, length) for every code of a "qdbm" list, in order: every
+// maximal non-empty run without U+002C. Empty runs (leading, trailing or
+// doubled commas) give no code; spaces and every other character, the
+// full-width comma included, stay. The units point into list.
+template <class Visit>
+void ForEachCode(const CString& list, Visit&& visit) {
+    const wchar_t* text = list.GetString();
+    const int length = list.GetLength();
+    int start = 0;
+    for (int i = 0; i <= length; ++i) {
+        if (i == length || text[i] == kCodeSeparator) {
+            if (i > start)
+                visit(text + start, i - start);
+            start = i + 1;
+        }
+    }
+}
+
+// The codes of ForEachCode, as texts.
 std::vector<CString> SplitCodeList(const CString& list);
 
 }  // namespace rulekeys

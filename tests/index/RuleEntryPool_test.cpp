@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <set>
 #include <vector>
 
 namespace {
@@ -28,24 +27,30 @@ TEST(RuleEntryPool, SlotsAcrossBlocksAreAlignedAndDisjoint) {
     }
 }
 
-TEST(RuleEntryPool, FreedSlotsAreReusedBeforeNewStorage) {
-    RuleEntryPool pool(32, 8);
-    std::vector<void*> slots;
-    for (int i = 0; i < 16; ++i)
-        slots.push_back(pool.Allocate());
-    const std::size_t blocks = pool.BlockCount();
-    pool.Free(slots[3]);
-    pool.Free(slots[9]);
-    const std::set<void*> reused{pool.Allocate(), pool.Allocate()};
-    EXPECT_EQ(reused, (std::set<void*>{slots[3], slots[9]}));
-    EXPECT_EQ(pool.BlockCount(), blocks);
+// Teardown relies on this order to release entries front to back: every
+// slot handed out is visited once, in the order Allocate gave it, across
+// blocks, and the pool then starts over.
+TEST(RuleEntryPool, ReleaseAllVisitsSlotsInTheOrderTheyWereHandedOut) {
+    RuleEntryPool pool(40, 8);
+    for (const int count : {0, 1, 16, 17, 5000}) {
+        SCOPED_TRACE(count);
+        std::vector<void*> handedOut;
+        for (int i = 0; i < count; ++i)
+            handedOut.push_back(pool.Allocate());
+        if (count > 16) {
+            EXPECT_GT(pool.BlockCount(), 1u);
+        }
+        std::vector<void*> visited;
+        pool.ReleaseAll([&visited](void* slot) { visited.push_back(slot); });
+        EXPECT_EQ(visited, handedOut);
+        EXPECT_EQ(pool.BlockCount(), 0u);
+    }
 }
 
 TEST(RuleEntryPool, ReleaseAllReturnsEveryBlockAndStartsOver) {
     RuleEntryPool pool(32, 8);
     for (int i = 0; i < 1000; ++i)
         pool.Allocate();
-    pool.Free(pool.Allocate());
     pool.ReleaseAll();
     EXPECT_EQ(pool.BlockCount(), 0u);
     EXPECT_NE(pool.Allocate(), nullptr);

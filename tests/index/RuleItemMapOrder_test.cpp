@@ -78,6 +78,60 @@ TEST(RuleItemMap, FindEntryReportsTheEntryBeforeItInItsChain) {
     EXPECT_EQ(counts.Alive(), 0);
 }
 
+// An entry found elsewhere (the filer's key table) is removed from the
+// head, the middle or the end of its chain with or without back links, and
+// back links stay right across the relinking of a growth.
+TEST(RuleItemMap, FoundEntryIsUnlinkedFromAnyPlaceInItsChain) {
+    Keys chain;
+    for (int i = 0; i < 4; ++i)
+        chain.push_back(KeyInBin(7, chain));
+    struct Case {
+        const char* name;
+        bool backLinks;
+        std::size_t removed;  // position in iteration order
+    };
+    const Case cases[] = {{"head", false, 0},
+                          {"middle", false, 2},
+                          {"end", false, 3},
+                          {"head, back links", true, 0},
+                          {"middle, back links", true, 2},
+                          {"end, back links", true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemCounts counts;
+        CountedIndex index;
+        std::vector<const CountedIndex::Entry*> entries;
+        for (const std::wstring& key : chain)
+            entries.insert(entries.begin(), Insert(index, key, counts));
+        if (c.backLinks)
+            index.KeepBackLinks();
+        Keys expected(chain.rbegin(), chain.rend());
+        index.RemoveAndDeleteEntry(*entries[c.removed]);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.removed));
+        EXPECT_EQ(Order(index), expected);
+        EXPECT_EQ(counts.Alive(), 3);
+        qvtest::ExpectConsistent(index);
+        // Grow to 53 bins, then unlink every entry that follows another in
+        // its chain, each found by walking the iteration order.
+        for (int i = 0; i < 40; ++i)
+            Insert(index, IndexKey(1000 + i), counts);
+        ASSERT_EQ(index.BinCount(), 53u);
+        Keys left = Order(index);
+        for (const std::wstring& key : Order(index)) {
+            const auto at = index.FindEntry(key.c_str());
+            if (!at.previous)
+                continue;
+            index.RemoveAndDeleteEntry(*at.entry);
+            left.erase(std::find(left.begin(), left.end(), key));
+            ASSERT_EQ(Order(index), left);
+        }
+        EXPECT_LT(left.size(), 43u);
+        qvtest::ExpectConsistent(index);
+        index.DeleteAllEntries();
+        EXPECT_EQ(counts.Alive(), 0);
+    }
+}
+
 TEST(RuleItemMap, RefiledKeyMovesToTheHeadOfItsBin) {
     const std::wstring a = KeyInBin(3);
     const std::wstring b = KeyInBin(3, {a});

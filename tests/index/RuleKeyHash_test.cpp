@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace {
@@ -58,6 +59,32 @@ TEST(RuleKeysEqual, ComparesUtf16UnitsUpToTheFirstZero) {
         if (row.equal) {
             EXPECT_EQ(HashRuleKey(row.a), HashRuleKey(row.b));
         }
+    }
+}
+
+// Under one seed, keys the index calls equal hash alike; keys built to
+// share HashRuleKey (blocks (c1, c2) and (c1 + 1, c2 - 33) add alike) do not
+// share the seeded hash, under either of two seeds.
+TEST(HashRuleKeySeeded, FollowsKeyEqualityButNotTheIndexHash) {
+    const std::uint64_t seeds[] = {NewRuleKeySeed(), NewRuleKeySeed()};
+    EXPECT_NE(seeds[0], seeds[1]);
+    for (const std::uint64_t seed : seeds) {
+        EXPECT_EQ(HashRuleKeySeeded(kAstral, seed), HashRuleKeySeeded(kAstralAsUnits, seed));
+        EXPECT_EQ(HashRuleKeySeeded(L"ab\0x", seed), HashRuleKeySeeded(L"ab", seed));
+        EXPECT_EQ(HashRuleKeySeeded(nullptr, seed), HashRuleKeySeeded(L"", seed));
+        EXPECT_NE(HashRuleKeySeeded(L"a", seed), HashRuleKeySeeded(L"", seed));
+        std::set<std::uint64_t> seeded;
+        for (int i = 0; i < 1024; ++i) {
+            std::wstring key;
+            for (int b = 0; b < 10; ++b)
+                key += (i >> b) & 1 ? L"\x4E11\x4E3F" : L"\x4E10\x4E60";
+            ASSERT_EQ(HashRuleKey(key.c_str()), HashRuleKey(L"\x4E10\x4E60\x4E10\x4E60\x4E10\x4E60"
+                                                            L"\x4E10\x4E60\x4E10\x4E60\x4E10\x4E60"
+                                                            L"\x4E10\x4E60\x4E10\x4E60\x4E10\x4E60"
+                                                            L"\x4E10\x4E60"));
+            seeded.insert(HashRuleKeySeeded(key.c_str(), seed));
+        }
+        EXPECT_EQ(seeded.size(), 1024u);
     }
 }
 

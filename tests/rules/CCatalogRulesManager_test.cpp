@@ -18,6 +18,15 @@ using qvtest::RuleOneEntries;
 using qvtest::RuleTwoEntries;
 using Keys = std::vector<std::string>;
 
+// Iteration meets as many entries as the index counts.
+template <class Index>
+void ExpectWalksAllEntries(const Index& index) {
+    std::uint32_t walked = 0;
+    for (auto* e = index.FirstEntry(); e; e = index.NextEntry(e))
+        ++walked;
+    EXPECT_EQ(walked, index.EntryCount());
+}
+
 // One element that files differently in each layout: rule one under
 // "P;C;B", rule two under "Y;B1" and "Y;B2".
 const char* const kBothLayoutsItem =
@@ -179,35 +188,63 @@ TEST(CCatalogRulesManager, RefiledKeyMovesToTheHeadOfItsBin) {
 }
 
 // Every allocation of a load may fail: the load then leaves by
-// std::bad_alloc, the manager stays consistent and nothing leaks.
+// std::bad_alloc, the manager stays consistent and nothing leaks. The rule-
+// one file refiles a key and has a key longer than the ones before it, so
+// the key buffer grows during the load.
 TEST(CCatalogRulesManager, OutOfMemoryAnywhereInALoadLeaksNothing) {
-    qvtest::RuleFileFixture files;
-    const CString path = files.Write("rules.qvgzk5", RuleFileXml("变电站工程", "建筑规则二", R"(
-        <item ysparent="P" yschild="C" qdbm="B1,B2,B1"/><item ysparent="Q" qdbm="B1"/>)"));
-    bool completed = false;
-    for (long n = 1; !completed; ++n) {
-        SCOPED_TRACE(testing::Message() << "failing allocation " << n);
-        const long before = qvtest::LiveAllocationCount();
-        {
-            CCatalogRulesManager manager;
+    const std::string files[] = {
+        RuleFileXml("变电站工程", "建筑规则二", R"(
+            <item ysparent="P" yschild="C" qdbm="B1,B2,B1"/><item ysparent="Q" qdbm="B1"/>)"),
+        RuleFileXml("变电站工程", "建筑", R"(
+            <item><qd qdparent="P" qdchild="C" qdbm="B1"/></item>
+            <item><qd qdparent="P" qdchild="C" qdbm="B1"/></item>
+            <item><qd qdparent="主控通信楼主控通信楼" qdchild="土石方工程" qdbm="BT110101"/></item>)"),
+    };
+    qvtest::RuleFileFixture fixture;
+    for (const std::string& xml : files) {
+        const CString path = fixture.Write("rules.qvgzk5", xml);
+        bool completed = false;
+        for (long n = 1; !completed; ++n) {
+            SCOPED_TRACE(testing::Message() << "failing allocation " << n);
+            const long before = qvtest::LiveAllocationCount();
             {
-                qvtest::ScopedAllocationFailure fail(n);
-                try {
-                    manager.OpenRuleFile(path);
-                } catch (const std::bad_alloc&) {
+                CCatalogRulesManager manager;
+                {
+                    qvtest::ScopedAllocationFailure fail(n);
+                    try {
+                        manager.OpenRuleFile(path);
+                    } catch (const std::bad_alloc&) {
+                    }
+                    completed = !qvtest::AllocationFailed();
                 }
-                completed = !qvtest::AllocationFailed();
+                ExpectWalksAllEntries(manager.RuleOneEntries());
+                ExpectWalksAllEntries(manager.RuleTwoEntries());
             }
-            std::uint32_t walked = 0;
-            for (auto* e = manager.RuleTwoEntries().FirstEntry(); e;
-                 e = manager.RuleTwoEntries().NextEntry(e)) {
-                ++walked;
-            }
-            EXPECT_EQ(walked, manager.RuleTwoEntries().EntryCount());
+            EXPECT_EQ(qvtest::LiveAllocationCount(), before);
+            ASSERT_LT(n, 10000);
         }
-        EXPECT_EQ(qvtest::LiveAllocationCount(), before);
-        ASSERT_LT(n, 10000);
     }
+}
+
+// A file whose items all share one key refiles it in place: the entry and
+// its key text are reused, so a long file holds no more memory than a short
+// one.
+TEST(CCatalogRulesManager, ItemsSharingOneKeyTakeNoMoreMemoryThanOne) {
+    const auto sameKeyItems = [](int n) {
+        std::string body;
+        for (int i = 0; i < n; ++i)
+            body += R"(<item ysparent="Y"><qd qdparent="P" qdchild="C" qdbm="B1"/></item>)";
+        return RuleFileXml("变电站工程", "建筑", body);
+    };
+    qvtest::RuleFileFixture fixture;
+    long live[2] = {0, 0};
+    const int counts[2] = {2, 2000};
+    for (int i = 0; i < 2; ++i) {
+        const auto manager = fixture.Load(sameKeyItems(counts[i]));
+        EXPECT_EQ(manager->RuleOneEntries().EntryCount(), 1u);
+        live[i] = qvtest::LiveAllocationCount();
+    }
+    EXPECT_EQ(live[1], live[0]);
 }
 
 }  // namespace

@@ -36,4 +36,19 @@ TEST(RuleKeys, KeysJoinValuesAsTheyStand) {
     EXPECT_EQ(rulekeys::RuleTwoKey(L"站区道路", L" BT1102"), L"站区道路; BT1102");
 }
 
+// The loader forms every key in one buffer: a key shorter than the one
+// before it must not keep the longer key's tail, and zero units inside a
+// value stay part of the key.
+TEST(RuleKeys, ReusedBufferHoldsExactlyTheLatestKey) {
+    rulekeys::RuleKeyBuffer key;
+    key.FormRuleOne(L"主控通信楼", L"土石方工程", L"BT110101");
+    EXPECT_EQ(key.ToString(), L"主控通信楼;土石方工程;BT110101");
+    key.FormRuleTwo(L"Y", L"B1,B2", 2);
+    EXPECT_EQ(key.Length(), 4);
+    EXPECT_EQ(key.Units()[4], L'\0');
+    EXPECT_EQ(key.ToString(), L"Y;B1");
+    key.FormRuleOne(CString(L"P\0q", 3), L"", L"");
+    EXPECT_EQ(key.ToString(), CString(L"P\0q;;", 5));
+}
+
 }  // namespace

@@ -1,0 +1,117 @@
+// RuleItemFiler: files items into one RuleItemMap during a load, as a rules
+// manager files them: an entry with the same key is removed first (its item
+// deleted), then the new entry is inserted, so it heads its bin like any
+// new entry instead of taking the old one's place.
+//
+// The effect on the index is exactly that of FindEntry, RemoveAndDeleteEntry
+// and InsertEntry in that order, and so is the iteration order that
+// results. Only the search for the old entry may differ. It walks the key's
+// bin, which costs little while bins hold a few entries. But the index's
+// hash is fixed (it decides the iteration order), so keys can be built that
+// all share one bin, and each walk then compares a growing number of keys:
+// such a load would grow with the square of its size. Once a walk passes
+// kLongestWalk entries, the filer stops walking bins for the rest of its
+// life and finds keys through a RuleKeyTable of its own, whose seeded hash
+// nobody can arrange collisions for. Which search answers is never
+// observable.
+//
+// A refiled key reuses the old entry's key text (and the entry itself), so
+// refiling one key allocates nothing but the item.
+//
+// While the filer lives, the index must change through it only: create it
+// for one load and drop it at the end of the load, or when an exception
+// leaves Store. Not copyable; one thread at a time.
+#ifndef QVZJQD2YS_INDEX_RULE_ITEM_FILER_H
+#define QVZJQD2YS_INDEX_RULE_ITEM_FILER_H
+
+#include <cstdint>
+#include <cwchar>
+#include <memory>
+#include <utility>
+
+#include "CString.h"
+#include "index/RuleKeyHash.h"
+#include "index/RuleKeyTable.h"
+
+template <class Index>
+class RuleItemFiler {
+  public:
+    using Entry = typename Index::Entry;
+
+    // Bins of an index that is not built to collide hold a few entries: at
+    // the highest load of 2.25 per bin, a bin of keys spread at random holds
+    // more than 32 entries less than once in 10^25.
+    static constexpr std::uint32_t kLongestWalk = 32;
+
+    explicit RuleItemFiler(Index& index) noexcept : m_index(index) {}
+    RuleItemFiler(const RuleItemFiler&) = delete;
+    RuleItemFiler& operator=(const RuleItemFiler&) = delete;
+
+    // Files item under the length units at key, which are followed by a zero
+    // unit. Raises std::bad_alloc before anything changed, after the old
+    // entry is removed (a shrink of the bins failed), or after the new entry
+    // is linked (a growth failed); item is deleted unless an entry holds it.
+    // The index is consistent after each of them, but the filer may have
+    // missed the change: it is not to be used again.
+    template <class Item>
+    void Store(const wchar_t* key, int length, std::unique_ptr<Item> item) {
+        const std::uint32_t binHash = HashRuleKey(key);
+        std::uint64_t tableHash = 0;
+        const Entry* old = Find(key, binHash, tableHash);
+        // Equal keys may still differ after a zero unit; only an identical
+        // text is shared, so the entry shows the text it was filed under.
+        CString text =
+            old && SameUnits(old->Key(), key, length) ? old->Key() : CString(key, length);
+        if (old) {
+            if (m_table)
+                m_table->Erase(*old, tableHash);
+            m_index.RemoveAndDeleteEntry(*old);
+        }
+        const Entry* entry = m_index.InsertEntry(std::move(text), binHash, item);
+        if (m_table)
+            m_table->Insert(*entry, tableHash);
+    }
+
+    // Whether keys are found through the filer's own table, for tests.
+    bool UsesKeyTable() const noexcept { return m_table != nullptr; }
+
+  private:
+    using Table = RuleKeyTable<Entry>;
+
+    // The entry holding key, or null. With the table, room for one more
+    // entry is made first and tableHash receives the key's hash in it.
+    // Raises std::bad_alloc before anything changed.
+    const Entry* Find(const wchar_t* key, std::uint32_t binHash, std::uint64_t& tableHash) {
+        if (!m_table) {
+            std::uint32_t walked = 0;
+            const Entry* entry = m_index.FindEntry(key, binHash, walked).entry;
+            if (walked <= kLongestWalk)
+                return entry;
+            m_table = LearnIndex();
+            // Refiled keys are now unlinked without walking their chain.
+            m_index.KeepBackLinks();
+        }
+        m_table->Reserve(m_table->Count() + 1);
+        tableHash = m_table->Hash(key);
+        return m_table->Find(key, tableHash);
+    }
+
+    // A table of every entry the index holds.
+    std::unique_ptr<Table> LearnIndex() const {
+        auto table = std::make_unique<Table>();
+        table->Reserve(m_index.EntryCount());
+        for (const Entry* e = m_index.FirstEntry(); e; e = m_index.NextEntry(e))
+            table->Insert(*e, table->Hash(e->Key().GetString()));
+        return table;
+    }
+
+    static bool SameUnits(const CString& text, const wchar_t* units, int length) noexcept {
+        return text.GetLength() == length &&
+               std::wmemcmp(text.GetString(), units, static_cast<std::size_t>(length)) == 0;
+    }
+
+    Index& m_index;
+    std::unique_ptr<Table> m_table;  // absent until a walk grows too long
+};
+
+#endif  // QVZJQD2YS_INDEX_RULE_ITEM_FILER_H
