@@ -39,6 +39,7 @@
 #include <utility>
 
 #include "CString.h"
+#include "index/Prefetch.h"
 #include "index/RuleBinTable.h"
 #include "index/RuleEntryPool.h"
 #include "index/RuleKeyHash.h"
@@ -200,6 +201,23 @@ class RuleItemMap {
         if (entry->m_next)
             return entry->m_next;
         return FirstHeadFrom(entry->m_hash % m_binCount + 1);
+    }
+
+    // Calls visit(entry) for every entry, in the order FirstEntry and
+    // NextEntry give them. The entries of a large index lie scattered, so
+    // the walk asks for the heads of bins a few ahead before it reaches them
+    // rather than waiting for each in turn.
+    template <class Visit>
+    void ForEachEntry(Visit&& visit) const {
+        if (m_count == 0)
+            return;
+        constexpr std::uint32_t kAhead = 16;
+        for (std::uint32_t i = 0; i < m_binCount; ++i) {
+            if (i + kAhead < m_binCount && m_bins[i + kAhead].head)
+                Prefetch(m_bins[i + kAhead].head);
+            for (const Entry* e = m_bins[i].head; e; e = e->m_next)
+                visit(e);
+        }
     }
 
     // For tests and diagnostics.

@@ -27,8 +27,7 @@ class PreparedLookup {
     static std::vector<const void*> InIterationOrder(const Index& index) {
         std::vector<const void*> entries;
         entries.reserve(index.EntryCount());
-        for (const Entry* e = index.FirstEntry(); e; e = index.NextEntry(e))
-            entries.push_back(e);
+        index.ForEachEntry([&](const Entry* e) { entries.push_back(e); });
         return entries;
     }
     static const CString& KeyOf(const void* entry) noexcept {

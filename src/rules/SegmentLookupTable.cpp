@@ -7,8 +7,8 @@
 
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
+#include "index/Prefetch.h"
 #include "rules/LiteralLookup.h"
-#include "rules/Prefetch.h"
 #include "rules/RuleKeys.h"
 
 using GS2BillCommonToolkit::FoldedEqual;

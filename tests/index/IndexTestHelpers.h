@@ -63,6 +63,10 @@ std::vector<std::wstring> Order(const Index& index) {
     std::vector<std::wstring> keys;
     for (auto* e = index.FirstEntry(); e; e = index.NextEntry(e))
         keys.emplace_back(e->Key().GetString());
+    // The one-pass walk meets the same entries in the same order.
+    std::vector<std::wstring> walked;
+    index.ForEachEntry([&](const auto* e) { walked.emplace_back(e->Key().GetString()); });
+    EXPECT_EQ(walked, keys) << "ForEachEntry and FirstEntry/NextEntry disagree";
     return keys;
 }
 

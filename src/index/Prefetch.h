@@ -1,9 +1,10 @@
-// A hint to start loading memory that is about to be read. Building lookup
-// tables reads a million scattered keys; asking for them a few steps ahead
-// overlaps the waits instead of taking them one by one. Never changes what
+// A hint to start loading memory that is about to be read. Walking a large
+// index or reading its keys meets a million scattered blocks; asking for
+// them a few steps ahead overlaps the waits instead of taking them one by
+// one. Never changes what
 // a program computes; a compiler without such a hint does nothing.
-#ifndef QVZJQD2YS_RULES_PREFETCH_H
-#define QVZJQD2YS_RULES_PREFETCH_H
+#ifndef QVZJQD2YS_INDEX_PREFETCH_H
+#define QVZJQD2YS_INDEX_PREFETCH_H
 
 #if defined(_MSC_VER) && !defined(__clang__) && (defined(_M_X64) || defined(_M_IX86))
 #include <xmmintrin.h>
@@ -19,4 +20,4 @@ inline void Prefetch(const void* address) noexcept {
 #endif
 }
 
-#endif  // QVZJQD2YS_RULES_PREFETCH_H
+#endif  // QVZJQD2YS_INDEX_PREFETCH_H
