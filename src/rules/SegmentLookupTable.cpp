@@ -178,6 +178,7 @@ SegmentLookupTable::SegmentLookupTable(std::vector<const void*> entries, KeyOf k
 
 void SegmentLookupTable::Build() {
     m_slots.assign(TableSizeFor(m_entries.size()), Slot{0, kNone});
+    m_groupSlots.assign(TableSizeFor(0), Slot{0, kNone});
     std::vector<bool> counted;
     std::uint32_t longest = 0;
     const auto size = static_cast<std::uint32_t>(m_entries.size());
@@ -218,11 +219,12 @@ void SegmentLookupTable::Build() {
                 counted[count] = true;
             }
             if (wildcard || catchAll) {
-                if (wildcard)
-                    m_wildcards.push_back(static_cast<std::uint32_t>(m_special.size()));
+                const auto special = static_cast<std::uint32_t>(m_special.size());
                 if (catchAll)
                     m_catchAlls.push_back(static_cast<std::uint32_t>(m_special.size()));
                 AddSpecial(position);
+                if (wildcard)
+                    AddWildcard(special);
             }
         }
         for (std::uint32_t position = base; position < end; ++position) {
@@ -235,6 +237,109 @@ void SegmentLookupTable::Build() {
             m_plainCounts.push_back(count);
     }
     BuildCatchAllTable();
+}
+
+// Files a wildcard entry under its first segment, unless that segment holds
+// a wildcard itself. Entries arrive in ascending position, and so each group
+// keeps them.
+void SegmentLookupTable::AddWildcard(std::uint32_t special) {
+    const Special& entry = m_special[special];
+    const Segment& first = m_segments[entry.firstSegment];
+    if (first.wildcard) {
+        m_wildFirst.push_back(special);
+        return;
+    }
+    if (2 * (m_groups.size() + 1) > m_groupSlots.size()) {
+        // Regrow at half full, placing every group again.
+        std::vector<Slot> slots(2 * m_groupSlots.size(), Slot{0, kNone});
+        for (const Slot& slot : m_groupSlots) {
+            if (slot.position == kNone)
+                continue;
+            const std::uint64_t h = FirstSegmentHash(m_special[m_groups[slot.position].front()]);
+            std::size_t at = h & (slots.size() - 1);
+            while (slots[at].position != kNone)
+                at = (at + 1) & (slots.size() - 1);
+            slots[at] = slot;
+        }
+        m_groupSlots = std::move(slots);
+    }
+    const std::uint64_t h = FirstSegmentHash(entry);
+    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    const std::size_t mask = m_groupSlots.size() - 1;
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_groupSlots[at];
+        if (slot.position == kNone) {
+            m_groups.emplace_back(1, special);
+            slot = Slot{tag, static_cast<std::uint32_t>(m_groups.size() - 1)};
+            return;
+        }
+        if (slot.tag == tag) {
+            const Segment& other =
+                m_segments[m_special[m_groups[slot.position].front()].firstSegment];
+            const char32_t* a = m_codePoints.data() + first.start;
+            const char32_t* b = m_codePoints.data() + other.start;
+            if (first.size == other.size && std::equal(a, a + first.size, b)) {
+                m_groups[slot.position].push_back(special);
+                return;
+            }
+        }
+    }
+}
+
+// The hash a query's first segment has when it equals entry's (normalised).
+std::uint64_t SegmentLookupTable::FirstSegmentHash(const Special& entry) const noexcept {
+    const Segment& first = m_segments[entry.firstSegment];
+    SegmentHasher hasher(m_seed);
+    for (std::uint32_t k = 0; k < first.size; ++k)
+        hasher.CodePoint(m_codePoints[first.start + k]);
+    hasher.EndSegment();
+    return hasher.Value();
+}
+
+// The wildcard entries filed under the query's first segment, or null.
+const std::vector<std::uint32_t>* SegmentLookupTable::GroupOf(const Query& query) const noexcept {
+    if (query.Count() == 0 || m_groups.empty())
+        return nullptr;
+    const std::uint64_t h = query.PrefixHash(1);
+    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    const std::size_t mask = m_groupSlots.size() - 1;
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+        const Slot& slot = m_groupSlots[at];
+        if (slot.position == kNone)
+            return nullptr;
+        if (slot.tag != tag)
+            continue;
+        const std::vector<std::uint32_t>& group = m_groups[slot.position];
+        if (SegmentMatches(m_segments[m_special[group.front()].firstSegment], query, 0))
+            return &group;
+    }
+}
+
+// The earliest wildcard entry before bound for which matches(special) holds,
+// or bound. Only entries whose first segment can match are tried: those of
+// the query's group and those whose first segment holds a wildcard, merged
+// in position order.
+template <class Matches>
+std::uint32_t SegmentLookupTable::FirstWildcard(const Query& query, std::uint32_t bound,
+                                                Matches matches) const {
+    if (query.Count() == 0)
+        return bound;  // every wildcard entry has a segment the query lacks
+    static const std::vector<std::uint32_t> none;
+    const std::vector<std::uint32_t>* group = GroupOf(query);
+    const std::vector<std::uint32_t>& a = group ? *group : none;
+    const std::vector<std::uint32_t>& b = m_wildFirst;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() || j < b.size()) {
+        const bool fromA =
+            j == b.size() || (i < a.size() && m_special[a[i]].position < m_special[b[j]].position);
+        const Special& special = m_special[fromA ? a[i++] : b[j++]];
+        if (special.position >= bound)
+            return bound;
+        if (matches(special))
+            return special.position;
+    }
+    return bound;
 }
 
 void SegmentLookupTable::BuildCatchAllTable() {
@@ -514,15 +619,9 @@ std::uint32_t SegmentLookupTable::FindRuleOne(const CString& key) const {
             break;
         best = std::min(best, Probe(query, count));
     }
-    for (const std::uint32_t w : m_wildcards) {
-        const Special& special = m_special[w];
-        if (special.position >= best)
-            break;
-        if (special.segmentCount <= n && SpecialMatches(special, query, special.segmentCount)) {
-            best = special.position;
-            break;
-        }
-    }
+    best = FirstWildcard(query, best, [&](const Special& special) {
+        return special.segmentCount <= n && SpecialMatches(special, query, special.segmentCount);
+    });
     return best < end ? best : kNone;
 }
 
@@ -533,15 +632,9 @@ std::uint32_t SegmentLookupTable::FindRuleTwo(const CString& key) const {
     std::uint32_t best = kNone;
     if (std::binary_search(m_plainCounts.begin(), m_plainCounts.end(), n))
         best = Probe(query, n);
-    for (const std::uint32_t w : m_wildcards) {
-        const Special& special = m_special[w];
-        if (special.position >= best)
-            break;
-        if (special.segmentCount == n && SpecialMatches(special, query, n)) {
-            best = special.position;
-            break;
-        }
-    }
+    best = FirstWildcard(query, best, [&](const Special& special) {
+        return special.segmentCount == n && SpecialMatches(special, query, n);
+    });
     if (best != kNone)
         return best;
     // The scan keeps the last entry at which it reached a segment "other".

@@ -83,6 +83,11 @@ class SegmentLookupTable {
                         std::uint32_t count) const noexcept;
     bool CatchAllReached(const Special& special, const Query& query) const noexcept;
     void BuildCatchAllTable();
+    void AddWildcard(std::uint32_t special);
+    std::uint64_t FirstSegmentHash(const Special& entry) const noexcept;
+    const std::vector<std::uint32_t>* GroupOf(const Query& query) const noexcept;
+    template <class Matches>
+    std::uint32_t FirstWildcard(const Query& query, std::uint32_t bound, Matches matches) const;
     bool PrefixesEqual(const Special& a, const Special& b) const noexcept;
     std::uint32_t ProbeCatchAll(const Query& query, std::uint32_t prefix) const noexcept;
     std::uint32_t LatestCatchAll(const Query& query) const noexcept;
@@ -100,7 +105,12 @@ class SegmentLookupTable {
     // Each record: an entry with more segments than every entry before it.
     std::vector<Special> m_longer;  // only position and segmentCount are used
     std::vector<Special> m_special;
-    std::vector<std::uint32_t> m_wildcards;  // into m_special, ascending position
+    // The wildcard entries, into m_special, ascending position: those whose
+    // first segment holds a wildcard, and the others grouped by that first
+    // segment, so a query tries only the group of its own first segment.
+    std::vector<std::uint32_t> m_wildFirst;
+    std::vector<Slot> m_groupSlots;  // position: an index into m_groups
+    std::vector<std::vector<std::uint32_t>> m_groups;
     std::vector<std::uint32_t> m_catchAlls;  // into m_special, ascending position
     // The catch-all entries whose segments before the first "other" hold no
     // wildcard, by those segments: the latest entry for each. Probed once
