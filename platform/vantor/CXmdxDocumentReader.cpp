@@ -17,29 +17,52 @@ struct XMDXNODE {
     pugi::xml_node node;
 };
 
+// Members are destroyed in reverse order: the pool, whose readers name nodes
+// of the document, goes first, and the bytes the document was parsed in
+// last.
 struct CXmdxDocumentReader::State {
-    State(const unsigned char* data, std::size_t size) : lines(data, size, pugi::encoding_utf8) {}
-
+    std::unique_ptr<unsigned char[]> bytes;              // taken from the stream, parsed in place
+    SourceLines lines{nullptr, 0, pugi::encoding_utf8};  // empty unless the lines are kept
+    bool keepsLines = false;
     pugi::xml_document document;
     pugi::xml_parse_result result;
     bool readable = false;
     XMDXNODE root;
     CXmdxReaderPool pool;
-    SourceLines lines;
 };
 
-CXmdxDocumentReader::CXmdxDocumentReader(IRandomReadStream* stream) {
-    const void* data = stream ? stream->Data() : nullptr;
-    const std::size_t size = data ? stream->Size() : 0;
-    m_state = std::make_unique<State>(static_cast<const unsigned char*>(data), size);
-    State& s = *m_state;
+namespace {
 
-    // Default options and automatic encoding detection; pugixml parses a copy
-    // of the bytes, so the stream's content stays as it was read.
-    s.result = s.document.load_buffer(data, size);
+// Default options and automatic encoding detection in both ways. In place,
+// pugixml overwrites the bytes of a UTF-8 document; a document in another
+// encoding it converts into a buffer of its own.
+pugi::xml_parse_result Parse(IRandomReadStream* stream, CXmdxDocumentReader::Keep keep,
+                             std::unique_ptr<unsigned char[]>& bytes,
+                             pugi::xml_document& document) {
+    if (stream && keep == CXmdxDocumentReader::Keep::DocumentOnly) {
+        std::size_t size = 0;
+        bytes = stream->TakeData(size);
+        if (bytes)
+            return document.load_buffer_inplace(bytes.get(), size);
+    }
+    const void* data = stream ? stream->Data() : nullptr;
+    return document.load_buffer(data, data ? stream->Size() : 0);
+}
+
+}  // namespace
+
+CXmdxDocumentReader::CXmdxDocumentReader(IRandomReadStream* stream, Keep keep)
+    : m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    s.result = Parse(stream, keep, s.bytes, s.document);
     if (s.result.status == pugi::status_out_of_memory)
         throw std::bad_alloc();
-    s.lines = SourceLines(static_cast<const unsigned char*>(data), size, s.result.encoding);
+    if (keep == Keep::SourceLines) {
+        const void* data = stream ? stream->Data() : nullptr;
+        s.lines = SourceLines(static_cast<const unsigned char*>(data), data ? stream->Size() : 0,
+                              s.result.encoding);
+        s.keepsLines = true;
+    }
 
     s.readable = s.result && s.document.document_element();
     if (s.readable) {
@@ -47,6 +70,7 @@ CXmdxDocumentReader::CXmdxDocumentReader(IRandomReadStream* stream) {
     } else {
         // Whatever was built before the error goes now: none of it is read.
         s.document.reset();
+        s.bytes.reset();
     }
 }
 
@@ -85,7 +109,7 @@ int CXmdxDocumentReader::LineOf(const IXmdxElementReader* element) const noexcep
 }
 
 int CXmdxDocumentReader::LineOfOffset(std::ptrdiff_t offset) const noexcept {
-    return m_state->lines.LineAt(offset);
+    return m_state->keepsLines ? m_state->lines.LineAt(offset) : 0;
 }
 
 }  // namespace access

@@ -1,0 +1,91 @@
+// vantor::access::CXmdxTextTable: the decoded texts of one document's
+// attribute values, each repeated value decoded once.
+//
+// Rule files repeat a few hundred names over thousands of elements. The
+// table hands out copies of one copy-on-write CString per distinct byte
+// sequence, so a repeated value costs neither a decoding nor an allocation,
+// and every item holding it shares one buffer. A shared buffer is invisible
+// to its holders: writing one copy gives that copy a buffer of its own.
+//
+// Values of an attribute that hardly ever repeat (a code, unique to its
+// element) would only fill the table: the table counts, per attribute name,
+// how often a value was met before, and while that share stays low it
+// decodes such values directly, looking up only a fixed sample of them
+// (chosen by hash) to notice when they start to repeat. Whichever way a value goes,
+// its text is the same.
+//
+// The table keeps its own copy of the bytes of each value it holds, packed
+// together so that the few hundred hot ones stay in cache. Not thread-safe.
+#ifndef QVZJQD2YS_VANTOR_CXMDX_TEXT_TABLE_H
+#define QVZJQD2YS_VANTOR_CXMDX_TEXT_TABLE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CString.h"
+
+namespace vantor {
+namespace access {
+
+class CXmdxTextTable {
+  public:
+    CXmdxTextTable() = default;
+    CXmdxTextTable(const CXmdxTextTable&) = delete;
+    CXmdxTextTable& operator=(const CXmdxTextTable&) = delete;
+
+    // The text of the UTF-8 bytes of a value of attribute name, decoded as
+    // classlib::FromUtf8 decodes them. name only steers which values are
+    // kept; names are told apart by address, as callers pass literals.
+    // Raises std::bad_alloc when a text or the table cannot be allocated;
+    // the table then holds what it held before.
+    CString Text(const char* name, std::string_view bytes);
+
+  private:
+    // One value the table holds: its bytes at m_bytes[offset, offset +
+    // length) and its text.
+    struct Entry {
+        std::uint32_t offset;
+        std::uint32_t length;
+        CString text;
+    };
+    // A slot of the open-addressing index: the value's hash and its entry
+    // number plus one; 0 marks a free slot.
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t entry;
+    };
+    // How often values of one attribute name were in the table already,
+    // over the current window of lookups.
+    struct NameStats {
+        const char* name = nullptr;
+        std::uint32_t consulted = 0;
+        std::uint32_t hits = 0;
+        bool sharing = true;  // every value is looked up, not a sample
+    };
+    static constexpr std::size_t kTrackedNames = 8;
+
+    static std::uint32_t Hash(std::string_view bytes) noexcept;
+    NameStats* StatsOf(const char* name) noexcept;
+    static void Count(NameStats& stats, bool hit) noexcept;
+    // The table's text of bytes, decoded and added when missing.
+    CString Lookup(std::string_view bytes, std::uint32_t hash, bool& hit);
+    // The slot holding bytes, or the free slot where they belong.
+    Slot& Find(std::string_view bytes, std::uint32_t hash) const noexcept;
+    void Add(std::string_view bytes, std::uint32_t hash, const CString& text);
+    void GrowIndex();
+
+    std::unique_ptr<Slot[]> m_slots;
+    std::size_t m_capacity = 0;  // a power of two, or 0 before the first value
+    std::vector<Entry> m_entries;
+    std::string m_bytes;
+    NameStats m_names[kTrackedNames];
+};
+
+}  // namespace access
+}  // namespace vantor
+
+#endif  // QVZJQD2YS_VANTOR_CXMDX_TEXT_TABLE_H
