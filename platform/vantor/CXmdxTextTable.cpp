@@ -12,7 +12,7 @@ namespace access {
 
 namespace {
 
-constexpr std::size_t kFirstCapacity = 1024;
+constexpr std::size_t kFirstCapacity = 256;
 // A name's values keep being looked up while at least one lookup in
 // kMinHitShare of a window of kWindow finds its value there; otherwise only
 // values whose hash is a multiple of kSampleOneIn are, until a window of
@@ -20,8 +20,8 @@ constexpr std::size_t kFirstCapacity = 1024;
 constexpr std::uint32_t kWindow = 256;
 constexpr std::uint32_t kMinHitShare = 8;
 constexpr std::uint32_t kSampleOneIn = 128;
-// Offsets and lengths are 32-bit; a table that would grow past that stops
-// adding values, which are then decoded each time.
+// Offsets and lengths are 32-bit; a table whose long values would grow past
+// that stops adding them, and they are decoded each time.
 constexpr std::size_t kMaxBytes = UINT32_MAX / 2;
 
 std::uint64_t Load(const char* p, std::size_t n) noexcept {
@@ -63,58 +63,73 @@ std::uint32_t CXmdxTextTable::Hash(std::string_view bytes) noexcept {
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
+const char* CXmdxTextTable::StoredBytes(const Slot& slot) const noexcept {
+    if (slot.length <= kInlineBytes)
+        return slot.bytes;
+    std::uint32_t offset = 0;
+    std::memcpy(&offset, slot.bytes, sizeof offset);
+    return m_bytes.data() + offset;
+}
+
 CXmdxTextTable::Slot& CXmdxTextTable::Find(std::string_view bytes,
                                            std::uint32_t hash) const noexcept {
     const std::size_t mask = m_capacity - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = m_slots[i];
-        if (slot.entry == 0)
+        if (slot.length == 0)
             return slot;
-        if (slot.hash != hash)
-            continue;
-        const Entry& entry = m_entries[slot.entry - 1];
-        if (entry.length == bytes.size() &&
-            std::memcmp(m_bytes.data() + entry.offset, bytes.data(), bytes.size()) == 0)
+        if (slot.hash == hash && slot.length == bytes.size() &&
+            std::memcmp(StoredBytes(slot), bytes.data(), bytes.size()) == 0)
             return slot;
     }
 }
 
-void CXmdxTextTable::GrowIndex() {
+void CXmdxTextTable::Grow() {
     std::size_t capacity = m_capacity == 0 ? kFirstCapacity : m_capacity * 2;
-    std::unique_ptr<Slot[]> slots(new Slot[capacity]());
+    std::unique_ptr<Slot[]> slots(new Slot[capacity]);
+    // From here on nothing throws: the texts move into the new slots.
     std::swap(slots, m_slots);
     std::swap(capacity, m_capacity);
     const std::size_t mask = m_capacity - 1;
     for (std::size_t i = 0; i < capacity; ++i) {
-        if (slots[i].entry == 0)
+        if (slots[i].length == 0)
             continue;
         std::size_t at = slots[i].hash & mask;
-        while (m_slots[at].entry != 0)
+        while (m_slots[at].length != 0)
             at = (at + 1) & mask;
-        m_slots[at] = slots[i];
+        m_slots[at] = std::move(slots[i]);
     }
 }
 
 // Everything that can fail happens before the table changes.
 void CXmdxTextTable::Add(std::string_view bytes, std::uint32_t hash, const CString& text) {
-    if (m_bytes.size() + bytes.size() > kMaxBytes)
+    const bool inlined = bytes.size() <= kInlineBytes;
+    if (!inlined && m_bytes.size() + bytes.size() > kMaxBytes)
         return;
-    if ((m_entries.size() + 1) * 2 > m_capacity)
-        GrowIndex();
-    m_entries.reserve(m_entries.size() + 1);
+    if ((m_used + 1) * 2 > m_capacity)
+        Grow();
     const std::size_t offset = m_bytes.size();
-    m_bytes.append(bytes.data(), bytes.size());
-    m_entries.push_back(
-        Entry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(bytes.size()), text});
-    Find(bytes, hash) = Slot{hash, static_cast<std::uint32_t>(m_entries.size())};
+    if (!inlined)
+        m_bytes.append(bytes.data(), bytes.size());
+    Slot& slot = Find(bytes, hash);
+    slot.hash = hash;
+    slot.length = static_cast<std::uint32_t>(bytes.size());
+    slot.text = text;
+    if (inlined) {
+        std::memcpy(slot.bytes, bytes.data(), bytes.size());
+    } else {
+        const auto at = static_cast<std::uint32_t>(offset);
+        std::memcpy(slot.bytes, &at, sizeof at);
+    }
+    ++m_used;
 }
 
 CString CXmdxTextTable::Lookup(std::string_view bytes, std::uint32_t hash, bool& hit) {
     if (m_capacity != 0) {
         const Slot& slot = Find(bytes, hash);
-        hit = slot.entry != 0;
+        hit = slot.length != 0;
         if (hit)
-            return m_entries[slot.entry - 1].text;
+            return slot.text;
     }
     hit = false;
     CString text = classlib::FromUtf8(bytes);

@@ -45,18 +45,15 @@ class CXmdxTextTable {
     CString Text(const char* name, std::string_view bytes);
 
   private:
-    // One value the table holds: its bytes at m_bytes[offset, offset +
-    // length) and its text.
-    struct Entry {
-        std::uint32_t offset;
-        std::uint32_t length;
+    static constexpr std::size_t kInlineBytes = 48;
+    // One cache line per value, so that a lookup that finds its value reads
+    // one line: the hash, the length (0 for a free slot), the text, and the
+    // bytes themselves when they fit, else their offset in m_bytes.
+    struct alignas(64) Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t length = 0;
         CString text;
-    };
-    // A slot of the open-addressing index: the value's hash and its entry
-    // number plus one; 0 marks a free slot.
-    struct Slot {
-        std::uint32_t hash;
-        std::uint32_t entry;
+        char bytes[kInlineBytes] = {};
     };
     // How often values of one attribute name were in the table already,
     // over the current window of lookups.
@@ -75,13 +72,14 @@ class CXmdxTextTable {
     CString Lookup(std::string_view bytes, std::uint32_t hash, bool& hit);
     // The slot holding bytes, or the free slot where they belong.
     Slot& Find(std::string_view bytes, std::uint32_t hash) const noexcept;
+    const char* StoredBytes(const Slot& slot) const noexcept;
     void Add(std::string_view bytes, std::uint32_t hash, const CString& text);
-    void GrowIndex();
+    void Grow();
 
     std::unique_ptr<Slot[]> m_slots;
     std::size_t m_capacity = 0;  // a power of two, or 0 before the first value
-    std::vector<Entry> m_entries;
-    std::string m_bytes;
+    std::size_t m_used = 0;
+    std::string m_bytes;  // the bytes of values longer than kInlineBytes
     NameStats m_names[kTrackedNames];
 };
 
