@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VantorTestSupport.h"
+#include "support/AllocationFailure.h"
 
 namespace {
 
@@ -97,6 +98,46 @@ TEST(CXmdxTextTable, SharingFollowsEachNamesRepetitionAndNeverChangesATextsValue
     for (int i = 0; i < kNames; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(shared(i));
+    }
+}
+
+// An allocation that fails while a value is added (its text, the bytes of a
+// long value, a larger table) leaves the table as it was: every text handed
+// out before stays the decoder's, and the table goes on answering, sharing
+// what it held.
+TEST(CXmdxTextTable, FailedAdditionLeavesTheTableAsItWas) {
+    std::vector<std::string> values;
+    for (int i = 0; i < 300; ++i)  // the table grows twice
+        values.push_back(i % 3 == 0 ? Name(i) + std::string(60, 'x') : Name(i));
+    bool completed = false;
+    for (long n = 1; !completed; ++n) {
+        SCOPED_TRACE(n);
+        const long live = qvtest::LiveAllocationCount();
+        {
+            CXmdxTextTable table;
+            std::vector<CString> texts;
+            texts.reserve(values.size());
+            try {
+                qvtest::ScopedAllocationFailure failure(n);
+                // Each value twice, so that the name's values keep being
+                // added.
+                for (const std::string& value : values) {
+                    texts.push_back(table.Text("name", value));
+                    table.Text("name", value);
+                }
+                completed = true;
+            } catch (const std::bad_alloc&) {
+                ASSERT_TRUE(qvtest::AllocationFailed());
+            }
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                EXPECT_EQ(W(texts[i]), W(classlib::FromUtf8(values[i])));
+                EXPECT_EQ(table.Text("name", values[i]).GetString(), texts[i].GetString());
+            }
+            for (const std::string& value : values)
+                EXPECT_EQ(W(table.Text("name", value)), W(classlib::FromUtf8(value)));
+        }
+        EXPECT_EQ(qvtest::LiveAllocationCount(), live);
+        ASSERT_LT(n, 5000);
     }
 }
 
