@@ -1,5 +1,6 @@
 #include "platform/vantor/CXmdxDocumentReader.h"
 
+#include <cstdint>
 #include <new>
 
 #include <pugixml.hpp>
@@ -21,7 +22,8 @@ struct XMDXNODE {
 // of the document, goes first, and the bytes the document was parsed in
 // last.
 struct CXmdxDocumentReader::State {
-    std::unique_ptr<unsigned char[]> bytes;              // taken from the stream, parsed in place
+    std::unique_ptr<unsigned char[]> bytes;  // taken from the stream, parsed in place
+    std::size_t byteCount = 0;
     SourceLines lines{nullptr, 0, pugi::encoding_utf8};  // empty unless the lines are kept
     bool keepsLines = false;
     pugi::xml_document document;
@@ -37,10 +39,9 @@ namespace {
 // pugixml overwrites the bytes of a UTF-8 document; a document in another
 // encoding it converts into a buffer of its own.
 pugi::xml_parse_result Parse(IRandomReadStream* stream, CXmdxDocumentReader::Keep keep,
-                             std::unique_ptr<unsigned char[]>& bytes,
+                             std::unique_ptr<unsigned char[]>& bytes, std::size_t& size,
                              pugi::xml_document& document) {
     if (stream && keep == CXmdxDocumentReader::Keep::DocumentOnly) {
-        std::size_t size = 0;
         bytes = stream->TakeData(size);
         if (bytes)
             return document.load_buffer_inplace(bytes.get(), size);
@@ -49,12 +50,21 @@ pugi::xml_parse_result Parse(IRandomReadStream* stream, CXmdxDocumentReader::Kee
     return document.load_buffer(data, data ? stream->Size() : 0);
 }
 
+// Whether the document's text lies in bytes: pugixml parses a UTF-8 (or
+// plain ASCII) document in them, and converts any other into a buffer of
+// its own, leaving them unused.
+bool ParsedIn(const unsigned char* bytes, std::size_t size, const pugi::xml_document& document) {
+    const auto at = reinterpret_cast<std::uintptr_t>(document.document_element().name());
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
+    return at >= begin && at - begin < size;
+}
+
 }  // namespace
 
 CXmdxDocumentReader::CXmdxDocumentReader(IRandomReadStream* stream, Keep keep)
     : m_state(std::make_unique<State>()) {
     State& s = *m_state;
-    s.result = Parse(stream, keep, s.bytes, s.document);
+    s.result = Parse(stream, keep, s.bytes, s.byteCount, s.document);
     if (s.result.status == pugi::status_out_of_memory)
         throw std::bad_alloc();
     if (keep == Keep::SourceLines) {
@@ -67,6 +77,8 @@ CXmdxDocumentReader::CXmdxDocumentReader(IRandomReadStream* stream, Keep keep)
     s.readable = s.result && s.document.document_element();
     if (s.readable) {
         s.root.node = s.document.document_element();
+        if (s.bytes && !ParsedIn(s.bytes.get(), s.byteCount, s.document))
+            s.bytes.reset();
     } else {
         // Whatever was built before the error goes now: none of it is read.
         s.document.reset();
