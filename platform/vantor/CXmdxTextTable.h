@@ -11,11 +11,11 @@
 // element) would only fill the table: the table counts, per attribute name,
 // how often a value was met before, and while that share stays low it
 // decodes such values directly, looking up only a fixed sample of them
-// (chosen by hash) to notice when they start to repeat. Whichever way a value goes,
-// its text is the same.
+// (chosen by hash) to notice when they start to repeat. Whichever way a
+// value goes, its text is the same.
 //
-// The table keeps its own copy of the bytes of each value it holds, packed
-// together so that the few hundred hot ones stay in cache. Not thread-safe.
+// The table keeps its own copy of the bytes of each value it holds, so it
+// does not depend on the document's buffer. Not thread-safe.
 #ifndef QVZJQD2YS_VANTOR_CXMDX_TEXT_TABLE_H
 #define QVZJQD2YS_VANTOR_CXMDX_TEXT_TABLE_H
 
@@ -24,7 +24,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "CString.h"
 
