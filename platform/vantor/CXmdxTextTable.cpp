@@ -13,13 +13,15 @@ namespace access {
 namespace {
 
 constexpr std::size_t kFirstCapacity = 256;
-// A name's values keep being looked up while at least one lookup in
-// kMinHitShare of a window of kWindow finds its value there; otherwise only
-// values whose hash is a multiple of kSampleOneIn are, until a window of
-// them shows that share again.
-constexpr std::uint32_t kWindow = 256;
+// A name's first kFirstWindow lookups decide whether all its values are
+// looked up: those at least one in kMinHitShare of which found their value.
+// From then on its sampled values (hash a multiple of kSampleOneIn) decide,
+// over each window of kSampleWindow of them; they are looked up always, so
+// their share does not depend on the decision before.
+constexpr std::uint32_t kFirstWindow = 256;
 constexpr std::uint32_t kMinHitShare = 8;
 constexpr std::uint32_t kSampleOneIn = 128;
+constexpr std::uint32_t kSampleWindow = 64;
 // Offsets and lengths are 32-bit; a table whose long values would grow past
 // that stops adding them, and they are decoded each time.
 constexpr std::size_t kMaxBytes = UINT32_MAX / 2;
@@ -149,13 +151,21 @@ CXmdxTextTable::NameStats* CXmdxTextTable::StatsOf(const char* name) noexcept {
     return nullptr;  // more names than tracked: their values are always looked up
 }
 
-void CXmdxTextTable::Count(NameStats& stats, bool hit) noexcept {
-    ++stats.consulted;
-    stats.hits += hit ? 1 : 0;
-    if (stats.consulted == kWindow) {
-        stats.sharing = stats.hits * kMinHitShare >= stats.consulted;
-        stats.consulted = 0;
-        stats.hits = 0;
+void CXmdxTextTable::Count(NameStats& stats, bool sampled, bool hit) noexcept {
+    if (stats.firstLookups < kFirstWindow) {
+        ++stats.firstLookups;
+        stats.firstHits += hit ? 1 : 0;
+        if (stats.firstLookups == kFirstWindow)
+            stats.sharing = stats.firstHits * kMinHitShare >= kFirstWindow;
+    }
+    if (!sampled)
+        return;
+    ++stats.sampled;
+    stats.sampledHits += hit ? 1 : 0;
+    if (stats.sampled == kSampleWindow) {
+        stats.sharing = stats.sampledHits * kMinHitShare >= kSampleWindow;
+        stats.sampled = 0;
+        stats.sampledHits = 0;
     }
 }
 
@@ -166,12 +176,13 @@ CString CXmdxTextTable::Text(const char* name, std::string_view bytes) {
         return classlib::FromUtf8(bytes);
     const std::uint32_t hash = Hash(bytes);
     NameStats* stats = StatsOf(name);
-    if (stats && !stats->sharing && hash % kSampleOneIn != 0)
+    const bool sampled = hash % kSampleOneIn == 0;
+    if (stats && !stats->sharing && !sampled)
         return classlib::FromUtf8(bytes);
     bool hit = false;
     CString text = Lookup(bytes, hash, hit);
     if (stats)
-        Count(*stats, hit);
+        Count(*stats, sampled, hit);
     return text;
 }
 

@@ -8,11 +8,12 @@
 // to its holders: writing one copy gives that copy a buffer of its own.
 //
 // Values of an attribute that hardly ever repeat (a code, unique to its
-// element) would only fill the table: the table counts, per attribute name,
-// how often a value was met before, and while that share stays low it
-// decodes such values directly, looking up only a fixed sample of them
-// (chosen by hash) to notice when they start to repeat. Whichever way a
-// value goes, its text is the same.
+// element) would only fill the table. So the table watches, per attribute
+// name, how often a value was in it already: among the first lookups, and
+// from then on among a fixed sample of the values (chosen by hash), which
+// are looked up whatever the name's state. While that share stays low, the
+// name's other values are decoded directly. Whichever way a value goes, its
+// text is the same.
 //
 // The table keeps its own copy of the bytes of each value it holds, so it
 // does not depend on the document's buffer. Not thread-safe.
@@ -54,19 +55,21 @@ class CXmdxTextTable {
         CString text;
         char bytes[kInlineBytes] = {};
     };
-    // How often values of one attribute name were in the table already,
-    // over the current window of lookups.
+    // How often values of one attribute name were in the table already: over
+    // its first lookups, then over windows of its sampled values.
     struct NameStats {
         const char* name = nullptr;
-        std::uint32_t consulted = 0;
-        std::uint32_t hits = 0;
-        bool sharing = true;  // every value is looked up, not a sample
+        std::uint32_t firstLookups = 0;
+        std::uint32_t firstHits = 0;
+        std::uint32_t sampled = 0;
+        std::uint32_t sampledHits = 0;
+        bool sharing = true;  // every value is looked up, not only the sample
     };
     static constexpr std::size_t kTrackedNames = 8;
 
     static std::uint32_t Hash(std::string_view bytes) noexcept;
     NameStats* StatsOf(const char* name) noexcept;
-    static void Count(NameStats& stats, bool hit) noexcept;
+    static void Count(NameStats& stats, bool sampled, bool hit) noexcept;
     // The table's text of bytes, decoded and added when missing.
     CString Lookup(std::string_view bytes, std::uint32_t hash, bool& hit);
     // The slot holding bytes, or the free slot where they belong.
