@@ -17,8 +17,8 @@ CString CXmdxElmReader::GetTextAttr(const char* name, const CString& fallback) c
     if (!attribute)
         return fallback;
     // pugixml hands out UTF-8, which for a UTF-8 file is the file's bytes
-    // unchecked: the lossless decoder keeps any invalid byte. Each distinct
-    // value of the document is decoded once and shared.
+    // unchecked: the lossless decoder keeps any invalid byte. A value that
+    // repeats in the document is decoded once, and its text shared.
     return m_element->Pool()->Texts().Text(name, attribute.value());
 }
 
