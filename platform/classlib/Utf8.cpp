@@ -89,6 +89,12 @@ CString FromUtf8(std::string_view bytes) {
     }
     std::size_t length = 0;
     for (std::size_t i = 0; i < bytes.size();) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        if (b0 < 0x80) {  // ASCII, most of a code: one unit, no sequence to check
+            units[length++] = static_cast<wchar_t>(b0);
+            ++i;
+            continue;
+        }
         std::uint32_t cp = 0;
         const std::size_t n = Utf8SequenceAt(bytes, i, cp);
         if (n == 0) {

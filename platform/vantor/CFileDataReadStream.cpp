@@ -1,5 +1,7 @@
 #include "platform/vantor/CFileDataReadStream.h"
 
+#include <utility>
+
 #include "CString.h"
 #include "platform/vantor/FileSystem.h"
 
@@ -33,6 +35,12 @@ const void* CFileDataReadStream::Data() const noexcept {
 
 std::size_t CFileDataReadStream::Size() const noexcept {
     return m_size;
+}
+
+std::unique_ptr<unsigned char[]> CFileDataReadStream::TakeData(std::size_t& size) noexcept {
+    size = m_size;
+    m_size = 0;
+    return std::move(m_data);
 }
 
 }  // namespace access

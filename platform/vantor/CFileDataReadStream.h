@@ -1,7 +1,8 @@
 // vantor::access::CFileDataReadStream: a file read into memory in one go.
 //
-// The stream owns its copy of the file's bytes; the file itself is closed
-// again before OpenFile returns, so nothing stays locked.
+// The stream owns its copy of the file's bytes until it closes or hands them
+// over (TakeData); the file itself is closed again before OpenFile returns,
+// so nothing stays locked.
 #ifndef QVZJQD2YS_VANTOR_CFILE_DATA_READ_STREAM_H
 #define QVZJQD2YS_VANTOR_CFILE_DATA_READ_STREAM_H
 
@@ -33,6 +34,9 @@ class CFileDataReadStream : public IRandomReadStream {
     // Non-null while open, also for an empty file.
     const void* Data() const noexcept override;
     std::size_t Size() const noexcept override;
+    // The bytes read, non-null for an empty file too; the stream is closed
+    // afterwards.
+    std::unique_ptr<unsigned char[]> TakeData(std::size_t& size) noexcept override;
 
   private:
     std::unique_ptr<unsigned char[]> m_data;  // null when closed

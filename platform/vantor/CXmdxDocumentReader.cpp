@@ -1,5 +1,6 @@
 #include "platform/vantor/CXmdxDocumentReader.h"
 
+#include <cstdint>
 #include <new>
 
 #include <pugixml.hpp>
@@ -17,36 +18,71 @@ struct XMDXNODE {
     pugi::xml_node node;
 };
 
+// Members are destroyed in reverse order: the pool, whose readers name nodes
+// of the document, goes first, and the bytes the document was parsed in
+// last.
 struct CXmdxDocumentReader::State {
-    State(const unsigned char* data, std::size_t size) : lines(data, size, pugi::encoding_utf8) {}
-
+    std::unique_ptr<unsigned char[]> bytes;  // taken from the stream, parsed in place
+    std::size_t byteCount = 0;
+    SourceLines lines{nullptr, 0, pugi::encoding_utf8};  // empty unless the lines are kept
+    bool keepsLines = false;
     pugi::xml_document document;
     pugi::xml_parse_result result;
     bool readable = false;
     XMDXNODE root;
     CXmdxReaderPool pool;
-    SourceLines lines;
 };
 
-CXmdxDocumentReader::CXmdxDocumentReader(IRandomReadStream* stream) {
-    const void* data = stream ? stream->Data() : nullptr;
-    const std::size_t size = data ? stream->Size() : 0;
-    m_state = std::make_unique<State>(static_cast<const unsigned char*>(data), size);
-    State& s = *m_state;
+namespace {
 
-    // Default options and automatic encoding detection; pugixml parses a copy
-    // of the bytes, so the stream's content stays as it was read.
-    s.result = s.document.load_buffer(data, size);
+// Default options and automatic encoding detection in both ways. In place,
+// pugixml overwrites the bytes of a UTF-8 document; a document in another
+// encoding it converts into a buffer of its own.
+pugi::xml_parse_result Parse(IRandomReadStream* stream, CXmdxDocumentReader::Keep keep,
+                             std::unique_ptr<unsigned char[]>& bytes, std::size_t& size,
+                             pugi::xml_document& document) {
+    if (stream && keep == CXmdxDocumentReader::Keep::DocumentOnly) {
+        bytes = stream->TakeData(size);
+        if (bytes)
+            return document.load_buffer_inplace(bytes.get(), size);
+    }
+    const void* data = stream ? stream->Data() : nullptr;
+    return document.load_buffer(data, data ? stream->Size() : 0);
+}
+
+// Whether the document's text lies in bytes: pugixml parses a UTF-8 (or
+// plain ASCII) document in them, and converts any other into a buffer of
+// its own, leaving them unused.
+bool ParsedIn(const unsigned char* bytes, std::size_t size, const pugi::xml_document& document) {
+    const auto at = reinterpret_cast<std::uintptr_t>(document.document_element().name());
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
+    return at >= begin && at - begin < size;
+}
+
+}  // namespace
+
+CXmdxDocumentReader::CXmdxDocumentReader(IRandomReadStream* stream, Keep keep)
+    : m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    s.result = Parse(stream, keep, s.bytes, s.byteCount, s.document);
     if (s.result.status == pugi::status_out_of_memory)
         throw std::bad_alloc();
-    s.lines = SourceLines(static_cast<const unsigned char*>(data), size, s.result.encoding);
+    if (keep == Keep::SourceLines) {
+        const void* data = stream ? stream->Data() : nullptr;
+        s.lines = SourceLines(static_cast<const unsigned char*>(data), data ? stream->Size() : 0,
+                              s.result.encoding);
+        s.keepsLines = true;
+    }
 
     s.readable = s.result && s.document.document_element();
     if (s.readable) {
         s.root.node = s.document.document_element();
+        if (s.bytes && !ParsedIn(s.bytes.get(), s.byteCount, s.document))
+            s.bytes.reset();
     } else {
         // Whatever was built before the error goes now: none of it is read.
         s.document.reset();
+        s.bytes.reset();
     }
 }
 
@@ -85,7 +121,7 @@ int CXmdxDocumentReader::LineOf(const IXmdxElementReader* element) const noexcep
 }
 
 int CXmdxDocumentReader::LineOfOffset(std::ptrdiff_t offset) const noexcept {
-    return m_state->lines.LineAt(offset);
+    return m_state->keepsLines ? m_state->lines.LineAt(offset) : 0;
 }
 
 }  // namespace access

@@ -9,6 +9,11 @@
 //
 // Every element reader handed out belongs to this object and stays valid
 // until it is destroyed; wrappers and callers only borrow them.
+//
+// By default the reader takes the stream's bytes over, when the stream can
+// hand them over, and parses them in place, so the file is held once. Only a
+// reader built to keep the source lines leaves the stream's bytes as read and
+// parses a copy of them.
 #ifndef QVZJQD2YS_VANTOR_CXMDX_DOCUMENT_READER_H
 #define QVZJQD2YS_VANTOR_CXMDX_DOCUMENT_READER_H
 
@@ -26,9 +31,17 @@ struct XMDXNODE;
 
 class CXmdxDocumentReader {
   public:
+    // What the reader keeps beside the parsed document.
+    enum class Keep {
+        DocumentOnly,  // the parser owns and overwrites the file's bytes; no lines
+        SourceLines,   // the file's bytes stay as read, for LineOf and LineOfOffset
+    };
+
     // Parses the stream's content at once (a null stream reads as an empty
-    // one). The stream must stay open while the reader lives.
-    explicit CXmdxDocumentReader(IRandomReadStream* stream);
+    // one). With DocumentOnly a stream that hands its bytes over (TakeData)
+    // is closed afterwards; any other stream must stay open while the reader
+    // lives.
+    explicit CXmdxDocumentReader(IRandomReadStream* stream, Keep keep = Keep::DocumentOnly);
     ~CXmdxDocumentReader();
     CXmdxDocumentReader(const CXmdxDocumentReader&) = delete;
     CXmdxDocumentReader& operator=(const CXmdxDocumentReader&) = delete;
@@ -48,7 +61,8 @@ class CXmdxDocumentReader {
     // 1-based line in the file of an element (where its name starts), or of
     // an offset; 0 for the empty element and a negative offset, the last line
     // for an offset past the end. A line ends at LF, CR LF or a lone CR, in
-    // whatever encoding the file is written.
+    // whatever encoding the file is written. Always 0 for a reader that does
+    // not keep the source lines.
     int LineOf(const IXmdxElementReader* element) const noexcept;
     int LineOfOffset(std::ptrdiff_t offset) const noexcept;
 

@@ -1,6 +1,6 @@
 #include "platform/vantor/CXmdxElmReader.h"
 
-#include "platform/classlib/Utf8.h"
+#include "platform/vantor/CXmdxReaderPool.h"
 #include "platform/vantor/IXmdxElementReader.h"
 
 namespace vantor {
@@ -17,8 +17,9 @@ CString CXmdxElmReader::GetTextAttr(const char* name, const CString& fallback) c
     if (!attribute)
         return fallback;
     // pugixml hands out UTF-8, which for a UTF-8 file is the file's bytes
-    // unchecked: the lossless decoder keeps any invalid byte.
-    return classlib::FromUtf8(attribute.value());
+    // unchecked: the lossless decoder keeps any invalid byte. A value that
+    // repeats in the document is decoded once, and its text shared.
+    return m_element->Pool()->Texts().Text(name, attribute.value());
 }
 
 IXmdxElementReader* CXmdxElmReader::Detach() noexcept {

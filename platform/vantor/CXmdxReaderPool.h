@@ -1,4 +1,5 @@
-// vantor::access::CXmdxReaderPool: owns the element readers of one document.
+// vantor::access::CXmdxReaderPool: owns the element readers of one document
+// and the table of its decoded attribute texts.
 //
 // Readers are carved out of fixed-size chunks, so a document of a million
 // elements costs a few hundred allocations instead of a million, and all of
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/vantor/CXmdxTextTable.h"
 #include "platform/vantor/IXmdxElementReader.h"
 
 namespace vantor {
@@ -27,6 +29,8 @@ class CXmdxReaderPool {
     IXmdxElementReader* Make(pugi::xml_node node);
     // The shared reader of the empty element.
     IXmdxElementReader* Empty() noexcept { return &m_empty; }
+    // The attribute texts of the document, shared by all its readers.
+    CXmdxTextTable& Texts() noexcept { return m_texts; }
 
   private:
     static constexpr std::size_t kChunkSize = 1024;
@@ -34,6 +38,7 @@ class CXmdxReaderPool {
     std::vector<std::unique_ptr<IXmdxElementReader[]>> m_chunks;
     std::size_t m_usedInLastChunk = kChunkSize;  // a full last chunk: none yet
     IXmdxElementReader m_empty;
+    CXmdxTextTable m_texts;
 };
 
 }  // namespace access

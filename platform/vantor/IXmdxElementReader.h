@@ -23,6 +23,8 @@ class IXmdxElementReader final {
 
     // Null for the empty element.
     pugi::xml_node Node() const noexcept { return m_node; }
+    // The pool that made this reader; null for the empty element.
+    CXmdxReaderPool* Pool() const noexcept { return m_pool; }
 
     // Readers of the first element child and of the next element sibling,
     // made by the same pool; null when there is none. Raise std::bad_alloc

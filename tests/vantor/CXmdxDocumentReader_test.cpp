@@ -21,19 +21,49 @@ using vantortest::OpenedDocument;
 using vantortest::W;
 
 using Values = std::vector<std::wstring>;
+using Keep = CXmdxDocumentReader::Keep;
 
-TEST(CXmdxDocumentReader, ReadsTheSameDocumentInEveryEncoding) {
-    for (const char* file : {"utf8.xml", "utf8_bom.xml", "utf16le_bom.xml"}) {
-        SCOPED_TRACE(file);
-        OpenedDocument doc(DataPath(file));
-        ASSERT_TRUE(doc.Opened());
-        EXPECT_TRUE(doc.Reader().IsReadable());
-        CXmdxElmReader root(doc.Root());
-        EXPECT_EQ(W(root.GetTextAttr("xm", L"-")), L"变电站工程");
-        EXPECT_EQ(W(root.GetTextAttr("lx", L"-")), L"建筑工程规则一");
-        EXPECT_EQ(ChildValues(root.Get(), "ysparent"), (Values{L"主变压器系统", L"站用电系统"}));
-        EXPECT_EQ(doc.Reader().ParseErrorOffset(), -1);
+// Parsed in place or from a copy, in every encoding, a document reads the
+// same.
+TEST(CXmdxDocumentReader, ReadsTheSameDocumentInEveryEncodingAndEitherWay) {
+    for (const auto keep : {Keep::DocumentOnly, Keep::SourceLines}) {
+        for (const char* file : {"utf8.xml", "utf8_bom.xml", "utf16le_bom.xml"}) {
+            SCOPED_TRACE(file);
+            SCOPED_TRACE(static_cast<int>(keep));
+            OpenedDocument doc(DataPath(file), keep);
+            ASSERT_TRUE(doc.Opened());
+            EXPECT_TRUE(doc.Reader().IsReadable());
+            CXmdxElmReader root(doc.Root());
+            EXPECT_EQ(W(root.GetTextAttr("xm", L"-")), L"变电站工程");
+            EXPECT_EQ(W(root.GetTextAttr("lx", L"-")), L"建筑工程规则一");
+            EXPECT_EQ(ChildValues(root.Get(), "ysparent"),
+                      (Values{L"主变压器系统", L"站用电系统"}));
+            EXPECT_EQ(doc.Reader().ParseErrorOffset(), -1);
+        }
     }
+}
+
+// A reader that parses in place takes the stream's bytes over and closes it;
+// one that keeps the source lines leaves them exactly as read.
+TEST(CXmdxDocumentReader, ParsingInPlaceTakesTheStreamsBytesOver) {
+    const CString path = DataPath("attribute_values.xml");
+    const std::string file =
+        qvtest::ReadFileBytes(qvtest::Utf8Path(QV_TEST_DATA_DIR "/attribute_values.xml"));
+    CFileDataReadStream stream;
+    ASSERT_NE(stream.OpenFile(path), 0);
+    {
+        CXmdxDocumentReader document(&stream, Keep::SourceLines);
+        EXPECT_EQ(std::string(static_cast<const char*>(stream.Data()), stream.Size()), file);
+    }
+    CXmdxDocumentReader document(&stream);
+    EXPECT_EQ(stream.Data(), nullptr);
+    EXPECT_EQ(stream.Size(), 0u);
+    EXPECT_EQ(
+        W(CXmdxElmReader(document.readElement(document.rootNode())).GetTextAttr("chinese", L"")),
+        L"项目划分");
+    // Without the file's bytes there are no lines to count.
+    EXPECT_EQ(document.LineOf(document.readElement(document.rootNode())), 0);
+    EXPECT_EQ(document.LineOfOffset(0), 0);
 }
 
 // A damaged file must never yield part of its content: the truncated file
@@ -125,7 +155,7 @@ TEST(CXmdxDocumentReader, EachAllocationFailureRaisesBadAllocWithoutLeaking) {
 TEST(CXmdxDocumentReader, LineOfCountsLinesOfTheFileAsWritten) {
     for (const char* file : {"lines_crlf.xml", "lines_crlf_utf16le_bom.xml"}) {
         SCOPED_TRACE(file);
-        OpenedDocument doc(DataPath(file));
+        OpenedDocument doc(DataPath(file), Keep::SourceLines);
         CXmdxDocumentReader& reader = doc.Reader();
         CXmdxElmReader root(doc.Root());
         EXPECT_EQ(reader.LineOf(root.Get()), 2);
@@ -142,7 +172,7 @@ TEST(CXmdxDocumentReader, LineOfCountsLinesOfTheFileAsWritten) {
 }
 
 TEST(CXmdxDocumentReader, ParseErrorOffsetPointsIntoTheDamagedLine) {
-    OpenedDocument doc(DataPath("truncated.xml"));
+    OpenedDocument doc(DataPath("truncated.xml"), Keep::SourceLines);
     const std::ptrdiff_t offset = doc.Reader().ParseErrorOffset();
     EXPECT_GT(offset, 0);
     EXPECT_EQ(doc.Reader().LineOfOffset(offset), 5);

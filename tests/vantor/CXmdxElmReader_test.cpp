@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "VantorTestSupport.h"
 #include "support/XmlDocument.h"
@@ -14,9 +15,9 @@ using vantortest::DataPath;
 using vantortest::OpenedDocument;
 using vantortest::W;
 
+// Parsed in place, pugixml rewrites the file's bytes as it decodes them; a
+// value must read the same as from a copy.
 TEST(CXmdxElmReader, GetTextAttrGivesValuesAsXmlDecodesThem) {
-    OpenedDocument doc(DataPath("attribute_values.xml"));
-    const CXmdxElmReader root(doc.Root());
     const struct {
         const char* name;
         const wchar_t* expected;
@@ -31,9 +32,14 @@ TEST(CXmdxElmReader, GetTextAttrGivesValuesAsXmlDecodesThem) {
         {"case", L"fallback"},  // names compare case-sensitively
         {"missing", L"fallback"},
     };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(W(root.GetTextAttr(c.name, L"fallback")), c.expected);
+    for (const auto keep :
+         {OpenedDocument::Keep::DocumentOnly, OpenedDocument::Keep::SourceLines}) {
+        OpenedDocument doc(DataPath("attribute_values.xml"), keep);
+        const CXmdxElmReader root(doc.Root());
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(W(root.GetTextAttr(c.name, L"fallback")), c.expected);
+        }
     }
 }
 
@@ -57,6 +63,25 @@ TEST(CXmdxElmReader, EmptyWrapperAndNullNameGiveTheFallback) {
     EXPECT_EQ(W(empty.GetTextAttr("xm", L"fallback")), L"fallback");
     qvtest::XmlDocument doc("<r xm=\"x\"/>");
     EXPECT_EQ(W(CXmdxElmReader(doc.Root()).GetTextAttr(nullptr, L"fallback")), L"fallback");
+}
+
+// Items keep their texts after the document is gone; a value that stands on
+// many elements is one shared text, equal to the decoder's.
+TEST(CXmdxElmReader, RepeatedValuesShareOneTextThatOutlivesTheDocument) {
+    std::vector<CString> texts;
+    {
+        qvtest::XmlDocument doc(
+            "<r><a p=\"主控通信楼\" q=\"x\"/><a p=\"x\" q=\"主控通信楼\"/></r>");
+        for (int i = 0; i < 2; ++i) {
+            const CXmdxElmReader item(doc.Child(i));
+            texts.push_back(item.GetTextAttr("p", L""));
+            texts.push_back(item.GetTextAttr("q", L""));
+        }
+    }
+    EXPECT_EQ(W(texts[0]), L"主控通信楼");
+    EXPECT_EQ(W(texts[1]), L"x");
+    EXPECT_EQ(texts[0].GetString(), texts[3].GetString());
+    EXPECT_EQ(texts[1].GetString(), texts[2].GetString());
 }
 
 // Wrappers only borrow: a reader detached from one wrapper, or left in a

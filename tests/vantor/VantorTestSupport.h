@@ -20,13 +20,15 @@ inline CString DataPath(const char* name) {
     return classlib::FromUtf8(std::string(QV_TEST_DATA_DIR) + "/" + name);
 }
 
-// A file read through the stream and parsed by the document reader, as the
-// library reads a rule file.
+// A file read through the stream and parsed by the document reader, by
+// default as the library reads a rule file.
 class OpenedDocument {
   public:
-    explicit OpenedDocument(const CString& path) {
+    using Keep = vantor::access::CXmdxDocumentReader::Keep;
+
+    explicit OpenedDocument(const CString& path, Keep keep = Keep::DocumentOnly) {
         m_opened = m_stream.OpenFile(path) != 0;
-        m_reader = std::make_unique<vantor::access::CXmdxDocumentReader>(&m_stream);
+        m_reader = std::make_unique<vantor::access::CXmdxDocumentReader>(&m_stream, keep);
     }
     bool Opened() const noexcept { return m_opened; }
     vantor::access::CXmdxDocumentReader& Reader() noexcept { return *m_reader; }

@@ -16,6 +16,11 @@ class LoadedFolder {
     // Creates the rule-library manager; raises std::bad_alloc when the
     // factory yields none.
     LoadedFolder();
+    // Leaves the rule-library manager, with everything it loaded, to the end
+    // of the process: the tool's process ends with its command.
+    ~LoadedFolder();
+    LoadedFolder(const LoadedFolder&) = delete;
+    LoadedFolder& operator=(const LoadedFolder&) = delete;
 
     // LoadRuleLibs(folder): false when the folder does not exist or cannot
     // be listed.

@@ -50,7 +50,8 @@ FileReport RuleFileChecker::Check(const CString& path) {
         report.Add(Severity::Error, 0, std::string("the file cannot be read: ") + kListedEmpty);
         return report;
     }
-    CXmdxDocumentReader document(&stream);
+    // Reports name lines, so the file's bytes stay as read beside the document.
+    CXmdxDocumentReader document(&stream, CXmdxDocumentReader::Keep::SourceLines);
     if (!CheckReadable(document, report))
         return report;
     CheckContent(document, document.readElement(document.rootNode()), report);
