@@ -31,6 +31,14 @@ bool FoldedEqual(TextView a, TextView b) noexcept;
 // FoldingReader over the segment reads), then sink.EndSegment(segment,
 // wildcard), segment being the segment as it stands and wildcard
 // HasWildcard(segment). Returns the number of segments.
+// Whether unit is a code point of its own that normalisation leaves as it
+// is, is no wildcard and is never trimmed. A unit for which this is false
+// may still stand for itself; it just takes the longer way.
+inline bool StandsForItself(wchar_t unit) noexcept {
+    const auto c = static_cast<std::uint32_t>(unit);
+    return (c > U'Z' && c < 0xD800 && c != 0x3000) || (c >= U'0' && c <= U'9');
+}
+
 template <class Sink>
 int ReadNormalisedSegments(TextView text, wchar_t separator, Sink& sink) {
     if (text.length <= 0)
@@ -43,6 +51,17 @@ int ReadNormalisedSegments(TextView text, wchar_t separator, Sink& sink) {
     bool wildcard = false;
     int count = 0;
     for (;;) {
+        // Most units of a key (CJK ideographs, lower-case letters, digits)
+        // stand for themselves: no folding, no pair, no wildcard, nothing to
+        // trim. They are taken in a tight run while no blanks are held back.
+        if (!blanks) {
+            const wchar_t* const run = p;
+            while (p != end && *p != separator && StandsForItself(*p)) {
+                sink.CodePoint(static_cast<char32_t>(*p));
+                ++p;
+            }
+            begun = begun || p != run;
+        }
         if (p == end || *p == separator) {
             // Units held back trail the segment: they are trimmed.
             sink.EndSegment(TextView{start, static_cast<int>(p - start)}, wildcard);
@@ -57,9 +76,7 @@ int ReadNormalisedSegments(TextView text, wchar_t separator, Sink& sink) {
         }
         const wchar_t* const here = p;
         auto c = static_cast<std::uint32_t>(*p);
-        // Most units of a key (CJK ideographs, lower-case letters) stand for
-        // themselves: no folding, no pair, no wildcard, nothing to trim.
-        if (c <= U'Z' || c >= 0xD800 || c == 0x3000) {
+        if (!StandsForItself(*p)) {
             if (FoldingReader::IsTrimmed(*p)) {
                 if (begun && !blanks)
                     blanks = p;
