@@ -38,8 +38,10 @@ std::uint64_t ShortWord(const char* p, std::size_t n) noexcept {
         return Load(p, 4) | Load(p + n - 4, 4) << 32;
     if (n == 0)
         return 0;
-    return static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
-           static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+    const auto byte = [p](std::size_t i) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+    };
+    return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
 }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t word) noexcept {
