@@ -1,0 +1,34 @@
+// Generated rule folders for the benchmarks, written on first use under the
+// benchmarks' data folder and kept there for later runs: the environment
+// variable QVRULELIB_BENCH_DATA names it, else the build tree's bench/rules.
+#ifndef QVZJQD2YS_BENCH_GENERATED_FOLDERS_H
+#define QVZJQD2YS_BENCH_GENERATED_FOLDERS_H
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "CString.h"
+#include "support/RuleFolderGenerator.h"
+
+namespace qvbench {
+
+struct GeneratedFolder {
+    std::filesystem::path folder;  // holds the one rule file
+    std::filesystem::path file;
+    std::uintmax_t fileBytes = 0;
+    CString folderText;  // the paths as the library takes them
+    CString fileText;
+};
+
+// The folder of spec, written when missing. Several processes may ask at
+// once: each writes a folder of its own and renames it into place, so no
+// reader sees a partly written file.
+const GeneratedFolder& Generated(const RuleFileSpec& spec);
+
+// The spec of a named kind (see SpecForKind); aborts on an unknown kind.
+RuleFileSpec Kind(const std::string& kind, RuleLayout layout, std::size_t entries);
+
+}  // namespace qvbench
+
+#endif  // QVZJQD2YS_BENCH_GENERATED_FOLDERS_H
