@@ -1,139 +1,250 @@
-// Loading a rule file and looking items up, each beside a baseline measured
-// in the same run. Read the results as ratios of the pairs:
-// - BM_LoadRuleFile / BM_ParseRuleFile: the whole OpenRuleFile of a rule-one
-//   file with n items against reading and parsing the same file alone, so
-//   the ratio is what filing the items adds to the framework's parse;
-// - BM_FindRuleOne / BM_ScanKeysExactly: a lookup whose answer is the last
-//   entry in scan order (every entry is split and matched) against a plain
-//   scan of the same keys for an equal text, so the ratio is the price of
-//   segment-wise fuzzy matching per entry.
+// Lookups of a loaded rules manager, each beside baselines timed in the same
+// run (see support/Contenders.h for the counters): the production lookup
+// (FindRuleOneEntry, FindRuleTwoEntry) beside the literal scan that defines
+// its answers ("faster_literal") and beside std::unordered_map::find of the
+// same key over the same stored keys ("x_map", the floor of an exact hit).
+//
+// BM_RuleOne/<case>/<n> and BM_RuleTwo/<case>/<n>, over generated files of
+// n entries: "exact" files (no wildcard or catch-all entries) for
+//   EarlyHit  the first entry in iteration order,
+//   EndHit    the last entry in iteration order,
+//   Miss      a code the file lacks, under names it has,
+//   EarlyEnd  (rule one) a query of two segments, shorter than every key;
+// "wild" files (wildcards, catch-alls, full-width codes) for
+//   WildcardHit  a key only a wildcard entry answers (the latest such
+//                entry in iteration order),
+//   CatchAll     (rule two) a code the file lacks under a parent name that
+//                has a catch-all.
+// BM_RuleOneWildcards/<w>/<n>, BM_RuleTwoWildcards/<w>/<n>: a miss in an
+// exact file with w wildcard entries added, so that the lookup must try all
+// of them; its time should follow w, not n.
+//
+// Every query is checked first: the production answer must be the literal
+// one, and of the kind the case names.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
+#include <list>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "framework/Vantor.h"
-#include "platform/classlib/Utf8.h"
 #include "rules/CCatalogRulesManager.h"
+#include "support/Contenders.h"
+#include "support/GeneratedFolders.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using qvbench::RuleFileSpec;
+using qvbench::RuleLayout;
+using qvbench::Seconds;
 
-std::string Code(std::size_t i) {
-    std::string code = std::to_string(i);
-    return "BT" + std::string(code.size() < 7 ? 7 - code.size() : 0, '0') + code;
-}
-
-// Rule-one files of n items, written once per size and removed at exit.
-class RuleFiles {
-  public:
-    ~RuleFiles() {
-        std::error_code ignored;
-        for (const auto& file : m_files)
-            fs::remove(file.second, ignored);
-    }
-    const fs::path& Get(std::size_t n) {
-        fs::path& path = m_files[n];
-        if (path.empty())
-            path = Write(n);
-        return path;
-    }
-
-  private:
-    static fs::path Write(std::size_t n) {
-        const fs::path path =
-            fs::temp_directory_path() / ("qvrulelib-bench-" + std::to_string(n) + ".qvgzk5");
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n";
-        for (std::size_t i = 0; i < n; ++i) {
-            out << "  <item ysparent=\"主要生产建筑\" yschild=\"主控通信楼\" multichild=\"0\">"
-                   "<qd qdparent=\"主控通信楼\" qdchild=\"土石方工程\" qdbm=\""
-                << Code(i) << "\"/></item>\n";
-        }
-        out << "</rulelib>\n";
-        return path;
+// A manager loaded from a generated file, with the same keys in a standard
+// map and the entries of the index the file fills in iteration order.
+struct LoadedFile {
+    explicit LoadedFile(const RuleFileSpec& spec) : two(spec.layout == RuleLayout::Two) {
+        manager.OpenRuleFile(qvbench::Generated(spec).fileText);
+        auto fill = [this](const auto& index) {
+            for (const auto* e = index.FirstEntry(); e; e = index.NextEntry(e)) {
+                map.emplace(std::wstring(e->Key()), e);
+                order.push_back({e, std::wstring(e->Key())});
+            }
+        };
+        if (two)
+            fill(manager.RuleTwoEntries());
+        else
+            fill(manager.RuleOneEntries());
     }
 
-    std::map<std::size_t, fs::path> m_files;
+    const void* Production(const CString& key) const {
+        return two ? static_cast<const void*>(manager.FindRuleTwoEntry(key))
+                   : manager.FindRuleOneEntry(key);
+    }
+    const void* Literal(const CString& key) const {
+        return two ? static_cast<const void*>(manager.FindRuleTwoEntryLiteral(key))
+                   : manager.FindRuleOneEntryLiteral(key);
+    }
+    // The stored key of an answer.
+    std::wstring KeyOf(const void* entry) const {
+        return two ? std::wstring(
+                         static_cast<const CCatalogRulesManager::RuleTwoEntry*>(entry)->Key())
+                   : std::wstring(
+                         static_cast<const CCatalogRulesManager::RuleOneEntry*>(entry)->Key());
+    }
+
+    bool two;
+    CCatalogRulesManager manager;
+    std::unordered_map<std::wstring, const void*> map;
+    std::vector<std::pair<const void*, std::wstring>> order;
 };
 
-const fs::path& RuleFile(std::size_t n) {
-    static RuleFiles files;
-    return files.Get(n);
-}
-
-CString PathText(const fs::path& p) {
-    return classlib::FromUtf8(p.string());
-}
-
-void BM_ParseRuleFile(benchmark::State& state) {
-    const CString path = PathText(RuleFile(static_cast<std::size_t>(state.range(0))));
-    for (auto _ : state) {
-        vantor::access::CFileDataReadStream stream;
-        stream.OpenFile(path);
-        vantor::access::CXmdxDocumentReader document(&stream);
-        benchmark::DoNotOptimize(document.readElement(document.rootNode()));
+// The two files loaded last; the benchmarks are registered so that one size
+// of one layout uses two files in a row.
+const LoadedFile& Loaded(const RuleFileSpec& spec) {
+    static std::list<std::pair<std::string, std::unique_ptr<LoadedFile>>> files;
+    const std::string name = qvbench::SpecName(spec);
+    for (auto& f : files) {
+        if (f.first == name)
+            return *f.second;
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (files.size() == 2)
+        files.pop_front();
+    files.emplace_back(name, nullptr);
+    files.back().second = std::make_unique<LoadedFile>(spec);
+    return *files.back().second;
 }
 
-void BM_LoadRuleFile(benchmark::State& state) {
-    const CString path = PathText(RuleFile(static_cast<std::size_t>(state.range(0))));
-    for (auto _ : state) {
-        CCatalogRulesManager manager;
-        benchmark::DoNotOptimize(manager.OpenRuleFile(path));
+bool HasWildcard(const std::wstring& key) {
+    return key.find_first_of(L"*?\uFF0A\uFF1F") != std::wstring::npos;
+}
+
+std::wstring WithoutLastSegment(const std::wstring& key) {
+    return key.substr(0, key.rfind(L';'));
+}
+
+// Each '*' of a stored key as "7Q", each '?' as '9'.
+std::wstring Instance(const std::wstring& pattern) {
+    std::wstring query;
+    for (wchar_t c : pattern) {
+        if (c == L'*' || c == L'\uFF0A')
+            query += L"7Q";
+        else if (c == L'?' || c == L'\uFF1F')
+            query += L'9';
+        else
+            query += c;
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    return query;
 }
 
-// The key of the last entry a lookup meets, so that every entry is examined.
-CString LastKeyInScanOrder(const CCatalogRulesManager& manager) {
-    const auto& index = manager.RuleOneEntries();
-    const CCatalogRulesManager::RuleOneIndex::Entry* last = nullptr;
-    for (auto* e = index.FirstEntry(); e; e = index.NextEntry(e))
-        last = e;
-    return last->Key();
+enum class Case { EarlyHit, EndHit, Miss, EarlyEnd, WildcardHit, CatchAll };
+
+const char* CaseName(Case c) {
+    static const char* const kNames[] = {"EarlyHit", "EndHit",      "Miss",
+                                         "EarlyEnd", "WildcardHit", "CatchAll"};
+    return kNames[static_cast<int>(c)];
 }
 
-void BM_FindRuleOne(benchmark::State& state) {
-    CCatalogRulesManager manager;
-    manager.OpenRuleFile(PathText(RuleFile(static_cast<std::size_t>(state.range(0)))));
-    const CString key = LastKeyInScanOrder(manager);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(manager.FindCatalogRuleOneItem(key));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+// The query of a case, or an empty text with *error set when the file has
+// none.
+std::wstring QueryFor(Case c, const LoadedFile& f, const char** error) {
+    const std::wstring& last = f.order.back().second;
+    switch (c) {
+        case Case::EarlyHit:
+            return f.order.front().second;
+        case Case::EndHit:
+            return last;
+        case Case::Miss:
+            return WithoutLastSegment(last) + L";QQ000000";
+        case Case::EarlyEnd:
+            return WithoutLastSegment(last);
+        case Case::WildcardHit:
+            for (auto e = f.order.rbegin(); e != f.order.rend(); ++e) {
+                const std::wstring query = Instance(e->second);
+                const void* answer = HasWildcard(e->second) ? f.Literal(query.c_str()) : nullptr;
+                if (answer && HasWildcard(f.KeyOf(answer)))
+                    return query;
+            }
+            break;
+        case Case::CatchAll:
+            for (auto e = f.order.rbegin(); e != f.order.rend(); ++e) {
+                const std::wstring& key = e->second;
+                if (key.size() < 6 || key.compare(key.size() - 6, 6, L";other") != 0 ||
+                    key.compare(0, 2, L"*;") == 0)
+                    continue;
+                const std::wstring query = WithoutLastSegment(key) + L";QQ999999";
+                if (const void* answer = f.Literal(query.c_str())) {
+                    const std::wstring found = f.KeyOf(answer);
+                    if (found.size() >= 6 && found.compare(found.size() - 6, 6, L";other") == 0)
+                        return query;
+                }
+            }
+            break;
+    }
+    *error = "the file has no entry for this case";
+    return std::wstring();
 }
 
-void BM_ScanKeysExactly(benchmark::State& state) {
-    CCatalogRulesManager manager;
-    manager.OpenRuleFile(PathText(RuleFile(static_cast<std::size_t>(state.range(0)))));
-    std::vector<std::wstring> keys;
-    const auto& index = manager.RuleOneEntries();
-    for (auto* e = index.FirstEntry(); e; e = index.NextEntry(e))
-        keys.emplace_back(e->Key());
-    const std::wstring key = keys.back();
-    for (auto _ : state) {
-        std::size_t found = 0;
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i] == key)
-                found = i;
+void RunLookups(benchmark::State& state, const LoadedFile& f, const std::wstring& wide,
+                bool withLiteral) {
+    const CString key(wide.c_str());
+    if (f.Production(key) != f.Literal(key)) {
+        state.SkipWithError("the production and literal lookups disagree");
+        return;
+    }
+    auto repeat = [](auto lookup) {
+        return [lookup](std::int64_t calls) {
+            return Seconds([&] {
+                for (std::int64_t i = 0; i < calls; ++i)
+                    benchmark::DoNotOptimize(lookup());
+            });
+        };
+    };
+    qvbench::Contenders contenders(repeat([&] { return f.Production(key); }));
+    if (withLiteral)
+        contenders.Reference("literal", repeat([&] { return f.Literal(key); }));
+    contenders.Floor("map", repeat([&] { return f.map.find(wide) != f.map.end(); }));
+    contenders.Run(state);
+    state.counters["found"] = f.Production(key) ? 1 : 0;
+}
+
+void BM_Case(benchmark::State& state, RuleLayout layout, Case c, std::size_t n) {
+    const bool wild = c == Case::WildcardHit || c == Case::CatchAll;
+    const LoadedFile& f = Loaded(qvbench::Kind(wild ? "wild" : "exact", layout, n));
+    const char* error = nullptr;
+    const std::wstring query = QueryFor(c, f, &error);
+    if (error) {
+        state.SkipWithError(error);
+        return;
+    }
+    RunLookups(state, f, query, true);
+}
+
+void BM_Wildcards(benchmark::State& state, RuleLayout layout, std::size_t w, std::size_t n) {
+    RuleFileSpec spec = qvbench::Kind("exact", layout, n);
+    spec.wildcards = w;
+    const LoadedFile& f = Loaded(spec);
+    RunLookups(state, f, WithoutLastSegment(f.order.back().second) + L";QQ000000", false);
+    state.counters["wildcards"] = static_cast<double>(w);
+}
+
+void Register() {
+    const std::pair<RuleLayout, const char*> layouts[] = {{RuleLayout::One, "BM_RuleOne"},
+                                                          {RuleLayout::Two, "BM_RuleTwo"}};
+    for (std::size_t n : {std::size_t{10000}, std::size_t{100000}, std::size_t{1000000}}) {
+        for (const auto& [layout, name] : layouts) {
+            for (Case c : {Case::EarlyHit, Case::EndHit, Case::Miss, Case::EarlyEnd,
+                           Case::WildcardHit, Case::CatchAll}) {
+                if ((c == Case::EarlyEnd && layout == RuleLayout::Two) ||
+                    (c == Case::CatchAll && layout == RuleLayout::One))
+                    continue;
+                const std::string full =
+                    std::string(name) + "/" + CaseName(c) + "/" + std::to_string(n);
+                benchmark::RegisterBenchmark(full.c_str(), BM_Case, layout, c, n)
+                    ->Unit(benchmark::kMicrosecond);
+            }
         }
-        benchmark::DoNotOptimize(found);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const std::pair<std::size_t, std::size_t> sizes[] = {
+        {100, 10000}, {10, 100000}, {100, 100000}, {1000, 100000}, {100, 1000000}};
+    for (const auto& [layout, name] : layouts) {
+        for (const auto& [w, n] : sizes) {
+            const std::string full =
+                std::string(name) + "Wildcards/" + std::to_string(w) + "/" + std::to_string(n);
+            benchmark::RegisterBenchmark(full.c_str(), BM_Wildcards, layout, w, n)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
 }
 
 }  // namespace
 
-BENCHMARK(BM_ParseRuleFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadRuleFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanKeysExactly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindRuleOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

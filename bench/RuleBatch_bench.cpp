@@ -1,0 +1,226 @@
+// A bill looked up against one loaded rules manager, in-process:
+// - BM_Batch/<layout>/<n>: the keys of one bill (10000, from the generator:
+//   stored keys, case and width variants, wildcard answers, missing codes)
+//   through the host's lookup against a "wild" file of n entries, beside
+//   std::unordered_map::find of the same keys over the stored keys
+//   (counters of support/Contenders.h, per key; "batch_ms" is the whole
+//   bill);
+// - BM_Threads/<layout>/<threads>/<n>: the same bill split into equal
+//   slices over that many threads, looked up repeatedly against the one
+//   manager, beside the same repetitions on one thread; "speedup" is the
+//   one-thread time over the many-thread time and "efficiency" the
+//   speed-up over the thread count. Threads are started before and joined
+//   after the timing: the figures hold the lookup loop only.
+// While the production lookup is the literal scan (no prepared tables),
+// only the first 50 keys are looked up, and the counter "keys" says so.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/classlib/Utf8.h"
+#include "rules/CCatalogRulesManager.h"
+#include "support/Contenders.h"
+#include "support/GeneratedFolders.h"
+
+namespace {
+
+using qvbench::RuleLayout;
+using qvbench::Seconds;
+
+constexpr std::size_t kBillKeys = 10000;
+constexpr std::size_t kLiteralBillKeys = 50;
+
+struct Bill {
+    Bill(RuleLayout l, std::size_t n) : layout(l), entries(n) {
+        const auto spec = qvbench::Kind("wild", layout, entries);
+        manager.OpenRuleFile(qvbench::Generated(spec).fileText);
+        const std::size_t count = manager.HasLookupTables() ? kBillKeys : kLiteralBillKeys;
+        for (const std::string& key : qvbench::BillKeys(spec, count)) {
+            keys.push_back(classlib::FromUtf8(key));
+            wide.emplace_back(keys.back().GetString());
+        }
+        auto fill = [this](const auto& index) {
+            for (const auto* e = index.FirstEntry(); e; e = index.NextEntry(e))
+                map.emplace(std::wstring(e->Key()), e);
+        };
+        if (layout == RuleLayout::Two)
+            fill(manager.RuleTwoEntries());
+        else
+            fill(manager.RuleOneEntries());
+    }
+
+    // Looks up keys [begin, end) with the production lookup (the host's
+    // lookups return the answering entry's item); the number found.
+    std::size_t Find(std::size_t begin, std::size_t end) const {
+        std::size_t found = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (layout == RuleLayout::Two
+                    ? static_cast<const void*>(manager.FindRuleTwoEntry(keys[i]))
+                    : manager.FindRuleOneEntry(keys[i]))
+                ++found;
+        }
+        return found;
+    }
+
+    RuleLayout layout;
+    std::size_t entries;
+    CCatalogRulesManager manager;
+    std::vector<CString> keys;
+    std::vector<std::wstring> wide;
+    std::unordered_map<std::wstring, const void*> map;
+};
+
+const Bill& LoadedBill(RuleLayout layout, std::size_t entries) {
+    static std::unique_ptr<Bill> bill;
+    if (!bill || bill->layout != layout || bill->entries != entries) {
+        bill.reset();
+        bill = std::make_unique<Bill>(layout, entries);
+    }
+    return *bill;
+}
+
+RuleLayout LayoutOf(const benchmark::State& state) {
+    return state.range(0) == 2 ? RuleLayout::Two : RuleLayout::One;
+}
+
+void BM_Batch(benchmark::State& state) {
+    const Bill& bill = LoadedBill(LayoutOf(state), static_cast<std::size_t>(state.range(1)));
+    const std::size_t count = bill.keys.size();
+    std::size_t found = 0;
+    // Calls run through the bill from where the last batch stopped.
+    auto cycle = [count](auto lookup) {
+        return [count, lookup, next = std::size_t{0}](std::int64_t calls) mutable {
+            return Seconds([&] {
+                for (std::int64_t i = 0; i < calls; ++i, next = (next + 1) % count)
+                    lookup(next);
+            });
+        };
+    };
+    qvbench::Contenders(cycle([&](std::size_t i) { found += bill.Find(i, i + 1); }))
+        .Floor("map", cycle([&](std::size_t i) {
+                   benchmark::DoNotOptimize(bill.map.find(bill.wide[i]) != bill.map.end());
+               }))
+        .Run(state);
+    state.counters["keys"] = static_cast<double>(count);
+    state.counters["batch_ms"] = state.counters["ns"] * static_cast<double>(count) / 1e6;
+    benchmark::DoNotOptimize(found);
+}
+
+// Threads that each look up their slice of the bill `repeats` times when
+// started, then wait for the next start.
+class SlicedLookups {
+  public:
+    SlicedLookups(const Bill& bill, std::size_t threads) : m_bill(bill), m_found(threads) {
+        for (std::size_t t = 0; t < threads; ++t)
+            m_threads.emplace_back([this, t, threads] { Work(t, threads); });
+    }
+    ~SlicedLookups() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_start.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    SlicedLookups(const SlicedLookups&) = delete;
+    SlicedLookups& operator=(const SlicedLookups&) = delete;
+
+    // Seconds from the start until every thread has done its slice.
+    double Run(std::size_t repeats) {
+        return Seconds([&] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_repeats = repeats;
+            m_running = m_threads.size();
+            ++m_round;
+            m_start.notify_all();
+            m_done.wait(lock, [this] { return m_running == 0; });
+        });
+    }
+
+  private:
+    void Work(std::size_t t, std::size_t threads) {
+        const std::size_t count = m_bill.keys.size();
+        const std::size_t begin = count * t / threads, end = count * (t + 1) / threads;
+        std::size_t seen = 0;
+        for (;;) {
+            std::size_t repeats = 0;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_start.wait(lock, [&] { return m_stop || m_round != seen; });
+                if (m_stop)
+                    return;
+                seen = m_round;
+                repeats = m_repeats;
+            }
+            std::size_t found = 0;
+            for (std::size_t r = 0; r < repeats; ++r)
+                found += m_bill.Find(begin, end);
+            m_found[t].value = found;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (--m_running == 0)
+                m_done.notify_one();
+        }
+    }
+
+    struct alignas(64) Slot {
+        std::size_t value = 0;
+    };
+    const Bill& m_bill;
+    std::vector<Slot> m_found;  // one a thread, on lines of their own
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_start, m_done;
+    std::size_t m_round = 0, m_repeats = 0, m_running = 0;
+    bool m_stop = false;
+};
+
+void BM_Threads(benchmark::State& state) {
+    const Bill& bill = LoadedBill(LayoutOf(state), static_cast<std::size_t>(state.range(2)));
+    const auto threads = static_cast<std::size_t>(state.range(1));
+    SlicedLookups one(bill, 1), many(bill, threads);
+    // Repetitions that make the one-thread run last about 50 ms.
+    const double once = std::max(one.Run(1), 1e-6);
+    const auto repeats = static_cast<std::size_t>(std::max(1.0, 0.05 / once));
+    double single = 0, parallel = 0;
+    for (auto _ : state) {
+        single += one.Run(repeats);
+        parallel += many.Run(repeats);
+    }
+    state.counters["threads"] = static_cast<double>(threads);
+    state.counters["speedup"] = single / parallel;
+    state.counters["efficiency"] = single / parallel / static_cast<double>(threads);
+    state.counters["keys"] = static_cast<double>(bill.keys.size());
+}
+
+void ThreadCounts(benchmark::internal::Benchmark* b) {
+    const auto cores = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+    for (std::int64_t layout : {1, 2}) {
+        for (std::int64_t n : {10000, 100000}) {
+            for (std::int64_t t : {std::int64_t{1}, std::int64_t{2}, std::int64_t{4}, cores}) {
+                if (t <= cores)
+                    b->Args({layout, t, n});
+            }
+        }
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Batch)
+    ->Args({1, 10000})
+    ->Args({1, 100000})
+    ->Args({2, 10000})
+    ->Args({2, 100000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Threads)->Apply(ThreadCounts);
+
+}  // namespace
+
+BENCHMARK_MAIN();
