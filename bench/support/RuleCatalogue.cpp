@@ -1,6 +1,7 @@
 #include "support/RuleCatalogue.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace qvbench {
 
@@ -152,6 +153,31 @@ RuleCatalogue::RuleCatalogue(const RuleFileSpec& spec)
         mark(spec.fourthSegment, ItemTrait::FourthSegment);
     }
     m_traits.insert(m_traits.end(), catchAlls, ItemTrait::CatchAll);
+    PickWildcardCodes();
+}
+
+// A wildcard form that would file a key of an earlier wildcard item again
+// (a code family under the same names) gives way to the whole code and '*',
+// which no other item has.
+void RuleCatalogue::PickWildcardCodes() {
+    std::unordered_set<std::string> keys;
+    for (std::size_t item = 0; item < PlainItemCount(); ++item) {
+        if (Trait(item) != ItemTrait::Wildcard)
+            continue;
+        const std::string code = BaseCode(m_firstEntry[item]);
+        std::string pattern = WildcardCode(code, Mix(m_spec.seed ^ item));
+        std::string names = ParentName(item) + ";";
+        if (m_spec.layout == RuleLayout::One)
+            names += (WildcardChild(item) ? "*" : ChildName(item)) + ";";
+        if (!keys.insert(names + pattern).second)
+            pattern = code + "*";
+        m_wildcardCodes.emplace(item, std::move(pattern));
+    }
+}
+
+bool RuleCatalogue::WildcardChild(std::size_t item) const {
+    return m_spec.layout == RuleLayout::One && Trait(item) == ItemTrait::Wildcard &&
+           Mix(m_spec.seed ^ item) % 6 == 4;
 }
 
 std::vector<std::size_t> RuleCatalogue::DocumentOrder() const {
@@ -180,7 +206,7 @@ std::string RuleCatalogue::Code(std::size_t item, std::size_t entry) const {
     const bool first = entry == m_firstEntry[item];
     switch (Trait(item)) {
         case ItemTrait::Wildcard:
-            return first ? WildcardCode(code, Mix(m_spec.seed ^ item)) : code;
+            return first ? m_wildcardCodes.at(item) : code;
         case ItemTrait::FullWidth:
             return item % 2 ? FullWidth(code) : FullWidth(code.substr(0, 2)) + code.substr(2);
         case ItemTrait::FourthSegment:
@@ -238,7 +264,7 @@ RuleOneFields RuleCatalogue::RuleOne(std::size_t item) const {
     f.qdchild = ChildName(item);
     f.qdbm = Code(item, m_firstEntry[item]);
     f.multichild = item % 5 == 0;
-    if (Trait(item) == ItemTrait::Wildcard && Mix(m_spec.seed ^ item) % 6 == 4)
+    if (WildcardChild(item))
         f.qdchild = "*";
     if (Trait(item) == ItemTrait::FourthSegment)
         f.qdchild += ";站控层";

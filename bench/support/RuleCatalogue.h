@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "support/RuleFolderGenerator.h"
@@ -49,6 +50,8 @@ class RuleCatalogue {
 
   private:
     std::size_t PlainItemCount() const noexcept { return m_firstEntry.size() - 1; }
+    void PickWildcardCodes();
+    bool WildcardChild(std::size_t item) const;
     std::string Code(std::size_t item, std::size_t entry) const;
     static std::string BaseCode(std::size_t entry);
     RuleOneFields HashedRuleOne(std::size_t item) const;
@@ -63,6 +66,9 @@ class RuleCatalogue {
     std::vector<std::uint32_t> m_firstEntry;
     // One a plain item, then one a catch-all item.
     std::vector<ItemTrait> m_traits;
+    // The wildcard pattern that replaces the first code of each wildcard
+    // item, chosen so that no two wildcard items give one key.
+    std::unordered_map<std::size_t, std::string> m_wildcardCodes;
 };
 
 // Deterministic 64-bit generator (splitmix64), the same on every platform.

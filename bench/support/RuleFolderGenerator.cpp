@@ -76,13 +76,17 @@ bool SpecForKind(const std::string& kind, RuleLayout layout, std::size_t entries
     return true;
 }
 
+// Raised whenever the generator writes other bytes for a spec, so that no
+// cache serves a file of an older generator.
+constexpr int kGeneratorVersion = 2;
+
 std::string SpecName(const RuleFileSpec& s) {
     static const char* const kHashing[] = {"", "-shared", "-spread"};
-    return std::string(LayoutName(s.layout)) + "-" + std::to_string(s.entries) + "-w" +
-           std::to_string(s.wildcards) + "-c" + std::to_string(s.catchAlls) + "-f" +
-           std::to_string(s.fullWidth) + "-s" + std::to_string(s.fourthSegment) +
-           kHashing[static_cast<int>(s.hashing)] + (s.utf16 ? "-utf16" : "") + "-" +
-           std::to_string(s.seed);
+    return "v" + std::to_string(kGeneratorVersion) + "-" + LayoutName(s.layout) + "-" +
+           std::to_string(s.entries) + "-w" + std::to_string(s.wildcards) + "-c" +
+           std::to_string(s.catchAlls) + "-f" + std::to_string(s.fullWidth) + "-s" +
+           std::to_string(s.fourthSegment) + kHashing[static_cast<int>(s.hashing)] +
+           (s.utf16 ? "-utf16" : "") + "-" + std::to_string(s.seed);
 }
 
 std::string RuleFileName(const RuleFileSpec& spec) {
