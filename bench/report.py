@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Prints the benchmark table of bench/README.md (Markdown) from a results
+folder of scripts/bench.sh: Google Benchmark JSON files and process.tsv.
+
+Each row is a figure with the ratio its target asks for, then the target;
+a figure whose benchmark did not run (a --quick run, a skipped case) shows
+as "-". The median of repetitions is taken where there are several.
+"""
+import csv
+import json
+import statistics
+import sys
+from pathlib import Path
+
+
+def load_runs(folder):
+    """name -> {counter: median value} over every *.json of folder."""
+    values = {}
+    for path in sorted(Path(folder).glob("*.json")):
+        for run in json.loads(path.read_text()).get("benchmarks", []):
+            if run.get("run_type") == "aggregate" or run.get("error_occurred"):
+                continue
+            name = run.get("run_name", run["name"])
+            for key, value in run.items():
+                if isinstance(value, (int, float)):
+                    values.setdefault(name, {}).setdefault(key, []).append(value)
+    return {n: {k: statistics.median(v) for k, v in c.items()} for n, c in values.items()}
+
+
+def load_process(folder):
+    path = Path(folder) / "process.tsv"
+    if not path.exists():
+        return {}
+    with path.open() as f:
+        return {row["figure"]: row for row in csv.DictReader(f, delimiter="\t")}
+
+
+def fmt(value, digits=3):
+    if value is None:
+        return "-"
+    if abs(value) >= 1000:
+        return f"{value:,.0f}"
+    return f"{value:.{digits}g}"
+
+
+def main(folder):
+    runs = load_runs(folder)
+    process = load_process(folder)
+
+    def get(name, counter):
+        return runs.get(name, {}).get(counter)
+
+    def ratio_of(a, b):
+        return None if a is None or b is None or b == 0 else a / b
+
+    rows = []
+
+    def row(figure, value, target, note=""):
+        rows.append((figure, value, target, note))
+
+    for layout, label in (("0", "rule one"), ("1", "rule two"), ("2", "rule one, UTF-16")):
+        base = f"BM_Load/{layout}/100000"
+        row(f"`LoadRuleLibs` / pugixml `load_file`, 100k entries, {label}",
+            fmt(get(base, "x_pugixml")), "≤ 1.5",
+            f"{fmt(get(base, 'ms'))} ms vs {fmt(get(base, 'pugixml_ms'))} ms")
+    for layout, label in (("one", "rule one"), ("two", "rule two")):
+        p = process.get(f"list-{layout}/parse")
+        row(f"`rulelib list` / a process that only parses, 100k entries, {label}",
+            p["A/B"] if p else "-", "≤ 2",
+            f"{p['A_ms']} ms vs {p['B_ms']} ms" if p else "")
+    for layout, label in (("0", "rule one"), ("1", "rule two")):
+        small, large = f"BM_Load/{layout}/100000", f"BM_Load/{layout}/1000000"
+        growth = ratio_of(get(large, "ms"), get(small, "ms"))
+        floor = ratio_of(get(large, "pugixml_ms"), get(small, "pugixml_ms"))
+        row(f"load growth 100k → 1M / pugixml's growth, {label}", fmt(ratio_of(growth, floor)),
+            "≤ 1.2", f"{fmt(growth)} vs {fmt(floor)}")
+    for layout, label in (("1", "rule one"), ("2", "rule two")):
+        m = f"BM_LoadMemory/{layout}/1000000"
+        row(f"live heap after loading 1M entries / UTF-8 file size, {label}",
+            fmt(get(m, "heap_x_file")), "≤ 2",
+            f"resident {fmt(get(m, 'rss_x_file'))} ×, peak {fmt(get(m, 'peak_x_file'))} × "
+            f"of {fmt(get(m, 'file_MB'))} MB; {fmt(get(m, 'live_blocks_per_entry'))} blocks/entry")
+    t = "BM_Teardown/1000000"
+    row("destruction after a 1M-entry load / that load", fmt(get(t, "destroy_x_load")), "≤ 0.2",
+        f"{fmt(get(t, 'destroy_ms'))} ms vs {fmt(get(t, 'load_ms'))} ms")
+    row("`ClearRules` after a 1M-entry load / that load", fmt(get(t, "clear_x_load")), "≤ 0.2",
+        f"{fmt(get(t, 'clear_ms'))} ms")
+    s = "BM_LoadSharedHash/16384"
+    row("load of 16k entries sharing one hash / 16k ordinary", fmt(get(s, "x_spread")), "≤ 2",
+        f"{fmt(get(s, 'ms'))} ms vs {fmt(get(s, 'spread_ms'))} ms")
+    for layout in ("One", "Two"):
+        for case in ("EarlyHit", "EndHit"):
+            b = f"BM_Rule{layout}/{case}/100000"
+            row(f"exact-key hit ({case}), 100k exact entries, rule {layout.lower()}: "
+                "/ `unordered_map::find`", fmt(get(b, "x_map")), "≤ 10",
+                f"{fmt(get(b, 'ns'))} ns vs {fmt(get(b, 'map_ns'))} ns")
+    for layout in ("One", "Two"):
+        for case, label in (("EndHit", "hit at the end"), ("Miss", "miss")):
+            b = f"BM_Rule{layout}/{case}/100000"
+            row(f"{label}, 100k entries, rule {layout.lower()}: literal scan / production",
+                fmt(get(b, "faster_literal")), "≥ 10,000",
+                f"{fmt(get(b, 'ns'))} ns vs {fmt(get(b, 'literal_ns'))} ns")
+    for layout in ("One", "Two"):
+        w = {k: get(f"BM_Rule{layout}Wildcards/{k}", "ns")
+             for k in ("10/100000", "100/100000", "1000/100000", "100/10000", "100/1000000")}
+        row(f"miss among w wildcard entries, rule {layout.lower()}: w = 1000 / w = 10 (100k)",
+            fmt(ratio_of(w["1000/100000"], w["10/100000"])), "grows with w",
+            " / ".join(f"{fmt(w[k])} ns" for k in ("10/100000", "100/100000", "1000/100000")))
+        row(f"same, w = 100: 1M entries / 10k entries, rule {layout.lower()}",
+            fmt(ratio_of(w["100/1000000"], w["100/10000"])), "≈ 1 (not with n)",
+            " / ".join(f"{fmt(w[k])} ns" for k in ("100/10000", "100/100000", "100/1000000")))
+    for layout in ("one", "two"):
+        p = process.get(f"find-{layout}/list")
+        row(f"10k-key bill through `rulelib find` / `rulelib list`, 100k entries, rule {layout}",
+            p["A/B"] if p else "-", "≤ 2", f"{p['A_ms']} ms vs {p['B_ms']} ms" if p else "")
+    for layout in ("1", "2"):
+        b = f"BM_Batch/{layout}/100000"
+        row(f"10k-key bill in-process, 100k entries, rule {'one' if layout == '1' else 'two'}: "
+            "/ `unordered_map::find`", fmt(get(b, "x_map")), "-",
+            f"{fmt(get(b, 'batch_ms'))} ms for {fmt(get(b, 'keys'))} keys")
+        threads = sorted((int(n.split("/")[2]), c) for n, c in runs.items()
+                         if n.startswith(f"BM_Threads/{layout}/") and n.endswith("/100000"))
+        if threads:
+            cores, last = threads[-1]
+            row(f"bill over {cores} threads, speed-up / linear, rule "
+                f"{'one' if layout == '1' else 'two'}", fmt(last.get("efficiency")), "≥ 0.7",
+                "speed-up " + ", ".join(f"{t}: {fmt(c.get('speedup'))}" for t, c in threads))
+
+    print("| figure | measured | target | detail |")
+    print("|---|---|---|---|")
+    for figure, value, target, note in rows:
+        print(f"| {figure} | {value} | {target} | {note} |")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "build/default/bench/results")
