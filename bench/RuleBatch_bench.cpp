@@ -7,7 +7,7 @@
 //   bill);
 // - BM_Threads/<layout>/<threads>/<n>: the same bill split into equal
 //   slices over that many threads, looked up repeatedly against the one
-//   manager, beside the same repetitions on one thread; "speedup" is the
+//   manager, beside the same repetitions on the benchmark's thread; "speedup" is the
 //   one-thread time over the many-thread time and "efficiency" the
 //   speed-up over the thread count. Threads are started before and joined
 //   after the timing: the figures hold the lookup loop only.
@@ -182,21 +182,29 @@ class SlicedLookups {
     bool m_stop = false;
 };
 
+// The one-thread baseline runs on the benchmark's own thread, so that its
+// time per iteration is what the harness sees and sizes the run by.
 void BM_Threads(benchmark::State& state) {
     const Bill& bill = LoadedBill(LayoutOf(state), static_cast<std::size_t>(state.range(2)));
     const auto threads = static_cast<std::size_t>(state.range(1));
-    SlicedLookups one(bill, 1), many(bill, threads);
+    SlicedLookups many(bill, threads);
+    auto single = [&bill](std::size_t repeats) {
+        return Seconds([&] {
+            for (std::size_t r = 0; r < repeats; ++r)
+                benchmark::DoNotOptimize(bill.Find(0, bill.keys.size()));
+        });
+    };
     // Repetitions that make the one-thread run last about 50 ms.
-    const double once = std::max(one.Run(1), 1e-6);
+    const double once = std::max(single(1), 1e-6);
     const auto repeats = static_cast<std::size_t>(std::max(1.0, 0.05 / once));
-    double single = 0, parallel = 0;
+    double one = 0, parallel = 0;
     for (auto _ : state) {
-        single += one.Run(repeats);
+        one += single(repeats);
         parallel += many.Run(repeats);
     }
     state.counters["threads"] = static_cast<double>(threads);
-    state.counters["speedup"] = single / parallel;
-    state.counters["efficiency"] = single / parallel / static_cast<double>(threads);
+    state.counters["speedup"] = one / parallel;
+    state.counters["efficiency"] = one / parallel / static_cast<double>(threads);
     state.counters["keys"] = static_cast<double>(bill.keys.size());
 }
 

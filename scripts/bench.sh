@@ -2,9 +2,10 @@
 # Builds the default preset, runs every benchmark and the whole-process
 # timings of the rulelib tool, and prints the table of bench/README.md.
 #
-#   scripts/bench.sh [--quick] [--runs N] [--jobs N]
+#   scripts/bench.sh [--quick] [--processes] [--runs N] [--jobs N]
 #
-# --quick leaves out the sizes of a million entries. --runs sets how many
+# --quick leaves out the sizes of a million entries; --processes runs only
+# the whole-process timings (and the table from earlier results). --runs sets how many
 # times each whole process runs (5). Results go to build/default/bench/results/:
 # one JSON file a benchmark (Google Benchmark's format), process.tsv with the
 # whole-process pairs, and table.md. Generated rule folders stay in
@@ -17,12 +18,14 @@ build=$root/build/default
 runs=5
 jobs=8
 filter=()
+in_process=1
 while (($#)); do
     case $1 in
         --quick) filter=("--benchmark_filter=-/1000000$") ;;
+        --processes) in_process=0 ;;
         --runs) runs=$2; shift ;;
         --jobs) jobs=$2; shift ;;
-        *) echo "usage: scripts/bench.sh [--quick] [--runs N] [--jobs N]" >&2; exit 2 ;;
+        *) echo "usage: scripts/bench.sh [--quick] [--processes] [--runs N] [--jobs N]" >&2; exit 2 ;;
     esac
     shift
 done
@@ -38,6 +41,7 @@ mkdir -p "$results" "$data"
 
 # In-process benchmarks: each figure beside its baseline, in one run.
 for b in load_bench lookup_bench batch_bench memory_bench index_bench; do
+    ((in_process)) || break
     echo "== $b"
     "$bench/$b" "${filter[@]}" --benchmark_out="$results/$b.json" \
         --benchmark_out_format=json
@@ -69,9 +73,12 @@ pair() {
         ta+=("$(run_ns "${a[@]}")")
         tb+=("$(run_ns "${b[@]}")")
     done
-    local peak_a peak_b
-    peak_a=$( { /usr/bin/time -f %M "${a[@]}" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-    peak_b=$( { /usr/bin/time -f %M "${b[@]}" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    local peak_a peak_b peak=$results/peak.txt
+    /usr/bin/time -o "$peak" -f %M "${a[@]}" >/dev/null 2>&1 || true
+    peak_a=$(tail -1 "$peak")
+    /usr/bin/time -o "$peak" -f %M "${b[@]}" >/dev/null 2>&1 || true
+    peak_b=$(tail -1 "$peak")
+    rm -f "$peak"
     python3 - "$name" "${ta[*]}" "${tb[*]}" "$peak_a" "$peak_b" <<'EOF'
 import statistics, sys
 name, ta, tb, pa, pb = sys.argv[1:]
