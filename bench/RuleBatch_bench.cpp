@@ -5,17 +5,20 @@
 //   std::unordered_map::find of the same keys over the stored keys
 //   (counters of support/Contenders.h, per key; "batch_ms" is the whole
 //   bill);
-// - BM_Threads/<layout>/<threads>/<n>: the same bill split into equal
-//   slices over that many threads, looked up repeatedly against the one
-//   manager, beside the same repetitions on the benchmark's thread; "speedup" is the
-//   one-thread time over the many-thread time and "efficiency" the
-//   speed-up over the thread count. Threads are started before and joined
-//   after the timing: the figures hold the lookup loop only.
+// - BM_Threads/<layout>/<threads>/<n>: the same bill, repeated, looked up
+//   by that many threads against the one manager, each taking the next 64
+//   keys as it goes (a host's work queue: a thread the shared machine
+//   holds back delays no one), beside the same repetitions on the
+//   benchmark's thread; "speedup" is the one-thread time over the
+//   many-thread time and "efficiency" the speed-up over the thread count.
+//   Threads are started before and joined after the timing: the figures
+//   hold the lookup loop only.
 // While the production lookup is the literal scan (no prepared tables),
 // only the first 50 keys are looked up, and the counter "keys" says so.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -56,14 +59,15 @@ struct Bill {
             fill(manager.RuleOneEntries());
     }
 
-    // Looks up keys [begin, end) with the production lookup (the host's
-    // lookups return the answering entry's item); the number found.
+    // Looks up the keys numbered [begin, end), modulo their count, with the
+    // production lookup (the host's lookups return the answering entry's
+    // item); the number found.
     std::size_t Find(std::size_t begin, std::size_t end) const {
         std::size_t found = 0;
         for (std::size_t i = begin; i < end; ++i) {
-            if (layout == RuleLayout::Two
-                    ? static_cast<const void*>(manager.FindRuleTwoEntry(keys[i]))
-                    : manager.FindRuleOneEntry(keys[i]))
+            const CString& key = keys[i % keys.size()];
+            if (layout == RuleLayout::Two ? static_cast<const void*>(manager.FindRuleTwoEntry(key))
+                                          : manager.FindRuleOneEntry(key))
                 ++found;
         }
         return found;
@@ -113,15 +117,15 @@ void BM_Batch(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
 }
 
-// Threads that each look up their slice of the bill `repeats` times when
-// started, then wait for the next start.
-class SlicedLookups {
+// Threads that, when started, look up the bill `repeats` times between
+// them, 64 keys at a time, then wait for the next start.
+class SharedLookups {
   public:
-    SlicedLookups(const Bill& bill, std::size_t threads) : m_bill(bill), m_found(threads) {
+    SharedLookups(const Bill& bill, std::size_t threads) : m_bill(bill), m_found(threads) {
         for (std::size_t t = 0; t < threads; ++t)
-            m_threads.emplace_back([this, t, threads] { Work(t, threads); });
+            m_threads.emplace_back([this, t] { Work(t); });
     }
-    ~SlicedLookups() {
+    ~SharedLookups() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_stop = true;
@@ -130,14 +134,15 @@ class SlicedLookups {
         for (std::thread& t : m_threads)
             t.join();
     }
-    SlicedLookups(const SlicedLookups&) = delete;
-    SlicedLookups& operator=(const SlicedLookups&) = delete;
+    SharedLookups(const SharedLookups&) = delete;
+    SharedLookups& operator=(const SharedLookups&) = delete;
 
-    // Seconds from the start until every thread has done its slice.
+    // Seconds from the start until the last key is looked up.
     double Run(std::size_t repeats) {
         return Seconds([&] {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_repeats = repeats;
+            m_total = repeats * m_bill.keys.size();
+            m_next.store(0, std::memory_order_relaxed);
             m_running = m_threads.size();
             ++m_round;
             m_start.notify_all();
@@ -146,23 +151,23 @@ class SlicedLookups {
     }
 
   private:
-    void Work(std::size_t t, std::size_t threads) {
-        const std::size_t count = m_bill.keys.size();
-        const std::size_t begin = count * t / threads, end = count * (t + 1) / threads;
+    static constexpr std::size_t kChunk = 64;
+
+    void Work(std::size_t t) {
         std::size_t seen = 0;
         for (;;) {
-            std::size_t repeats = 0;
+            std::size_t total = 0;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_start.wait(lock, [&] { return m_stop || m_round != seen; });
                 if (m_stop)
                     return;
                 seen = m_round;
-                repeats = m_repeats;
+                total = m_total;
             }
             std::size_t found = 0;
-            for (std::size_t r = 0; r < repeats; ++r)
-                found += m_bill.Find(begin, end);
+            for (std::size_t begin; (begin = m_next.fetch_add(kChunk)) < total;)
+                found += m_bill.Find(begin, std::min(total, begin + kChunk));
             m_found[t].value = found;
             std::lock_guard<std::mutex> lock(m_mutex);
             if (--m_running == 0)
@@ -178,7 +183,8 @@ class SlicedLookups {
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_start, m_done;
-    std::size_t m_round = 0, m_repeats = 0, m_running = 0;
+    std::atomic<std::size_t> m_next{0};  // the next key number to take
+    std::size_t m_round = 0, m_total = 0, m_running = 0;
     bool m_stop = false;
 };
 
@@ -187,16 +193,18 @@ class SlicedLookups {
 void BM_Threads(benchmark::State& state) {
     const Bill& bill = LoadedBill(LayoutOf(state), static_cast<std::size_t>(state.range(2)));
     const auto threads = static_cast<std::size_t>(state.range(1));
-    SlicedLookups many(bill, threads);
+    SharedLookups many(bill, threads);
     auto single = [&bill](std::size_t repeats) {
         return Seconds([&] {
             for (std::size_t r = 0; r < repeats; ++r)
                 benchmark::DoNotOptimize(bill.Find(0, bill.keys.size()));
         });
     };
-    // Repetitions that make the one-thread run last about 50 ms.
+    // Repetitions that make the one-thread run last about half a second, so
+    // that waking the threads is a small part of the many-thread run.
     const double once = std::max(single(1), 1e-6);
-    const auto repeats = static_cast<std::size_t>(std::max(1.0, 0.05 / once));
+    const double target = qvbench::SmokeRun() ? 0.01 : 0.5;
+    const auto repeats = static_cast<std::size_t>(std::max(1.0, target / once));
     double one = 0, parallel = 0;
     for (auto _ : state) {
         one += single(repeats);

@@ -15,7 +15,6 @@
 
 #include <pugixml.hpp>
 
-#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -162,7 +161,7 @@ BENCHMARK(BM_Load)->Apply(Sizes);
 // the load is quadratic in keys of one hash value, they take seconds.
 benchmark::internal::Benchmark* const kSharedHash = [] {
     auto* b = benchmark::RegisterBenchmark("BM_LoadSharedHash", BM_LoadSharedHash)->Arg(1024);
-    if (!std::getenv("QVRULELIB_BENCH_SMOKE"))
+    if (!qvbench::SmokeRun())
         b->Arg(16384);
     return b->Unit(benchmark::kMillisecond);
 }();

@@ -39,12 +39,15 @@ results=$bench/results
 data=${QVRULELIB_BENCH_DATA:-$bench/rules}
 mkdir -p "$results" "$data"
 
-# In-process benchmarks: each figure beside its baseline, in one run.
+# In-process benchmarks: each figure beside its baseline, in one run. Loads
+# and threads are the noisiest on a shared machine: three repetitions, of
+# which the table takes the median.
+declare -A repetitions=([load_bench]=3 [batch_bench]=3)
 for b in load_bench lookup_bench batch_bench memory_bench index_bench; do
     ((in_process)) || break
     echo "== $b"
-    "$bench/$b" "${filter[@]}" --benchmark_out="$results/$b.json" \
-        --benchmark_out_format=json
+    "$bench/$b" "${filter[@]}" --benchmark_repetitions="${repetitions[$b]:-1}" \
+        --benchmark_out="$results/$b.json" --benchmark_out_format=json
 done
 
 # Whole processes. now_ns: a clock in nanoseconds; run_ns CMD...: the wall

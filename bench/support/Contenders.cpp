@@ -1,6 +1,7 @@
 #include "support/Contenders.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace qvbench {
@@ -10,6 +11,10 @@ namespace {
 constexpr double kBatchSeconds = 0.002;
 
 }  // namespace
+
+bool SmokeRun() noexcept {
+    return std::getenv("QVRULELIB_BENCH_SMOKE") != nullptr;
+}
 
 Contenders::Contenders(Batch subject, bool inMilliseconds) : m_milliseconds(inMilliseconds) {
     m_entries.push_back({"", std::move(subject)});

@@ -25,6 +25,10 @@ namespace qvbench {
 // keep work outside its own timing (a load's teardown, say).
 using Batch = std::function<double(std::int64_t calls)>;
 
+// Whether this is ctest's smoke run (QVRULELIB_BENCH_SMOKE set), which only
+// shows that a benchmark still runs: sizes and repetitions may shrink.
+bool SmokeRun() noexcept;
+
 template <class F>
 double Seconds(F&& f) {
     const auto start = std::chrono::steady_clock::now();
