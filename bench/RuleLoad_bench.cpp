@@ -6,8 +6,9 @@
 //   floor of any load that parses the document) and beside the framework's
 //   own read of the document (stream and reader, no items filed);
 // - BM_LoadSharedHash/<n>: a load of n rule-one entries whose keys all share
-//   one index hash value, beside a load of n items of the same shape whose
-//   hashes differ;
+//   one index hash value, beside a load of n entries of the same shape and
+//   lengths whose hashes differ ("spread") and of n entries of an "exact"
+//   file ("ordinary");
 // - BM_Teardown/<n>: destroying the host's manager after a load, and
 //   ClearRules on the loaded rules manager, each beside that load.
 // Loads exclude the teardown of what they loaded; that is BM_Teardown's.
@@ -115,7 +116,12 @@ void BM_LoadSharedHash(benchmark::State& state) {
         state.SkipWithError("the shared-hash keys do not share one hash value");
         return;
     }
-    Contenders(LoadRuleLibs(shared), true).Floor("spread", LoadRuleLibs(spread)).Run(state);
+    const GeneratedFolder& ordinary =
+        qvbench::Generated(qvbench::Kind("exact", RuleLayout::One, n));
+    Contenders(LoadRuleLibs(shared), true)
+        .Floor("spread", LoadRuleLibs(spread))
+        .Floor("ordinary", LoadRuleLibs(ordinary))
+        .Run(state);
     state.counters["spread_hashes"] = static_cast<double>(DistinctHashes(spread));
 }
 

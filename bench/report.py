@@ -86,8 +86,10 @@ def main(folder):
     row("`ClearRules` after a 1M-entry load / that load", fmt(get(t, "clear_x_load")), "≤ 0.2",
         f"{fmt(get(t, 'clear_ms'))} ms")
     s = "BM_LoadSharedHash/16384"
-    row("load of 16k entries sharing one hash / 16k ordinary", fmt(get(s, "x_spread")), "≤ 2",
-        f"{fmt(get(s, 'ms'))} ms vs {fmt(get(s, 'spread_ms'))} ms")
+    row("load of 16k entries sharing one hash / 16k of the same shape, hashes spread",
+        fmt(get(s, "x_spread")), "≤ 2",
+        f"{fmt(get(s, 'ms'))} ms vs {fmt(get(s, 'spread_ms'))} ms; "
+        f"{fmt(get(s, 'x_ordinary'))} × a 16k \"exact\" file ({fmt(get(s, 'ordinary_ms'))} ms)")
     for layout in ("One", "Two"):
         for case in ("EarlyHit", "EndHit"):
             b = f"BM_Rule{layout}/{case}/100000"
