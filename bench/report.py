@@ -132,6 +132,37 @@ def main(folder):
     print("|---|---|---|---|")
     for figure, value, target, note in rows:
         print(f"| {figure} | {value} | {target} | {note} |")
+    print_sizes(get)
+
+
+SIZES = ("10000", "100000", "1000000")
+
+
+def print_sizes(get):
+    """Every lookup case and every load, by size."""
+    print()
+    print("| lookup | " + " | ".join(f"{int(n):,} entries: ns, ×literal, ×map" for n in SIZES)
+          + " |")
+    print("|---|" + "---|" * len(SIZES))
+    for layout in ("One", "Two"):
+        for case in ("EarlyHit", "EndHit", "Miss", "EarlyEnd", "WildcardHit", "CatchAll"):
+            cells = []
+            for n in SIZES:
+                b = f"BM_Rule{layout}/{case}/{n}"
+                cells.append(f"{fmt(get(b, 'ns'))}, {fmt(get(b, 'faster_literal'))}, "
+                             f"{fmt(get(b, 'x_map'))}" if get(b, "ns") is not None else "-")
+            if any(c != "-" for c in cells):
+                print(f"| rule {layout.lower()}, {case} | " + " | ".join(cells) + " |")
+    print()
+    print("| load | " + " | ".join(f"{int(n):,} entries: ms, ×pugixml" for n in SIZES) + " |")
+    print("|---|" + "---|" * len(SIZES))
+    for layout, label in (("0", "rule one"), ("1", "rule two"), ("2", "rule one, UTF-16")):
+        cells = [f"{fmt(get(f'BM_Load/{layout}/{n}', 'ms'))}, "
+                 f"{fmt(get(f'BM_Load/{layout}/{n}', 'x_pugixml'))}" for n in SIZES]
+        print(f"| {label} | " + " | ".join(cells) + " |")
+    cells = [f"{fmt(get(f'BM_Teardown/{n}', 'destroy_ms'))}, "
+             f"{fmt(get(f'BM_Teardown/{n}', 'destroy_x_load'))}" for n in SIZES]
+    print("| destruction after the load (ms, ×load), rule one | " + " | ".join(cells) + " |")
 
 
 if __name__ == "__main__":
