@@ -191,8 +191,8 @@ void RunLookups(benchmark::State& state, const LoadedFile& f, const std::wstring
 void BM_Case(benchmark::State& state, RuleLayout layout, Case c, std::size_t n) {
     const bool wild = c == Case::WildcardHit || c == Case::CatchAll;
     const LoadedFile& f = Loaded(qvbench::Kind(wild ? "wild" : "exact", layout, n));
-    const char* error = nullptr;
-    const std::wstring query = QueryFor(c, f, &error);
+    const char* error = f.order.size() == n ? nullptr : "the file has fewer entries than its spec";
+    const std::wstring query = error ? std::wstring() : QueryFor(c, f, &error);
     if (error) {
         state.SkipWithError(error);
         return;

@@ -22,6 +22,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -218,12 +219,15 @@ void BM_Threads(benchmark::State& state) {
 
 void ThreadCounts(benchmark::internal::Benchmark* b) {
     const auto cores = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+    std::set<std::int64_t> counts = {cores};
+    for (std::int64_t t : {1, 2, 4, 8}) {
+        if (t < cores)
+            counts.insert(t);
+    }
     for (std::int64_t layout : {1, 2}) {
         for (std::int64_t n : {10000, 100000}) {
-            for (std::int64_t t : {std::int64_t{1}, std::int64_t{2}, std::int64_t{4}, cores}) {
-                if (t <= cores)
-                    b->Args({layout, t, n});
-            }
+            for (std::int64_t t : counts)
+                b->Args({layout, t, n});
         }
     }
     b->Unit(benchmark::kMillisecond);

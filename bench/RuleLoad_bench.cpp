@@ -86,8 +86,28 @@ qvbench::RuleFileSpec LoadSpec(std::int64_t variant, std::int64_t entries) {
     return spec;
 }
 
+// Entries of both indexes of every catalog manager the host's manager holds.
+std::size_t EntryCount(HostManager& host) {
+    const auto& list = dynamic_cast<const CConvertRuleLibManager&>(host);
+    std::size_t entries = 0;
+    for (int i = 0; i < list.GetManagerCount(); ++i) {
+        if (auto* catalog = dynamic_cast<CCatalogRulesManager*>(list.GetManagerAt(i)))
+            entries +=
+                catalog->RuleOneEntries().EntryCount() + catalog->RuleTwoEntries().EntryCount();
+    }
+    return entries;
+}
+
 void BM_Load(benchmark::State& state) {
-    const GeneratedFolder& g = qvbench::Generated(LoadSpec(state.range(0), state.range(1)));
+    const auto spec = LoadSpec(state.range(0), state.range(1));
+    const GeneratedFolder& g = qvbench::Generated(spec);
+    auto loaded = NewHostManager();
+    loaded->LoadRuleLibs(g.folderText);
+    if (EntryCount(*loaded) != spec.entries) {
+        state.SkipWithError("the generated file does not file as many entries as its spec");
+        return;
+    }
+    loaded.reset();
     Contenders(LoadRuleLibs(g), true)
         .Floor("pugixml", PugixmlLoadFile(g))
         .Floor("reader", FrameworkRead(g))
