@@ -9,8 +9,9 @@
 //   by that many threads against the one manager, each taking the next 64
 //   keys as it goes (a host's work queue: a thread the shared machine
 //   holds back delays no one), beside the same repetitions on the
-//   benchmark's thread; "speedup" is the one-thread time over the
-//   many-thread time and "efficiency" the speed-up over the thread count.
+//   benchmark's thread; "speedup" is the one-thread time of a bill over the
+//   many-thread time of a bill and "efficiency" the speed-up over the
+//   thread count.
 //   Threads are started before and joined after the timing: the figures
 //   hold the lookup loop only.
 // While the production lookup is the literal scan (no prepared tables),
@@ -201,19 +202,21 @@ void BM_Threads(benchmark::State& state) {
                 benchmark::DoNotOptimize(bill.Find(0, bill.keys.size()));
         });
     };
-    // Repetitions that make the one-thread run last about half a second, so
-    // that waking the threads is a small part of the many-thread run.
+    // Repetitions that make the one-thread run last about half a second; the
+    // threads do as many repetitions each, so that their run lasts as long
+    // when the speed-up is linear and waking them stays a small part of it.
     const double once = std::max(single(1), 1e-6);
     const double target = qvbench::SmokeRun() ? 0.01 : 0.5;
     const auto repeats = static_cast<std::size_t>(std::max(1.0, target / once));
     double one = 0, parallel = 0;
     for (auto _ : state) {
         one += single(repeats);
-        parallel += many.Run(repeats);
+        parallel += many.Run(repeats * threads);
     }
     state.counters["threads"] = static_cast<double>(threads);
-    state.counters["speedup"] = one / parallel;
-    state.counters["efficiency"] = one / parallel / static_cast<double>(threads);
+    const double speedup = one * static_cast<double>(threads) / parallel;
+    state.counters["speedup"] = speedup;
+    state.counters["efficiency"] = speedup / static_cast<double>(threads);
     state.counters["keys"] = static_cast<double>(bill.keys.size());
 }
 
