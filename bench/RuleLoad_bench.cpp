@@ -183,8 +183,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Load)->Apply(Sizes);
-// The smoke run (QVRULELIB_BENCH_SMOKE set) leaves out the 16k keys: while
-// the load is quadratic in keys of one hash value, they take seconds.
+// The smoke run (QVRULELIB_BENCH_SMOKE set) leaves out the 16k keys: a load
+// that turns quadratic in keys of one hash value takes seconds on them.
 benchmark::internal::Benchmark* const kSharedHash = [] {
     auto* b = benchmark::RegisterBenchmark("BM_LoadSharedHash", BM_LoadSharedHash)->Arg(1024);
     if (!qvbench::SmokeRun())
