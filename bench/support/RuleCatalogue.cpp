@@ -127,8 +127,10 @@ RuleCatalogue::RuleCatalogue(const RuleFileSpec& spec)
       m_parents(Clamp(spec.entries / 100, 8, 1000)),
       m_children(Clamp(spec.entries / 10, 16, 30000)) {
     const bool ruleTwo = spec.layout == RuleLayout::Two && spec.hashing == KeyHashing::Ordinary;
-    const std::size_t catchAlls = ruleTwo ? std::min(spec.catchAlls, m_parents / 2) : 0;
-    const std::size_t plainEntries = spec.entries - std::min(catchAlls, spec.entries);
+    // At most half of the parent names and half of the entries.
+    const std::size_t catchAlls =
+        ruleTwo ? std::min({spec.catchAlls, m_parents / 2, spec.entries / 2}) : 0;
+    const std::size_t plainEntries = spec.entries - catchAlls;
     // Rule two: one to four codes an item, the last item cut to fit.
     SplitMix random(spec.seed);
     m_firstEntry.push_back(0);

@@ -135,7 +135,7 @@ std::vector<std::string> BillKeys(const RuleFileSpec& spec, std::size_t count) {
     SplitMix random(spec.seed ^ 0x62696C6Cull);
     std::vector<std::string> keys;
     keys.reserve(count);
-    while (keys.size() < count) {
+    while (!stored.empty() && keys.size() < count) {
         const std::size_t kind = random.Below(100);
         const std::size_t item = stored[random.Below(stored.size())];
         std::string key = catalogue.BillKey(item, random.Below(4));
