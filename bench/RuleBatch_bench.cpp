@@ -15,7 +15,8 @@
 //   Threads are started before and joined after the timing: the figures
 //   hold the lookup loop only.
 // While the production lookup is the literal scan (no prepared tables),
-// only the first 50 keys are looked up, and the counter "keys" says so.
+// only the first 50 keys are looked up, and the counter "keys" says so; the
+// smoke run looks up the first 1000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,12 +42,15 @@ using qvbench::Seconds;
 
 constexpr std::size_t kBillKeys = 10000;
 constexpr std::size_t kLiteralBillKeys = 50;
+constexpr std::size_t kSmokeBillKeys = 1000;
 
 struct Bill {
     Bill(RuleLayout l, std::size_t n) : layout(l), entries(n) {
         const auto spec = qvbench::Kind("wild", layout, entries);
         manager.OpenRuleFile(qvbench::Generated(spec).fileText);
-        const std::size_t count = manager.HasLookupTables() ? kBillKeys : kLiteralBillKeys;
+        const std::size_t count = !manager.HasLookupTables() ? kLiteralBillKeys
+                                  : qvbench::SmokeRun()      ? kSmokeBillKeys
+                                                             : kBillKeys;
         for (const std::string& key : qvbench::BillKeys(spec, count)) {
             keys.push_back(classlib::FromUtf8(key));
             wide.emplace_back(keys.back().GetString());
@@ -205,16 +209,19 @@ void BM_Threads(benchmark::State& state) {
     // Repetitions that make the one-thread run last about half a second; the
     // threads do as many repetitions each, so that their run lasts as long
     // when the speed-up is linear and waking them stays a small part of it.
+    // The smoke run keeps both to about one bill.
+    const bool smoke = qvbench::SmokeRun();
     const double once = std::max(single(1), 1e-6);
-    const double target = qvbench::SmokeRun() ? 0.01 : 0.5;
-    const auto repeats = static_cast<std::size_t>(std::max(1.0, target / once));
+    const auto repeats = static_cast<std::size_t>(std::max(1.0, (smoke ? 0.01 : 0.5) / once));
+    const std::size_t parallelRepeats = smoke ? repeats : repeats * threads;
     double one = 0, parallel = 0;
     for (auto _ : state) {
         one += single(repeats);
-        parallel += many.Run(repeats * threads);
+        parallel += many.Run(parallelRepeats);
     }
     state.counters["threads"] = static_cast<double>(threads);
-    const double speedup = one * static_cast<double>(threads) / parallel;
+    const double speedup =
+        (one / static_cast<double>(repeats)) / (parallel / static_cast<double>(parallelRepeats));
     state.counters["speedup"] = speedup;
     state.counters["efficiency"] = speedup / static_cast<double>(threads);
     state.counters["keys"] = static_cast<double>(bill.keys.size());
