@@ -16,8 +16,9 @@
 //   CatchAll     (rule two) a code the file lacks under a parent name that
 //                has a catch-all.
 // BM_RuleOneWildcards/<w>/<n>, BM_RuleTwoWildcards/<w>/<n>: a miss in an
-// exact file with w wildcard entries added, so that the lookup must try all
-// of them; its time should follow w, not n.
+// exact file with w wildcard entries added, each with a '*' in its first
+// segment as well, so that the lookup must try all of them; its time should
+// follow w, not n.
 //
 // Every query is checked first: the production answer must be the literal
 // one, and of the kind the case names.
@@ -203,6 +204,7 @@ void BM_Case(benchmark::State& state, RuleLayout layout, Case c, std::size_t n) 
 void BM_Wildcards(benchmark::State& state, RuleLayout layout, std::size_t w, std::size_t n) {
     RuleFileSpec spec = qvbench::Kind("exact", layout, n);
     spec.wildcards = w;
+    spec.wildcardParents = w;
     const LoadedFile& f = Loaded(spec);
     RunLookups(state, f, WithoutLastSegment(f.order.back().second) + L";QQ000000", false);
     state.counters["wildcards"] = static_cast<double>(w);

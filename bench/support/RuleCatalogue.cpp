@@ -1,7 +1,6 @@
 #include "support/RuleCatalogue.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace qvbench {
 
@@ -166,15 +165,21 @@ void RuleCatalogue::PickWildcardCodes() {
     for (std::size_t item = 0; item < PlainItemCount(); ++item) {
         if (Trait(item) != ItemTrait::Wildcard)
             continue;
+        if (m_wildcardParents.size() < m_spec.wildcardParents)
+            m_wildcardParents.insert(item);
         const std::string code = BaseCode(m_firstEntry[item]);
         std::string pattern = WildcardCode(code, Mix(m_spec.seed ^ item));
-        std::string names = ParentName(item) + ";";
+        std::string names = StoredParent(item) + ";";
         if (m_spec.layout == RuleLayout::One)
             names += (WildcardChild(item) ? "*" : ChildName(item)) + ";";
         if (!keys.insert(names + pattern).second)
             pattern = code + "*";
         m_wildcardCodes.emplace(item, std::move(pattern));
     }
+}
+
+std::string RuleCatalogue::StoredParent(std::size_t item) const {
+    return ParentName(item) + (m_wildcardParents.count(item) ? "*" : "");
 }
 
 bool RuleCatalogue::WildcardChild(std::size_t item) const {
@@ -261,8 +266,8 @@ RuleOneFields RuleCatalogue::RuleOne(std::size_t item) const {
     RuleOneFields f;
     const std::size_t chapter = item * m_parents / PlainItemCount();
     f.ysparent = Name(chapter / 4, 3);
-    f.qdparent = ParentName(item);
-    f.yschild = f.qdparent;
+    f.qdparent = StoredParent(item);
+    f.yschild = ParentName(item);
     f.qdchild = ChildName(item);
     f.qdbm = Code(item, m_firstEntry[item]);
     f.multichild = item % 5 == 0;
@@ -298,7 +303,7 @@ RuleTwoFields RuleCatalogue::RuleTwo(std::size_t item) const {
     if (Trait(item) == ItemTrait::CatchAll)
         return CatchAll(item - PlainItemCount());
     RuleTwoFields f;
-    f.ysparent = ParentName(item);
+    f.ysparent = StoredParent(item);
     f.yschild = ChildName(item);
     for (std::size_t e = m_firstEntry[item]; e < m_firstEntry[item + 1]; ++e)
         f.codes.push_back(Code(item, e));

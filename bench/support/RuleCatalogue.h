@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "support/RuleFolderGenerator.h"
@@ -52,6 +53,7 @@ class RuleCatalogue {
     std::size_t PlainItemCount() const noexcept { return m_firstEntry.size() - 1; }
     void PickWildcardCodes();
     bool WildcardChild(std::size_t item) const;
+    std::string StoredParent(std::size_t item) const;
     std::string Code(std::size_t item, std::size_t entry) const;
     static std::string BaseCode(std::size_t entry);
     RuleOneFields HashedRuleOne(std::size_t item) const;
@@ -69,6 +71,9 @@ class RuleCatalogue {
     // The wildcard pattern that replaces the first code of each wildcard
     // item, chosen so that no two wildcard items give one key.
     std::unordered_map<std::size_t, std::string> m_wildcardCodes;
+    // The wildcard items whose parent name is a pattern too: the first
+    // spec.wildcardParents of them in item order.
+    std::unordered_set<std::size_t> m_wildcardParents;
 };
 
 // Deterministic 64-bit generator (splitmix64), the same on every platform.

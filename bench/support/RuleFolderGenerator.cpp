@@ -85,8 +85,10 @@ std::string SpecName(const RuleFileSpec& s) {
     return "v" + std::to_string(kGeneratorVersion) + "-" + LayoutName(s.layout) + "-" +
            std::to_string(s.entries) + "-w" + std::to_string(s.wildcards) + "-c" +
            std::to_string(s.catchAlls) + "-f" + std::to_string(s.fullWidth) + "-s" +
-           std::to_string(s.fourthSegment) + kHashing[static_cast<int>(s.hashing)] +
-           (s.utf16 ? "-utf16" : "") + "-" + std::to_string(s.seed);
+           std::to_string(s.fourthSegment) +
+           (s.wildcardParents ? "-p" + std::to_string(s.wildcardParents) : "") +
+           kHashing[static_cast<int>(s.hashing)] + (s.utf16 ? "-utf16" : "") + "-" +
+           std::to_string(s.seed);
 }
 
 std::string RuleFileName(const RuleFileSpec& spec) {

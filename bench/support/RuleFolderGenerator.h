@@ -32,6 +32,10 @@ struct RuleFileSpec {
     std::size_t catchAlls = 0;      // rule two: items whose code is a spelling of "other"
     std::size_t fullWidth = 0;      // entries whose code is written in full-width forms
     std::size_t fourthSegment = 0;  // entries with a value holding ';'
+    // Of the wildcard entries, how many hold a '*' in their first segment
+    // too (the parent name followed by '*'), so that no lookup can pass
+    // them over by its own first segment.
+    std::size_t wildcardParents = 0;
     KeyHashing hashing = KeyHashing::Ordinary;
     bool utf16 = false;  // UTF-16LE with a byte-order mark, else UTF-8
     std::uint64_t seed = 20261224;
