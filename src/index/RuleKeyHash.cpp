@@ -13,16 +13,6 @@ constexpr std::uint64_t RotateLeft(std::uint64_t x, int bits) noexcept {
     return (x << bits) | (x >> (64 - bits));
 }
 
-// Every bit of the result depends on every bit of x.
-constexpr std::uint64_t Avalanche(std::uint64_t x) noexcept {
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDu;
-    x ^= x >> 33;
-    x *= 0xC4CEB9FE1A85EC53u;
-    x ^= x >> 33;
-    return x;
-}
-
 }  // namespace
 
 std::uint32_t HashRuleKey(const wchar_t* key) noexcept {
@@ -40,7 +30,7 @@ std::uint64_t HashRuleKeySeeded(const wchar_t* key, std::uint64_t seed) noexcept
     // Units go in two at a time; the state is multiplied and rotated after
     // each pair, so a difference anywhere spreads through the whole state in
     // a way that depends on the seed.
-    std::uint64_t h = Avalanche(seed);
+    std::uint64_t h = HashAvalanche(seed);
     std::uint64_t pair = 0;
     bool half = false;
     classlib::ForEachUtf16Unit(key, [&](char16_t unit) {
@@ -55,7 +45,7 @@ std::uint64_t HashRuleKeySeeded(const wchar_t* key, std::uint64_t seed) noexcept
     // before its end.
     if (half)
         h = RotateLeft((h ^ pair) * kMultiplier, 29);
-    return Avalanche(h);
+    return HashAvalanche(h);
 }
 
 std::uint64_t NewRuleKeySeed() noexcept {
@@ -63,5 +53,5 @@ std::uint64_t NewRuleKeySeed() noexcept {
     const auto ticks =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const auto here = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&calls));
-    return Avalanche(ticks ^ RotateLeft(here, 17) ^ (calls.fetch_add(1) * kMultiplier));
+    return HashAvalanche(ticks ^ RotateLeft(here, 17) ^ (calls.fetch_add(1) * kMultiplier));
 }

@@ -29,4 +29,15 @@ std::uint64_t HashRuleKeySeeded(const wchar_t* key, std::uint64_t seed) noexcept
 // A seed that differs from call to call and from process to process.
 std::uint64_t NewRuleKeySeed() noexcept;
 
+// Every bit of the result depends on every bit of x: the last step of the
+// seeded hashes, so that a table may take any of its bits.
+constexpr std::uint64_t HashAvalanche(std::uint64_t x) noexcept {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDu;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53u;
+    x ^= x >> 33;
+    return x;
+}
+
 #endif  // QVZJQD2YS_INDEX_RULE_KEY_HASH_H

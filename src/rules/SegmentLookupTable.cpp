@@ -1,13 +1,13 @@
 #include "rules/SegmentLookupTable.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <utility>
 
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
 #include "index/Prefetch.h"
+#include "index/RuleKeyHash.h"
 #include "rules/LiteralLookup.h"
 #include "rules/RuleKeys.h"
 
@@ -39,16 +39,7 @@ class SegmentHasher {
         m_size = 0;
     }
     // The hash of the segments ended so far.
-    std::uint64_t Value() const noexcept { return Finish(m_h); }
-
-    static std::uint64_t Finish(std::uint64_t h) noexcept {
-        h ^= h >> 33;
-        h *= 0xFF51AFD7ED558CCDull;
-        h ^= h >> 33;
-        h *= 0xC4CEB9FE1A85EC53ull;
-        h ^= h >> 33;
-        return h;
-    }
+    std::uint64_t Value() const noexcept { return HashAvalanche(m_h); }
 
   private:
     static std::uint64_t Mix(std::uint64_t h, std::uint64_t value) noexcept {
@@ -170,9 +161,7 @@ SegmentLookupTable::SegmentLookupTable(std::vector<const void*> entries, KeyOf k
     : m_entries(std::move(entries)), m_keyOf(keyOf) {
     // Any value serves; one that differs between tables and runs keeps a
     // crafted file from colliding on purpose.
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    m_seed = SegmentHasher::Finish(static_cast<std::uint64_t>(now) ^
-                                   reinterpret_cast<std::uintptr_t>(this));
+    m_seed = NewRuleKeySeed();
     Build();
 }
 
