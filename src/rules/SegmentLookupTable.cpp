@@ -58,8 +58,6 @@ TextView ViewOf(const CString& text) noexcept {
 // framework's own, over the segment up to its first zero unit.
 inline bool IsCatchAll(TextView segment) {
     const wchar_t* word = rulelookup::kCatchAllSegment;
-    if (segment.length == 0 || segment.text[0] != word[0])
-        return false;
     // Only a segment that starts with the word can equal it; the others
     // need no copy.
     for (int i = 0; word[i] != L'\0'; ++i) {
@@ -157,6 +155,18 @@ class SegmentLookupTable::Query {
     std::unique_ptr<std::uint64_t[]> m_heapHashes;
 };
 
+template <class Same>
+std::size_t SegmentLookupTable::FindSlot(const std::vector<Slot>& slots, std::uint64_t hash,
+                                         Same same) {
+    const std::size_t mask = slots.size() - 1;
+    const std::uint32_t tag = TagOf(hash);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots[at];
+        if (slot.position == kNone || (slot.tag == tag && same(slot.position)))
+            return at;
+    }
+}
+
 SegmentLookupTable::SegmentLookupTable(std::vector<const void*> entries, KeyOf keyOf)
     : m_entries(std::move(entries)), m_keyOf(keyOf) {
     // Any value serves; one that differs between tables and runs keeps a
@@ -169,6 +179,7 @@ void SegmentLookupTable::Build() {
     m_slots.assign(TableSizeFor(m_entries.size()), Slot{0, kNone});
     m_groupSlots.assign(TableSizeFor(0), Slot{0, kNone});
     std::vector<bool> counted;
+    std::vector<std::uint32_t> catchAlls;  // into m_special, ascending position
     std::uint32_t longest = 0;
     const auto size = static_cast<std::uint32_t>(m_entries.size());
     // Keys lie scattered across the heap. They are read in batches: the
@@ -199,7 +210,7 @@ void SegmentLookupTable::Build() {
             pending[position - base] = Pending{hash, !wildcard};
             if (count > longest) {
                 longest = count;
-                m_longer.push_back(Special{position, count, 0, 0});
+                m_longer.push_back(Longer{position, count});
             }
             if (!wildcard) {
                 Prefetch(&m_slots[hash & (m_slots.size() - 1)]);
@@ -210,7 +221,7 @@ void SegmentLookupTable::Build() {
             if (wildcard || catchAll) {
                 const auto special = static_cast<std::uint32_t>(m_special.size());
                 if (catchAll)
-                    m_catchAlls.push_back(static_cast<std::uint32_t>(m_special.size()));
+                    catchAlls.push_back(special);
                 AddSpecial(position);
                 if (wildcard)
                     AddWildcard(special);
@@ -225,7 +236,7 @@ void SegmentLookupTable::Build() {
         if (counted[count])
             m_plainCounts.push_back(count);
     }
-    BuildCatchAllTable();
+    BuildCatchAllTable(catchAlls);
 }
 
 // Files a wildcard entry under its first segment, unless that segment holds
@@ -253,25 +264,17 @@ void SegmentLookupTable::AddWildcard(std::uint32_t special) {
         m_groupSlots = std::move(slots);
     }
     const std::uint64_t h = FirstSegmentHash(entry);
-    const auto tag = static_cast<std::uint32_t>(h >> 32);
-    const std::size_t mask = m_groupSlots.size() - 1;
-    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
-        Slot& slot = m_groupSlots[at];
-        if (slot.position == kNone) {
-            m_groups.emplace_back(1, special);
-            slot = Slot{tag, static_cast<std::uint32_t>(m_groups.size() - 1)};
-            return;
-        }
-        if (slot.tag == tag) {
-            const Segment& other =
-                m_segments[m_special[m_groups[slot.position].front()].firstSegment];
-            const char32_t* a = m_codePoints.data() + first.start;
-            const char32_t* b = m_codePoints.data() + other.start;
-            if (first.size == other.size && std::equal(a, a + first.size, b)) {
-                m_groups[slot.position].push_back(special);
-                return;
-            }
-        }
+    Slot& slot = m_groupSlots[FindSlot(m_groupSlots, h, [&](std::uint32_t group) {
+        const Segment& other = m_segments[m_special[m_groups[group].front()].firstSegment];
+        const char32_t* a = m_codePoints.data() + first.start;
+        const char32_t* b = m_codePoints.data() + other.start;
+        return first.size == other.size && std::equal(a, a + first.size, b);
+    })];
+    if (slot.position == kNone) {
+        m_groups.emplace_back(1, special);
+        slot = Slot{TagOf(h), static_cast<std::uint32_t>(m_groups.size() - 1)};
+    } else {
+        m_groups[slot.position].push_back(special);
     }
 }
 
@@ -289,19 +292,12 @@ std::uint64_t SegmentLookupTable::FirstSegmentHash(const Special& entry) const n
 const std::vector<std::uint32_t>* SegmentLookupTable::GroupOf(const Query& query) const noexcept {
     if (query.Count() == 0 || m_groups.empty())
         return nullptr;
-    const std::uint64_t h = query.PrefixHash(1);
-    const auto tag = static_cast<std::uint32_t>(h >> 32);
-    const std::size_t mask = m_groupSlots.size() - 1;
-    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
-        const Slot& slot = m_groupSlots[at];
-        if (slot.position == kNone)
-            return nullptr;
-        if (slot.tag != tag)
-            continue;
-        const std::vector<std::uint32_t>& group = m_groups[slot.position];
-        if (SegmentMatches(m_segments[m_special[group.front()].firstSegment], query, 0))
-            return &group;
-    }
+    const Slot& slot =
+        m_groupSlots[FindSlot(m_groupSlots, query.PrefixHash(1), [&](std::uint32_t group) {
+            return SegmentMatches(m_segments[m_special[m_groups[group].front()].firstSegment],
+                                  query, 0);
+        })];
+    return slot.position == kNone ? nullptr : &m_groups[slot.position];
 }
 
 // The earliest wildcard entry before bound for which matches(special) holds,
@@ -331,11 +327,10 @@ std::uint32_t SegmentLookupTable::FirstWildcard(const Query& query, std::uint32_
     return bound;
 }
 
-void SegmentLookupTable::BuildCatchAllTable() {
-    m_catchAllSlots.assign(TableSizeFor(m_catchAlls.size()), Slot{0, kNone});
-    const std::size_t mask = m_catchAllSlots.size() - 1;
+void SegmentLookupTable::BuildCatchAllTable(const std::vector<std::uint32_t>& catchAlls) {
+    m_catchAllSlots.assign(TableSizeFor(catchAlls.size()), Slot{0, kNone});
     std::vector<bool> lengths;
-    for (const std::uint32_t c : m_catchAlls) {
+    for (const std::uint32_t c : catchAlls) {
         const Special& special = m_special[c];
         bool wildcard = false;
         SegmentHasher hasher(m_seed);
@@ -354,17 +349,11 @@ void SegmentLookupTable::BuildCatchAllTable() {
             lengths.resize(special.catchAllAt + 1);
         lengths[special.catchAllAt] = true;
         const std::uint64_t hash = hasher.Value();
-        const auto tag = static_cast<std::uint32_t>(hash >> 32);
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            Slot& slot = m_catchAllSlots[at];
-            // Entries come in ascending position: a later one with the same
-            // prefix takes the slot, as the scan keeps the last it reached.
-            if (slot.position == kNone ||
-                (slot.tag == tag && PrefixesEqual(m_special[slot.position], special))) {
-                slot = Slot{tag, c};
-                break;
-            }
-        }
+        // Entries come in ascending position: a later one with the same
+        // prefix takes the slot, as the scan keeps the last it reached.
+        m_catchAllSlots[FindSlot(m_catchAllSlots, hash, [&](std::uint32_t other) {
+            return PrefixesEqual(m_special[other], special);
+        })] = Slot{TagOf(hash), c};
     }
     for (std::uint32_t length = 0; length < lengths.size(); ++length) {
         if (lengths[length])
@@ -393,22 +382,17 @@ bool SegmentLookupTable::PrefixesEqual(const Special& a, const Special& b) const
 // there is none.
 std::uint32_t SegmentLookupTable::ProbeCatchAll(const Query& query,
                                                 std::uint32_t prefix) const noexcept {
-    const std::uint64_t h = query.PrefixHash(prefix);
-    const std::size_t mask = m_catchAllSlots.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(h >> 32);
-    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
-        const Slot& slot = m_catchAllSlots[at];
-        if (slot.position == kNone)
-            return kNone;
-        const Special& special = m_special[slot.position];
-        if (slot.tag != tag || special.catchAllAt != prefix)
-            continue;
-        std::uint32_t j = 0;
-        while (j < prefix && SegmentMatches(m_segments[special.firstSegment + j], query, j))
-            ++j;
-        if (j == prefix)
-            return special.position;
-    }
+    const Slot& slot = m_catchAllSlots[FindSlot(
+        m_catchAllSlots, query.PrefixHash(prefix), [&](std::uint32_t other) {
+            const Special& special = m_special[other];
+            if (special.catchAllAt != prefix)
+                return false;
+            std::uint32_t j = 0;
+            while (j < prefix && SegmentMatches(m_segments[special.firstSegment + j], query, j))
+                ++j;
+            return j == prefix;
+        })];
+    return slot.position == kNone ? kNone : m_special[slot.position].position;
 }
 
 // The position of the last entry at which the rule-two scan of query
@@ -459,19 +443,12 @@ std::uint64_t SegmentLookupTable::Classify(std::uint32_t position, std::uint32_t
 }
 
 void SegmentLookupTable::AddPlain(std::uint32_t position, std::uint64_t hash) {
-    const std::size_t mask = m_slots.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        Slot& slot = m_slots[at];
-        if (slot.position == kNone) {
-            slot = Slot{tag, position};
-            return;
-        }
-        // The earliest position of equal segments is the only one a lookup
-        // can answer with.
-        if (slot.tag == tag && PlainEqual(slot.position, position))
-            return;
-    }
+    // The earliest position of equal segments is the only one a lookup can
+    // answer with: a later one leaves the slot as it is.
+    Slot& slot = m_slots[FindSlot(
+        m_slots, hash, [&](std::uint32_t other) { return PlainEqual(other, position); })];
+    if (slot.position == kNone)
+        slot = Slot{TagOf(hash), position};
 }
 
 void SegmentLookupTable::AddSpecial(std::uint32_t position) {
@@ -522,33 +499,31 @@ bool SegmentLookupTable::PlainEqual(std::uint32_t position, std::uint32_t otherP
 // The earliest wildcard-free entry whose segments, exactly prefix of them,
 // equal the query's first prefix segments; kNone when there is none.
 std::uint32_t SegmentLookupTable::Probe(const Query& query, std::uint32_t prefix) const {
-    const std::uint64_t h = query.PrefixHash(prefix);
-    const std::size_t mask = m_slots.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(h >> 32);
-    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
-        const Slot& slot = m_slots[at];
-        if (slot.position == kNone)
-            return kNone;
-        if (slot.tag != tag)
-            continue;
-        SegmentCursor cursor(ViewOf(KeyAt(slot.position)), rulekeys::kSegmentSeparator);
-        std::uint32_t i = 0;
-        TextView segment;
-        for (; cursor.Next(segment); ++i) {
-            if (i == prefix)
-                break;
-            FoldingReader reader(segment.text, segment.length);
-            const char32_t* q = query.Data(i);
-            const char32_t* end = q + query.Size(i);
-            while (q != end && !reader.AtEnd() && reader.Next() == *q)
-                ++q;
-            if (q != end || !reader.AtEnd())
-                break;
-        }
-        // Equal when all prefix segments compared equal and none is left.
-        if (i == prefix && !cursor.Next(segment))
-            return slot.position;
+    return m_slots[FindSlot(m_slots, query.PrefixHash(prefix),
+                            [&](std::uint32_t position) {
+                                return PlainEqualsQuery(position, query, prefix);
+                            })]
+        .position;
+}
+
+// Whether the wildcard-free key at position has exactly prefix segments,
+// each normalising to the query's segment at its place.
+bool SegmentLookupTable::PlainEqualsQuery(std::uint32_t position, const Query& query,
+                                          std::uint32_t prefix) const {
+    SegmentCursor cursor(ViewOf(KeyAt(position)), rulekeys::kSegmentSeparator);
+    TextView segment;
+    for (std::uint32_t i = 0; i < prefix; ++i) {
+        if (!cursor.Next(segment))
+            return false;
+        FoldingReader reader(segment.text, segment.length);
+        const char32_t* q = query.Data(i);
+        const char32_t* end = q + query.Size(i);
+        while (q != end && !reader.AtEnd() && reader.Next() == *q)
+            ++q;
+        if (q != end || !reader.AtEnd())
+            return false;
     }
+    return !cursor.Next(segment);
 }
 
 bool SegmentLookupTable::SegmentMatches(const Segment& segment, const Query& query,
@@ -590,7 +565,7 @@ bool SegmentLookupTable::CatchAllReached(const Special& special,
 std::uint32_t SegmentLookupTable::RuleOneEnd(std::uint32_t segmentCount) const noexcept {
     const auto record = std::upper_bound(
         m_longer.begin(), m_longer.end(), segmentCount,
-        [](std::uint32_t n, const Special& longer) { return n < longer.segmentCount; });
+        [](std::uint32_t n, const Longer& longer) { return n < longer.segmentCount; });
     return record == m_longer.end() ? static_cast<std::uint32_t>(m_entries.size())
                                     : record->position;
 }

@@ -49,7 +49,6 @@ class SegmentLookupTable {
     // The position the rule-two scan answers key with, or kNone.
     std::uint32_t FindRuleTwo(const CString& key) const;
 
-    std::size_t Size() const noexcept { return m_entries.size(); }
     const void* EntryAt(std::uint32_t position) const noexcept { return m_entries[position]; }
 
   private:
@@ -70,6 +69,20 @@ class SegmentLookupTable {
         bool wildcard;
         bool catchAll;
     };
+    // An entry with more segments than every entry before it.
+    struct Longer {
+        std::uint32_t position;
+        std::uint32_t segmentCount;
+    };
+
+    // The slot of the first entry on hash's probe sequence in slots whose tag
+    // agrees and for which same(slot position) holds, else the empty slot
+    // that ends the sequence.
+    template <class Same>
+    static std::size_t FindSlot(const std::vector<Slot>& slots, std::uint64_t hash, Same same);
+    static std::uint32_t TagOf(std::uint64_t hash) noexcept {
+        return static_cast<std::uint32_t>(hash >> 32);
+    }
 
     void Build();
     std::uint64_t Classify(std::uint32_t position, std::uint32_t& count, bool& wildcard,
@@ -78,11 +91,12 @@ class SegmentLookupTable {
     void AddSpecial(std::uint32_t position);
     std::uint32_t Probe(const Query& query, std::uint32_t prefix) const;
     bool PlainEqual(std::uint32_t position, std::uint32_t otherPosition) const;
+    bool PlainEqualsQuery(std::uint32_t position, const Query& query, std::uint32_t prefix) const;
     bool SegmentMatches(const Segment& segment, const Query& query, std::uint32_t j) const noexcept;
     bool SpecialMatches(const Special& special, const Query& query,
                         std::uint32_t count) const noexcept;
     bool CatchAllReached(const Special& special, const Query& query) const noexcept;
-    void BuildCatchAllTable();
+    void BuildCatchAllTable(const std::vector<std::uint32_t>& catchAlls);
     void AddWildcard(std::uint32_t special);
     std::uint64_t FirstSegmentHash(const Special& entry) const noexcept;
     const std::vector<std::uint32_t>* GroupOf(const Query& query) const noexcept;
@@ -102,8 +116,7 @@ class SegmentLookupTable {
     std::uint64_t m_seed = 0;
     std::vector<Slot> m_slots;                 // open addressing; a power of two, at most half full
     std::vector<std::uint32_t> m_plainCounts;  // ascending, distinct
-    // Each record: an entry with more segments than every entry before it.
-    std::vector<Special> m_longer;  // only position and segmentCount are used
+    std::vector<Longer> m_longer;              // ascending position and segment count
     std::vector<Special> m_special;
     // The wildcard entries, into m_special, ascending position: those whose
     // first segment holds a wildcard, and the others grouped by that first
@@ -111,7 +124,6 @@ class SegmentLookupTable {
     std::vector<std::uint32_t> m_wildFirst;
     std::vector<Slot> m_groupSlots;  // position: an index into m_groups
     std::vector<std::vector<std::uint32_t>> m_groups;
-    std::vector<std::uint32_t> m_catchAlls;  // into m_special, ascending position
     // The catch-all entries whose segments before the first "other" hold no
     // wildcard, by those segments: the latest entry for each. Probed once
     // per prefix length that occurs.
