@@ -100,8 +100,8 @@ class RuleItemFiler {
     std::unique_ptr<Table> LearnIndex() const {
         auto table = std::make_unique<Table>();
         table->Reserve(m_index.EntryCount());
-        for (const Entry* e = m_index.FirstEntry(); e; e = m_index.NextEntry(e))
-            table->Insert(*e, table->Hash(e->Key().GetString()));
+        m_index.ForEachEntry(
+            [&](const Entry* e) { table->Insert(*e, table->Hash(e->Key().GetString())); });
         return table;
     }
 
