@@ -91,23 +91,26 @@ std::string SelectionText(const FindOptions& options) {
     return "for \"" + options.names[0] + "\" + \"" + options.names[1] + "\"";
 }
 
+// One answer, with the key of the entry that gave it.
+template <class Entry>
+void AddAnswer(FindReport& report, const CString& key, const Entry* entry) {
+    report.Add(key, entry ? entry->Key() : CString(), entry ? entry->Item() : nullptr);
+}
+
 void FindAll(IBaseRulesManager& manager, bool ruleTwo, const std::vector<CString>& keys,
              FindReport& report) {
     // The catalog manager names the entry that answered; any other manager
     // answers through the host's interface alone.
     const CCatalogRulesManager* catalog = AsCatalog(&manager);
     for (const CString& key : keys) {
-        if (catalog && ruleTwo) {
-            const auto* entry = catalog->FindRuleTwoEntry(key);
-            report.Add(key, entry ? entry->Key() : CString(), entry ? entry->Item() : nullptr);
-        } else if (catalog) {
-            const auto* entry = catalog->FindRuleOneEntry(key);
-            report.Add(key, entry ? entry->Key() : CString(), entry ? entry->Item() : nullptr);
-        } else if (ruleTwo) {
+        if (catalog && ruleTwo)
+            AddAnswer(report, key, catalog->FindRuleTwoEntry(key));
+        else if (catalog)
+            AddAnswer(report, key, catalog->FindRuleOneEntry(key));
+        else if (ruleTwo)
             report.Add(key, CString(), manager.FindCatalogRuleTwoItem(key));
-        } else {
+        else
             report.Add(key, CString(), manager.FindCatalogRuleOneItem(key));
-        }
     }
 }
 
