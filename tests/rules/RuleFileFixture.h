@@ -3,6 +3,8 @@
 #ifndef QVZJQD2YS_TESTS_RULE_FILE_FIXTURE_H
 #define QVZJQD2YS_TESTS_RULE_FILE_FIXTURE_H
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +66,42 @@ inline std::vector<std::string> KeysOf(const std::vector<EntryView>& entries) {
     for (const EntryView& e : entries)
         keys.push_back(e.key);
     return keys;
+}
+
+// The manager's type and both indexes in scan order, one entry a line.
+inline std::string Describe(CCatalogRulesManager& m) {
+    std::string text = "type " + std::to_string(m.GetManagerType()) + "\n";
+    const auto add = [&text](const char* index, const std::vector<EntryView>& entries) {
+        for (const EntryView& e : entries)
+            text += std::string(index) + " " + e.key + " = " + e.ysparent + " / " + e.yschild +
+                    " / " + e.qdbm + "\n";
+    };
+    add("one", RuleOneEntries(m));
+    add("two", RuleTwoEntries(m));
+    return text;
+}
+
+// The lookups answer as the literal scan of what the indexes hold (no
+// prepared data outlives the entries it describes), for every stored key,
+// each with a segment added and with "other" after its first segment.
+inline void ExpectLookupsAsLiteral(const CCatalogRulesManager& m) {
+    std::vector<CString> keys = {CString(), CString(L"other"), CString(L"x;other")};
+    const auto addKeys = [&keys](const auto& index) {
+        for (auto* e = index.FirstEntry(); e; e = index.NextEntry(e)) {
+            const CString& key = e->Key();
+            keys.push_back(key);
+            keys.push_back(key + L";x");
+            const int first = key.Find(L';');
+            keys.push_back(first < 0 ? CString(L"other") : key.Left(first + 1) + L"other");
+        }
+    };
+    addKeys(m.RuleOneEntries());
+    addKeys(m.RuleTwoEntries());
+    for (const CString& key : keys) {
+        SCOPED_TRACE(classlib::ToUtf8(key));
+        EXPECT_EQ(m.FindRuleOneEntry(key), m.FindRuleOneEntryLiteral(key));
+        EXPECT_EQ(m.FindRuleTwoEntry(key), m.FindRuleTwoEntryLiteral(key));
+    }
 }
 
 // A folder of rule files and managers loaded from them.

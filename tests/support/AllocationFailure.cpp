@@ -77,6 +77,14 @@ long LiveAllocationCount() noexcept {
     return g_live.load(std::memory_order_relaxed);
 }
 
+void* CountedAllocate(std::size_t n) noexcept {
+    return Allocate(n);
+}
+
+void CountedFree(void* p) noexcept {
+    Free(p);
+}
+
 }  // namespace qvtest
 
 void* operator new(std::size_t n) {

@@ -27,6 +27,12 @@ std::size_t AllocatedBytes() noexcept;
 // anything the operation allocated.
 long LiveAllocationCount() noexcept;
 
+// The allocation behind operator new, counted and failed alike, for
+// libraries that take allocation functions of their own: null where
+// operator new would raise std::bad_alloc. CountedFree releases its blocks.
+void* CountedAllocate(std::size_t n) noexcept;
+void CountedFree(void* p) noexcept;
+
 // Arms on construction, disarms on destruction.
 class ScopedAllocationFailure {
   public:
