@@ -17,11 +17,15 @@ constexpr const wchar_t* kRuleFileExtension = L".qvgzk5";
 
 }  // namespace
 
-IBaseRulesManager* CreateRulesManager(CString path) {
+bool NamesProjectDivisionRules(const CString& path) {
     const CString baseName = CFileToolkit::GetFileBaseName(path);
     const wchar_t* projectDivision =
         QvBillGs2QdRuleLib::GsRuleTypeEnumToText(QvBillGs2QdRuleLib::GsRuleType_ProjectDivision);
-    if (baseName.Find(projectDivision) < 0)
+    return baseName.Find(projectDivision) >= 0;
+}
+
+IBaseRulesManager* CreateRulesManager(CString path) {
+    if (!NamesProjectDivisionRules(path))
         return nullptr;
     return new (std::nothrow) CCatalogRulesManager();
 }
@@ -55,8 +59,14 @@ bool CConvertRuleLibManager::LoadRuleLibs(CString folder) {
         // Held until the list owns it, so an exception while loading or
         // appending cannot leak it.
         std::unique_ptr<IBaseRulesManager> manager(CreateRulesManager(path));
-        if (!manager)
+        if (!manager) {
+            // For a file named as rules, null means its manager could not be
+            // allocated. Going on would report the load whole without it,
+            // as if the folder had no such file.
+            if (NamesProjectDivisionRules(path))
+                throw std::bad_alloc();
             continue;
+        }
         manager->OpenRuleFile(path);  // a file that fails to open is listed all the same
         if (!m_managers.Add(manager.get()))
             throw std::bad_alloc();

@@ -31,9 +31,13 @@ class CConvertRuleLibManager : public QvBillGs2QdRuleLib::IGs2QdRuleLibManager {
     CSimpleArray<QvBillGs2QdRuleLib::IBaseRulesManager*> m_managers;  // owned, never null
 };
 
+// Whether the base name of the file at path contains "项目划分", which
+// makes it a rule file this library handles.
+bool NamesProjectDivisionRules(const CString& path);
+
 // A new, unopened rules manager for the file at path, or null when the file
-// is no kind of rule file this library handles (its base name lacks
-// "项目划分") or the manager cannot be allocated.
+// is no kind of rule file this library handles (NamesProjectDivisionRules)
+// or the manager cannot be allocated.
 QvBillGs2QdRuleLib::IBaseRulesManager* CreateRulesManager(CString path);
 
 #endif  // QVZJQD2YS_LIBRARY_CCONVERT_RULELIB_MANAGER_H

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -9,7 +10,10 @@
 
 #include "platform/classlib/Utf8.h"
 #include "rules/CBaseRulesManager.h"
+#include "rules/CCatalogRulesManager.h"
+#include "rules/RuleFileFixture.h"
 #include "support/AllocationFailure.h"
+#include "support/AllocationSweep.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -153,36 +157,60 @@ TEST(CConvertRuleLibManager, MissingFolderKeepsEarlierLoad) {
     EXPECT_EQ(loaded->GetManagerType(), 1);
 }
 
-// Out of memory at any allocation of a load leaves LoadRuleLibs by
-// std::bad_alloc; the managers appended before stay, nothing leaks.
-TEST(CConvertRuleLibManager, OutOfMemoryDuringALoadLeaksNothing) {
-    qvtest::TempDir dir;
-    dir.Write("a项目划分.qvgzk5",
-              RuleFile("变电站工程", "建筑", R"(<item><qd qdparent="P" qdbm="B"/></item>)"));
-    dir.Write("b项目划分.qvgzk5", RuleFile("变电站工程", "建筑规则二", R"(<item qdbm="B1,B2"/>)"));
-    bool completed = false;
-    for (long n = 1; !completed; ++n) {
-        SCOPED_TRACE(testing::Message() << "failing allocation " << n);
-        const long before = qvtest::LiveAllocationCount();
-        {
-            CConvertRuleLibManager manager;
-            {
-                qvtest::ScopedAllocationFailure fail(n);
-                try {
-                    EXPECT_TRUE(manager.LoadRuleLibs(dir.Text()));
-                } catch (const std::bad_alloc&) {
+// The managers in list order, each as its file name and what it holds;
+// checks on the way that each answers its lookups from what it holds.
+std::vector<std::string> Contents(const CConvertRuleLibManager& m) {
+    const std::vector<std::string> names = Loaded(m);
+    std::vector<std::string> contents;
+    for (int i = 0; i < m.GetManagerCount(); ++i) {
+        auto* catalog = dynamic_cast<CCatalogRulesManager*>(m.GetManagerAt(i));
+        qvtest::ExpectLookupsAsLiteral(*catalog);
+        contents.push_back(names[static_cast<std::size_t>(i)] + "\n" + qvtest::Describe(*catalog));
+    }
+    return contents;
+}
+
+// Out of memory at any allocation of a load, the parser's included, leaves
+// LoadRuleLibs by std::bad_alloc. The managers appended before stay, each
+// loaded whole (a failure before the listing is done keeps the earlier
+// load), and loading again ends as a load that never failed.
+TEST(CConvertRuleLibManager, OutOfMemoryAnywhereInALoadKeepsWhatWasAppended) {
+    qvtest::TempDir small;
+    small.Write("a项目划分.qvgzk5",
+                RuleFile("变电站工程", "建筑", R"(<item><qd qdparent="P" qdbm="B"/></item>)"));
+    small.Write("b项目划分.qvgzk5",
+                RuleFile("变电站工程", "建筑规则二", R"(<item qdbm="B1,B2"/>)"));
+    const CString samples = classlib::FromUtf8(QV_EXAMPLES_DIR);
+    const struct {
+        const char* what;
+        CString folder;
+        bool loadedBefore;
+    } cases[] = {
+        {"two small files", small.Text(), false},
+        {"the sample folder", samples, false},
+        {"the sample folder over a loaded one", samples, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> complete;
+        const long points = qvtest::FailEachAllocation(
+            qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
+                CConvertRuleLibManager manager;
+                if (c.loadedBefore)
+                    manager.LoadRuleLibs(c.folder);
+                if (attempt.Run([&] { EXPECT_TRUE(manager.LoadRuleLibs(c.folder)); })) {
+                    const std::vector<std::string> kept = Contents(manager);
+                    EXPECT_LE(kept.size(), complete.size());
+                    EXPECT_TRUE(kept.size() <= complete.size() &&
+                                std::equal(kept.begin(), kept.end(), complete.begin()));
+                    manager.LoadRuleLibs(c.folder);
                 }
-                completed = !qvtest::AllocationFailed();
-            }
-            for (int i = 0; i < manager.GetManagerCount(); ++i) {
-                EXPECT_NE(manager.GetManagerAt(i), nullptr);
-            }
-            if (completed) {
-                EXPECT_EQ(manager.GetManagerCount(), 2);
-            }
-        }
-        EXPECT_EQ(qvtest::LiveAllocationCount(), before);
-        ASSERT_LT(n, 10000);
+                std::vector<std::string> contents = Contents(manager);
+                if (attempt.Failing() == 0)
+                    complete = contents;
+                return contents;
+            });
+        EXPECT_GT(points, 0);
     }
 }
 
