@@ -89,9 +89,11 @@ IBaseRulesManager* CConvertRuleLibManager::GetRulesManagerByNames(int ruleType,
         return GetRulesManager(0);
     if (names.GetSize() <= 1)
         return nullptr;
-    // The category text is the two names back to back; later names are
-    // ignored, and a pair that names no category selects type 0.
-    const CString category = names[0] + names[1];
+    // The category text is the two names back to back, each up to its
+    // first NUL (a NUL kept inside the text would end it there and lose the
+    // second name); later names are ignored, and a pair that names no
+    // category selects type 0.
+    const CString category = CString(names[0].GetString()) + names[1].GetString();
     return GetRulesManager(QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(
         category, QvBillGs2QdRuleLib::GsRuleManger_None));
 }

@@ -37,10 +37,10 @@ std::vector<std::string> Loaded(const CConvertRuleLibManager& m) {
     return names;
 }
 
-CSimpleArray<CString> Names(std::vector<const wchar_t*> names) {
+CSimpleArray<CString> Names(const std::vector<std::wstring>& names) {
     CSimpleArray<CString> array;
-    for (const wchar_t* n : names)
-        array.Add(n);
+    for (const std::wstring& n : names)
+        array.Add(CString(n.c_str(), static_cast<int>(n.size())));
     return array;
 }
 
@@ -102,14 +102,16 @@ TEST(CConvertRuleLibManager, ManagerByNamesJoinsTheFirstTwoNames) {
     struct Case {
         const char* what;
         int ruleType;
-        std::vector<const wchar_t*> names;
+        std::vector<std::wstring> names;
         IBaseRulesManager* expected;
     };
+    using namespace std::string_literals;
     const Case cases[] = {
         {"category and discipline", 1, {L"变电站工程", L"建筑"}, type1},
         {"rule variant two", 1, {L"变电站工程", L"建筑规则二"}, type13},
         {"third name ignored", 1, {L"变电站工程", L"建筑", L"规则二"}, type1},
         {"split anywhere", 1, {L"变电站", L"工程建筑"}, type1},
+        {"each name up to its first NUL", 1, {L"变电站工程\0X"s, L"建筑规则二\0"s}, type13},
         {"no category: first manager of type 0", 1, {L"变电站工程", L"绿化"}, type0},
         {"one name", 1, {L"变电站工程建筑"}, nullptr},
         {"no names", 1, {}, nullptr},
