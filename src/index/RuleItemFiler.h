@@ -55,6 +55,15 @@ class RuleItemFiler {
     // missed the change: it is not to be used again.
     template <class Item>
     void Store(const wchar_t* key, int length, std::unique_ptr<Item> item) {
+        StoreMade(key, length, [&item] { return std::move(item); });
+    }
+
+    // Store of the item make() returns, called once the entry the key
+    // replaces is removed: an item that cannot be made (make raises
+    // std::bad_alloc) leaves the removal done, like every step completed
+    // before a failure.
+    template <class Make>
+    void StoreMade(const wchar_t* key, int length, Make&& make) {
         const std::uint32_t binHash = HashRuleKey(key);
         std::uint64_t tableHash = 0;
         const Entry* old = Find(key, binHash, tableHash);
@@ -67,6 +76,7 @@ class RuleItemFiler {
                 m_table->Erase(*old, tableHash);
             m_index.RemoveAndDeleteEntry(*old);
         }
+        auto item = make();
         const Entry* entry = m_index.InsertEntry(std::move(text), binHash, item);
         if (m_table)
             m_table->Insert(*entry, tableHash);

@@ -100,20 +100,22 @@ void CCatalogRulesManager::LoadRuleTwoItem(IXmdxElementReader* element,
     const CString yschild = item->GetYsChild();
     const CString qdbm = item->GetQdCode();
 
+    // The element's own item for the first code, a copy for every later
+    // one. A copy carries the whole list, not the code it is filed under.
+    const auto itemOrCopy = [&]() -> std::unique_ptr<ICatalogRuleTwoItem> {
+        if (item)
+            return std::move(item);
+        auto copy = std::make_unique<CCatalogRuleTwoItem>();
+        copy->SetYsParent(ysparent);
+        copy->SetYsChild(yschild);
+        copy->SetQdCode(qdbm);
+        return copy;
+    };
     rulekeys::ForEachCode(qdbm, [&](const wchar_t* code, int length) {
         filing.key.FormRuleTwo(ysparent, code, length);
-        std::unique_ptr<ICatalogRuleTwoItem> filed;
-        if (item) {
-            filed = std::move(item);
-        } else {
-            // A copy carries the whole list, not the code it is filed under.
-            auto copy = std::make_unique<CCatalogRuleTwoItem>();
-            copy->SetYsParent(ysparent);
-            copy->SetYsChild(yschild);
-            copy->SetQdCode(qdbm);
-            filed = std::move(copy);
-        }
-        filing.filer.Store(filing.key.Units(), filing.key.Length(), std::move(filed));
+        // Made once the entry the key replaces is gone, so a copy that
+        // cannot be allocated leaves that removal done.
+        filing.filer.StoreMade(filing.key.Units(), filing.key.Length(), itemOrCopy);
     });
     // A list without a code files nothing; the item is released here.
 }

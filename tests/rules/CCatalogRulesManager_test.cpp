@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <new>
+#include <set>
+#include <string>
 
 #include "index/RuleItemMap.h"
 #include "rules/RuleFileFixture.h"
 #include "support/AllocationFailure.h"
+#include "support/AllocationSweep.h"
 #include "support/UnreadableFile.h"
 
 namespace {
@@ -187,43 +191,80 @@ TEST(CCatalogRulesManager, RefiledKeyMovesToTheHeadOfItsBin) {
     EXPECT_EQ(entries[1].key, "P;" + b);
 }
 
-// Every allocation of a load may fail: the load then leaves by
-// std::bad_alloc, the manager stays consistent and nothing leaks. The rule-
+// Every allocation of a load may fail, the parser's included: the load then
+// leaves by std::bad_alloc, the manager answers its lookups from what was
+// filed, and loading the file again ends as a load that never failed. The
+// rule-two list repeats its first code, so the entry holding the element's
+// own item is replaced while later codes still need its values; the rule-
 // one file refiles a key and has a key longer than the ones before it, so
 // the key buffer grows during the load.
-TEST(CCatalogRulesManager, OutOfMemoryAnywhereInALoadLeaksNothing) {
-    const std::string files[] = {
-        RuleFileXml("变电站工程", "建筑规则二", R"(
-            <item ysparent="P" yschild="C" qdbm="B1,B2,B1"/><item ysparent="Q" qdbm="B1"/>)"),
-        RuleFileXml("变电站工程", "建筑", R"(
+TEST(CCatalogRulesManager, OutOfMemoryAnywhereInALoadLeavesWhatWasFiled) {
+    const struct {
+        const char* what;
+        std::string xml;
+    } files[] = {
+        {"rule two, repeated codes", RuleFileXml("变电站工程", "建筑规则二", R"(
+            <item ysparent="P" yschild="C" qdbm="B1,B2,B1"/><item ysparent="Q" qdbm="B1"/>)")},
+        {"rule one, refiled key", RuleFileXml("变电站工程", "建筑", R"(
             <item><qd qdparent="P" qdchild="C" qdbm="B1"/></item>
             <item><qd qdparent="P" qdchild="C" qdbm="B1"/></item>
-            <item><qd qdparent="主控通信楼主控通信楼" qdchild="土石方工程" qdbm="BT110101"/></item>)"),
+            <item><qd qdparent="主控通信楼主控通信楼" qdchild="土石方工程" qdbm="BT110101"/></item>)")},
     };
     qvtest::RuleFileFixture fixture;
-    for (const std::string& xml : files) {
-        const CString path = fixture.Write("rules.qvgzk5", xml);
-        bool completed = false;
-        for (long n = 1; !completed; ++n) {
-            SCOPED_TRACE(testing::Message() << "failing allocation " << n);
-            const long before = qvtest::LiveAllocationCount();
-            {
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        const CString path = fixture.Write("rules.qvgzk5", file.xml);
+        const long points = qvtest::FailEachAllocation(
+            qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
                 CCatalogRulesManager manager;
-                {
-                    qvtest::ScopedAllocationFailure fail(n);
-                    try {
-                        manager.OpenRuleFile(path);
-                    } catch (const std::bad_alloc&) {
-                    }
-                    completed = !qvtest::AllocationFailed();
+                if (attempt.Run([&] { EXPECT_TRUE(manager.OpenRuleFile(path)); })) {
+                    ExpectWalksAllEntries(manager.RuleOneEntries());
+                    ExpectWalksAllEntries(manager.RuleTwoEntries());
+                    qvtest::ExpectLookupsAsLiteral(manager);
+                    manager.OpenRuleFile(path);
                 }
-                ExpectWalksAllEntries(manager.RuleOneEntries());
-                ExpectWalksAllEntries(manager.RuleTwoEntries());
-            }
-            EXPECT_EQ(qvtest::LiveAllocationCount(), before);
-            ASSERT_LT(n, 10000);
-        }
+                qvtest::ExpectLookupsAsLiteral(manager);
+                return qvtest::Describe(manager);
+            });
+        EXPECT_GT(points, 0);
     }
+}
+
+// Filing a rule-two copy removes the entry its key replaces before the copy
+// is made. Whichever allocation fails, the index holds what the steps
+// completed before it (one of the states below), and a copy that cannot be
+// made leaves the removal done.
+TEST(CCatalogRulesManager, OutOfMemoryInARuleTwoLoadLeavesTheStepsCompleted) {
+    qvtest::RuleFileFixture fixture;
+    const CString path = fixture.Write("rules.qvgzk5", RuleFileXml("变电站工程", "建筑规则二", R"(
+        <item ysparent="P" yschild="first" qdbm="B1"/>
+        <item ysparent="P" yschild="second" qdbm="B0,B1"/>)"));
+    using State = std::set<std::string>;
+    const std::vector<State> steps = {
+        {},
+        {"P;B1=first"},
+        {"P;B1=first", "P;B0=second"},
+        {"P;B0=second"},  // the old entry is removed, its copy not yet made
+        {"P;B0=second", "P;B1=second"},
+    };
+    unsigned seen = 0;  // bit i: steps[i] was left by a failure
+    qvtest::FailEachAllocation(qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
+        CCatalogRulesManager manager;
+        const auto state = [&manager] {
+            State entries;
+            for (const auto& e : RuleTwoEntries(manager))
+                entries.insert(e.key + "=" + e.yschild);
+            return entries;
+        };
+        if (attempt.Run([&] { manager.OpenRuleFile(path); })) {
+            const auto step = std::find(steps.begin(), steps.end(), state());
+            EXPECT_NE(step, steps.end()) << "a state no sequence of completed steps leaves";
+            seen |= 1u << (step - steps.begin());
+            manager.OpenRuleFile(path);
+        }
+        return state();
+    });
+    EXPECT_TRUE(seen & (1u << 3)) << "no failure left the replaced entry removed";
 }
 
 // A file whose items all share one key refiles it in place: the entry and
