@@ -267,6 +267,21 @@ TEST(CCatalogRulesManager, OutOfMemoryInARuleTwoLoadLeavesTheStepsCompleted) {
     EXPECT_TRUE(seen & (1u << 3)) << "no failure left the replaced entry removed";
 }
 
+// Clearing allocates nothing, so memory running out cannot stop it halfway;
+// afterwards both lookups find nothing.
+TEST(CCatalogRulesManager, ClearRulesNeedsNoMemory) {
+    qvtest::RuleFileFixture files;
+    const std::string xml = RuleFileXml("变电站工程", "建筑规则二", kBothLayoutsItem);
+    const long points =
+        qvtest::FailEachAllocation(qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
+            const auto manager = files.Load(xml);
+            attempt.Run([&] { manager->ClearRules(); });
+            qvtest::ExpectLookupsAsLiteral(*manager);
+            return qvtest::Describe(*manager);
+        });
+    EXPECT_EQ(points, 0);
+}
+
 // A file whose items all share one key refiles it in place: the entry and
 // its key text are reused, so a long file holds no more memory than a short
 // one.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "index/RuleItemMap.h"
 #include "rules/CCatalogRulesManager.h"
 #include "rules/RuleFileFixture.h"
+#include "support/AllocationSweep.h"
 
 namespace {
 
@@ -171,6 +173,48 @@ TEST(CatalogRuleLookup, LookupsChangeNothing) {
         EXPECT_EQ(RuleTwoAnswer(*manager, "Z;B9"), "(null)");
     }
     EXPECT_EQ(qvtest::KeysOf(qvtest::RuleTwoEntries(*manager)), before);
+}
+
+// A lookup that runs out of memory (a long key, or the literal scan's
+// splitting) leaves by std::bad_alloc and changes nothing: asked again, it
+// answers as a lookup that never failed, through the prepared tables and
+// the literal scan alike.
+TEST(CatalogRuleLookup, OutOfMemoryInALookupChangesNothing) {
+    qvtest::RuleFileFixture files;
+    std::string many = "P";
+    for (int i = 0; i < 200; ++i)
+        many += ";B" + std::to_string(i);
+    const auto one = files.Load(RuleFileXml("变电站工程", "建筑", R"(
+        <item yschild="a"><qd qdparent="P" qdchild="C" qdbm="B1"/></item>
+        <item yschild="b"><qd qdparent="P" qdchild="*" qdbm="B*"/></item>)"));
+    const auto two = files.Load(RuleFileXml("变电站工程", "建筑规则二", R"(
+        <item ysparent="P" yschild="c" qdbm="B1,other"/><item ysparent="Q" qdbm="B2"/>)"));
+    const std::string before = qvtest::Describe(*one) + qvtest::Describe(*two);
+    using Lookup = std::function<const void*(const CString&)>;
+    const struct {
+        const char* what;
+        Lookup lookup;
+    } lookups[] = {
+        {"rule one", [&](const CString& k) { return one->FindRuleOneEntry(k); }},
+        {"rule two", [&](const CString& k) { return two->FindRuleTwoEntry(k); }},
+        {"rule one, literal", [&](const CString& k) { return one->FindRuleOneEntryLiteral(k); }},
+        {"rule two, literal", [&](const CString& k) { return two->FindRuleTwoEntryLiteral(k); }},
+    };
+    for (const std::string& key :
+         {std::string("P;C;B1"), std::string("P;B7"), std::string(3000, 'P') + ";C;B1", many}) {
+        const CString text = classlib::FromUtf8(key);
+        for (const auto& l : lookups) {
+            SCOPED_TRACE(testing::Message() << l.what << ", " << key.substr(0, 12));
+            qvtest::FailEachAllocation(qvtest::OnFailure::Raises,
+                                       [&](qvtest::SweepAttempt& attempt) {
+                                           const void* found = nullptr;
+                                           if (attempt.Run([&] { found = l.lookup(text); }))
+                                               found = l.lookup(text);
+                                           return found;
+                                       });
+        }
+    }
+    EXPECT_EQ(qvtest::Describe(*one) + qvtest::Describe(*two), before);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "rules/CCatalogRulesManager.h"
 #include "rules/RuleFileFixture.h"
 #include "support/AllocationFailure.h"
+#include "support/AllocationSweep.h"
 #include "support/UnreadableFile.h"
 
 namespace {
@@ -85,30 +86,20 @@ TEST(CatalogRuleTables, OutOfMemoryLeavesTheLiteralScanOverWhatWasFiled) {
         files.Write("first.qvgzk5", RuleFileXml("变电站工程", "建筑", kRuleOneBody));
     const CString second =
         files.Write("second.qvgzk5", RuleFileXml("变电站工程", "建筑规则二", kRuleTwoBody));
-    bool completed = false;
     int fellBack = 0;
-    for (long n = 1; !completed; ++n) {
-        SCOPED_TRACE(testing::Message() << "failing allocation " << n);
+    qvtest::FailEachAllocation(qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
         CCatalogRulesManager manager;
         manager.OpenRuleFile(first);
-        {
-            qvtest::ScopedAllocationFailure fail(n);
-            try {
-                manager.OpenRuleFile(second);
-            } catch (const std::bad_alloc&) {
-            }
-            completed = !qvtest::AllocationFailed();
+        if (attempt.Run([&] { manager.OpenRuleFile(second); })) {
+            // A failure before the indexes were cleared keeps the earlier
+            // tables, which still describe them; any later one leaves none.
+            fellBack += manager.HasLookupTables() ? 0 : 1;
+            ExpectLiteralAnswers(manager);
+            manager.OpenRuleFile(second);
         }
-        // A failure before the indexes were cleared keeps the earlier
-        // tables, which still describe them; any later one leaves none.
-        fellBack += manager.HasLookupTables() ? 0 : 1;
-        EXPECT_TRUE(manager.HasLookupTables() || !completed);
-        ExpectLiteralAnswers(manager);
-        manager.OpenRuleFile(second);
         EXPECT_TRUE(manager.HasLookupTables());
-        EXPECT_GT(ExpectLiteralAnswers(manager), 0);
-        ASSERT_LT(n, 10000);
-    }
+        return ExpectLiteralAnswers(manager);
+    });
     EXPECT_GT(fellBack, 0);
 }
 
