@@ -4,9 +4,10 @@
 #include <pugixml.hpp>
 
 #include <new>
+#include <string>
 
 #include "VantorTestSupport.h"
-#include "support/AllocationFailure.h"
+#include "support/AllocationSweep.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -120,32 +121,42 @@ TEST(CXmdxDocumentReader, ParserOutOfMemoryRaisesBadAlloc) {
     pugi::set_memory_management_functions(allocate, deallocate);
 }
 
-// Every allocation of our own (the stream's buffer, the reader's state and
-// pool, attribute texts) may fail: each failure must leave as bad_alloc and
-// leak nothing.
+// Every allocation of a read may fail, the parser's and our own (the
+// stream's buffer, the reader's state and pool, attribute texts): each
+// failure leaves as std::bad_alloc, and reading again reads it all. The
+// document of 1,500 elements takes the reader pool's second block.
 TEST(CXmdxDocumentReader, EachAllocationFailureRaisesBadAllocWithoutLeaking) {
-    const CString path = DataPath("utf16le_bom.xml");
-    const auto readAll = [&path] {
-        OpenedDocument doc(path);
-        CXmdxElmReader root(doc.Root());
-        const CString xm = root.GetTextAttr("xm", L"");
-        return ChildValues(root.Get(), "ysparent").size() == 2 && !xm.IsEmpty();
+    qvtest::TempDir dir;
+    std::string items;
+    for (int i = 0; i < 1500; ++i)
+        items += "<item ysparent=\"v" + std::to_string(i % 10) + "\"/>";
+    const struct {
+        const char* what;
+        CString path;
+        Keep keep;
+    } documents[] = {
+        {"UTF-16", DataPath("utf16le_bom.xml"), Keep::DocumentOnly},
+        {"UTF-16, source lines kept", DataPath("utf16le_bom.xml"), Keep::SourceLines},
+        {"1,500 elements", dir.Write("large.xml", "<rulelib xm=\"x\">" + items + "</rulelib>"),
+         Keep::DocumentOnly},
     };
-    bool completed = false;
-    for (long n = 1; !completed; ++n) {
-        SCOPED_TRACE(n);
-        const long live = qvtest::LiveAllocationCount();
-        {
-            qvtest::ScopedAllocationFailure failure(n);
-            try {
-                completed = readAll();
-                ASSERT_FALSE(qvtest::AllocationFailed());
-            } catch (const std::bad_alloc&) {
-                ASSERT_TRUE(qvtest::AllocationFailed());
-            }
-        }
-        EXPECT_EQ(qvtest::LiveAllocationCount(), live);
-        ASSERT_LT(n, 1000);
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.what);
+        const auto readAll = [&d] {
+            OpenedDocument doc(d.path, d.keep);
+            CXmdxElmReader root(doc.Root());
+            Values values = ChildValues(root.Get(), "ysparent");
+            values.push_back(W(root.GetTextAttr("xm", L"")));
+            return values;
+        };
+        const long points = qvtest::FailEachAllocation(
+            qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
+                Values values;
+                if (attempt.Run([&] { values = readAll(); }))
+                    values = readAll();
+                return values;
+            });
+        EXPECT_GT(points, 0);
     }
 }
 

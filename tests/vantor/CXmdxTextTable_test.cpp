@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "VantorTestSupport.h"
-#include "support/AllocationFailure.h"
+#include "support/AllocationSweep.h"
 
 namespace {
 
@@ -109,36 +109,26 @@ TEST(CXmdxTextTable, FailedAdditionLeavesTheTableAsItWas) {
     std::vector<std::string> values;
     for (int i = 0; i < 300; ++i)  // the table grows twice
         values.push_back(i % 3 == 0 ? Name(i) + std::string(60, 'x') : Name(i));
-    bool completed = false;
-    for (long n = 1; !completed; ++n) {
-        SCOPED_TRACE(n);
-        const long live = qvtest::LiveAllocationCount();
-        {
-            CXmdxTextTable table;
-            std::vector<CString> texts;
-            texts.reserve(values.size());
-            try {
-                qvtest::ScopedAllocationFailure failure(n);
-                // Each value twice, so that the name's values keep being
-                // added.
-                for (const std::string& value : values) {
-                    texts.push_back(table.Text("name", value));
-                    table.Text("name", value);
-                }
-                completed = true;
-            } catch (const std::bad_alloc&) {
-                ASSERT_TRUE(qvtest::AllocationFailed());
+    qvtest::FailEachAllocation(qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
+        CXmdxTextTable table;
+        std::vector<CString> texts;
+        texts.reserve(values.size());
+        // Each value twice, so that the name's values keep being added.
+        attempt.Run([&] {
+            for (const std::string& value : values) {
+                texts.push_back(table.Text("name", value));
+                table.Text("name", value);
             }
-            for (std::size_t i = 0; i < texts.size(); ++i) {
-                EXPECT_EQ(W(texts[i]), W(classlib::FromUtf8(values[i])));
-                EXPECT_EQ(table.Text("name", values[i]).GetString(), texts[i].GetString());
-            }
-            for (const std::string& value : values)
-                EXPECT_EQ(W(table.Text("name", value)), W(classlib::FromUtf8(value)));
+        });
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(W(texts[i]), W(classlib::FromUtf8(values[i])));
+            EXPECT_EQ(table.Text("name", values[i]).GetString(), texts[i].GetString());
         }
-        EXPECT_EQ(qvtest::LiveAllocationCount(), live);
-        ASSERT_LT(n, 5000);
-    }
+        std::vector<std::wstring> all;
+        for (const std::string& value : values)
+            all.push_back(W(table.Text("name", value)));
+        return all;
+    });
 }
 
 }  // namespace
