@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -12,6 +13,7 @@
 #include "IndexTestHelpers.h"
 #include "index/RuleItemMap.h"
 #include "support/AllocationFailure.h"
+#include "support/AllocationSweep.h"
 
 namespace {
 
@@ -151,35 +153,29 @@ TEST(RuleItemFiler, FailedStoreLeavesAConsistentIndex) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        long n = 1;
-        for (;; ++n) {
-            SCOPED_TRACE(n);
-            const long live = qvtest::LiveAllocationCount();
-            bool failed = false;
-            {
+        const long points = qvtest::FailEachAllocation(
+            qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
                 ItemCounts counts;
                 CountedIndex index;
                 {
                     RuleItemFiler<CountedIndex> filer(index);
                     for (const std::wstring& key : c.before)
                         Store(filer, key, counts);
-                    qvtest::ScopedAllocationFailure failure(n);
-                    try {
-                        Store(filer, c.key, counts);
-                    } catch (const std::bad_alloc&) {
-                    }
-                    failed = qvtest::AllocationFailed();
+                    attempt.Run([&] { Store(filer, c.key, counts); });
                 }
                 qvtest::ExpectConsistent(index);
                 EXPECT_EQ(counts.Alive(), static_cast<int>(index.EntryCount()));
+                if (attempt.Failed()) {
+                    RuleItemFiler<CountedIndex> again(index);  // the failed one is spent
+                    Store(again, c.key, counts);
+                }
+                Keys keys = qvtest::Order(index);
+                std::sort(keys.begin(), keys.end());
                 index.DeleteAllEntries();
                 EXPECT_EQ(counts.Alive(), 0);
-            }
-            EXPECT_EQ(qvtest::LiveAllocationCount(), live);
-            if (!failed)
-                break;
-        }
-        EXPECT_EQ(n - 1, c.allocations);
+                return keys;
+            });
+        EXPECT_EQ(points, c.allocations);
     }
 }
 

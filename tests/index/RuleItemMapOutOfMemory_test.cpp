@@ -2,13 +2,16 @@
 // failed in turn, and the index must stay consistent and leak no item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "IndexTestHelpers.h"
 #include "index/RuleItemMap.h"
 #include "support/AllocationFailure.h"
+#include "support/AllocationSweep.h"
 
 namespace {
 
@@ -26,56 +29,11 @@ struct InsertCase {
     int linked;         // failures after the entry is linked
 };
 
-enum class Outcome { Completed, Unlinked, Linked };
-
-// Runs c's insertion with its n-th allocation failing, checks the index
-// after the failure and that it keeps working, and empties it.
-Outcome InsertWithFailure(const InsertCase& c, long n) {
-    ItemCounts counts;
-    CountedIndex index;
-    for (int i = 0; i < c.before; ++i)
-        Insert(index, IndexKey(i), counts);
-    if (c.emptiedFirst)
-        index.DeleteAllEntries();
-    const std::uint32_t count = index.EntryCount();
-    const std::uint32_t bins = index.BinCount();
-    const CString key(IndexKey(1000).c_str());
-    auto* item = new CountedItem(counts);
-    bool threw = false;
-    {
-        qvtest::ScopedAllocationFailure failure(n);
-        try {
-            index.InsertEntry(key, item);
-        } catch (const std::bad_alloc&) {
-            threw = true;
-        }
-    }
-    EXPECT_EQ(threw, qvtest::AllocationFailed());
-    Outcome outcome = Outcome::Completed;
-    if (threw) {
-        const auto* entry = index.FindEntry(key).entry;
-        outcome = entry ? Outcome::Linked : Outcome::Unlinked;
-        if (entry)
-            EXPECT_EQ(entry->Item(), item);
-        else
-            delete item;  // still the caller's
-        EXPECT_EQ(index.EntryCount(), entry ? count + 1 : count);
-        EXPECT_EQ(index.BinCount(), bins);
-        qvtest::ExpectConsistent(index);
-        // The index keeps working and catches up on a missed growth.
-        Insert(index, IndexKey(1001), counts);
-        qvtest::ExpectConsistent(index);
-        EXPECT_EQ(index.BinCount(),
-                  index.EntryCount() > 38 ? ruleindex::PickBinCount(index.EntryCount()) : bins);
-    }
-    index.DeleteAllEntries();
-    EXPECT_EQ(counts.Alive(), 0);
-    return outcome;
-}
-
 // The bin array, a new block of entries and the growth of the bins are the
-// allocations an insertion can make; the rows reach each of them. No block
-// outlives the index, whichever allocation failed.
+// allocations an insertion can make; the rows reach each of them. After a
+// failure the index is consistent, owns the item only if it linked it, keeps
+// working and catches up on a missed growth; inserting the key again when
+// it was left out ends with the keys of an insertion that never failed.
 TEST(RuleItemMap, FailedInsertionLeavesAConsistentIndexAndOwnsItemOnlyOnceLinked) {
     const InsertCase cases[] = {
         {"first insertion allocates bins and a block", 0, false, 2, 0},
@@ -83,19 +41,44 @@ TEST(RuleItemMap, FailedInsertionLeavesAConsistentIndexAndOwnsItemOnlyOnceLinked
         {"thirty-ninth insertion grows the bins", 38, false, 0, 1},
         {"insertion after emptying reallocates 53 bins", 39, true, 2, 0},
     };
+    const CString key(IndexKey(1000).c_str());
     for (const InsertCase& c : cases) {
         SCOPED_TRACE(c.name);
         int unlinked = 0;
         int linked = 0;
-        for (long n = 1;; ++n) {
-            SCOPED_TRACE(n);
-            const long live = qvtest::LiveAllocationCount();
-            const Outcome outcome = InsertWithFailure(c, n);
-            EXPECT_EQ(qvtest::LiveAllocationCount(), live);
-            if (outcome == Outcome::Completed)
-                break;
-            (outcome == Outcome::Linked ? linked : unlinked) += 1;
-        }
+        qvtest::FailEachAllocation(qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
+            ItemCounts counts;
+            CountedIndex index;
+            for (int i = 0; i < c.before; ++i)
+                Insert(index, IndexKey(i), counts);
+            if (c.emptiedFirst)
+                index.DeleteAllEntries();
+            const std::uint32_t count = index.EntryCount();
+            const std::uint32_t bins = index.BinCount();
+            auto* item = new CountedItem(counts);
+            if (attempt.Run([&] { index.InsertEntry(key, item); })) {
+                const auto* entry = index.FindEntry(key).entry;
+                (entry ? linked : unlinked) += 1;
+                if (entry)
+                    EXPECT_EQ(entry->Item(), item);
+                EXPECT_EQ(index.EntryCount(), entry ? count + 1 : count);
+                EXPECT_EQ(index.BinCount(), bins);
+                qvtest::ExpectConsistent(index);
+                if (!entry) {
+                    delete item;  // still the caller's
+                    Insert(index, key.GetString(), counts);
+                }
+            }
+            Insert(index, IndexKey(1001), counts);
+            qvtest::ExpectConsistent(index);
+            EXPECT_EQ(index.BinCount(),
+                      index.EntryCount() > 38 ? ruleindex::PickBinCount(index.EntryCount()) : bins);
+            std::vector<std::wstring> keys = qvtest::Order(index);
+            std::sort(keys.begin(), keys.end());
+            index.DeleteAllEntries();
+            EXPECT_EQ(counts.Alive(), 0);
+            return keys;
+        });
         EXPECT_EQ(unlinked, c.unlinked);
         EXPECT_EQ(linked, c.linked);
     }

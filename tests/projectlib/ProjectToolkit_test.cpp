@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/classlib/Utf8.h"
-#include "support/AllocationFailure.h"
+#include "support/AllocationSweep.h"
 
 using GS2BillCommonToolkit::API_GetValueList;
 using GS2BillCommonToolkit::API_IsMHMatch;
@@ -158,25 +158,13 @@ TEST(GetValueList, FailedAllocationRaisesBadAllocInsteadOfShortList) {
     const CString key(L"aa;bb;cc;dd;ee;ff;gg;hh;ii");
     const std::vector<CString> expected =
         Texts({L"aa", L"bb", L"cc", L"dd", L"ee", L"ff", L"gg", L"hh", L"ii"});
-    int failures = 0;
-    for (long n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        const long live = qvtest::LiveAllocationCount();
-        bool failed = false;
-        try {
-            qvtest::ScopedAllocationFailure failure(n);
-            const CSimpleArray<CString> segments = API_GetValueList(key, L';');
-            failed = qvtest::AllocationFailed();
-            EXPECT_FALSE(failed) << "an allocation failed without bad_alloc";
-            EXPECT_EQ(ToVector(segments), expected);
-        } catch (const std::bad_alloc&) {
-            ++failures;
-            failed = true;
-        }
-        EXPECT_EQ(qvtest::LiveAllocationCount(), live);
-        if (!failed)
-            break;
-    }
+    const long failures =
+        qvtest::FailEachAllocation(qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
+            CSimpleArray<CString> segments;
+            if (attempt.Run([&] { segments = API_GetValueList(key, L';'); }))
+                segments = API_GetValueList(key, L';');
+            return ToVector(segments) == expected;
+        });
     EXPECT_GT(failures, 3);  // the segments and every growth of the array
 }
 
