@@ -228,10 +228,21 @@ TEST(CConvertRuleLibManager, FactoryCreatesIndependentEmptyManagers) {
     ASSERT_TRUE(a->LoadRuleLibs(dir.Text()));
     EXPECT_NE(a->GetRulesManager(1), nullptr);
     EXPECT_EQ(b->GetRulesManager(1), nullptr);
-    {
-        qvtest::ScopedAllocationFailure fail(1);
-        EXPECT_EQ(QvBillGs2QdRuleLib::API_NewGsRuleManager(), nullptr);
-    }
+}
+
+// The factory's one allocation failing gives null, not an exception.
+TEST(CConvertRuleLibManager, FactoryThatCannotAllocateReturnsNull) {
+    using Manager = std::unique_ptr<QvBillGs2QdRuleLib::IGs2QdRuleLibManager>;
+    const long points =
+        qvtest::FailEachAllocation(qvtest::OnFailure::Reports, [](qvtest::SweepAttempt& attempt) {
+            Manager manager;
+            if (attempt.Run([&] { manager.reset(QvBillGs2QdRuleLib::API_NewGsRuleManager()); })) {
+                EXPECT_EQ(manager, nullptr);
+                manager.reset(QvBillGs2QdRuleLib::API_NewGsRuleManager());
+            }
+            return manager && manager->GetRulesManager(0) == nullptr;
+        });
+    EXPECT_EQ(points, 1);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/AllocationFailure.h"
+#include "support/AllocationSweep.h"
 
 using namespace QvBillGs2QdRuleLib;
 
@@ -248,24 +248,36 @@ TEST(GsEnums, CopyReplacesWhatTheArrayHeld) {
 
 // The array grows to 4, 8, 16 and 32 elements when rows 0, 4, 8 and 16
 // arrive. Failing one of those growths leaves exactly that row out; the next
-// row grows the array and the copy goes on.
+// row grows the array and the copy goes on. Copying again fills it whole.
 TEST(GsEnums, CopyLeavesOutARowTheArrayCannotTakeAndGoesOn) {
-    struct Case {
-        long failedAllocation;
-        int missingRow;
-    };
-    const std::vector<Case> cases = {{1, 0}, {2, 4}, {3, 8}, {4, 16}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "allocation " << c.failedAllocation << " fails");
-        CSimpleArray<GsEnumDefine> defines;
-        int count = 0;
-        {
-            qvtest::ScopedAllocationFailure fail(c.failedAllocation);
-            count = GetGsRuleMangerEnumDefines(defines);
-            EXPECT_TRUE(qvtest::AllocationFailed());
+    const int growthRows[] = {0, 4, 8, 16};
+    for (const Family& family : Families()) {
+        SCOPED_TRACE(family.name);
+        const int rows = static_cast<int>(family.rows.size());
+        int leftOut[4] = {-1, -1, -1, -1};  // fixed: nothing outlives an attempt
+        int failures = 0;
+        const long points = qvtest::FailEachAllocation(
+            qvtest::OnFailure::Reports, [&](qvtest::SweepAttempt& attempt) {
+                CSimpleArray<GsEnumDefine> defines;
+                int count = 0;
+                if (attempt.Run([&] { count = family.copy(defines); })) {
+                    EXPECT_EQ(count, rows - 1);
+                    EXPECT_EQ(count, defines.GetSize());
+                    for (int row = 0; row < rows; ++row) {
+                        if (failures < 4 && Rows(defines) == Rows(family.rows, row))
+                            leftOut[failures] = row;
+                    }
+                    ++failures;
+                    count = family.copy(defines);
+                }
+                EXPECT_EQ(count, rows);
+                return Rows(defines);
+            });
+        int expected = 0;
+        for (int row : growthRows) {
+            if (row < rows)
+                EXPECT_EQ(leftOut[expected++], row);
         }
-        EXPECT_EQ(count, static_cast<int>(kRuleManger.size()) - 1);
-        EXPECT_EQ(count, defines.GetSize());
-        EXPECT_EQ(Rows(defines), Rows(kRuleManger, c.missingRow));
+        EXPECT_EQ(points, expected);
     }
 }
