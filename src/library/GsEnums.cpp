@@ -8,6 +8,8 @@
 
 #include <cwchar>
 
+#include "library/GsEnumTables.h"
+
 namespace QvBillGs2QdRuleLib {
 
 namespace {
@@ -145,5 +147,9 @@ int GetGsXLCharacterEnumDefines(CSimpleArray<GsEnumDefine>& defines) {
 }
 
 }  // extern "C"
+
+const GsEnumDefine* GsRuleMangerRows() noexcept {
+    return kRuleMangerTable;
+}
 
 }  // namespace QvBillGs2QdRuleLib

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GsEnums.h"
+#include "library/GsEnumTables.h"
 
 namespace rulelib {
 
@@ -37,11 +38,12 @@ CString CategoryText(int managerType) {
 }
 
 CategoryHint NearestCategory(const CString& text) {
-    CSimpleArray<QvBillGs2QdRuleLib::GsEnumDefine> rows;
-    QvBillGs2QdRuleLib::GetGsRuleMangerEnumDefines(rows);
+    // The table itself, not the host's copy, which out of memory would
+    // leave short and so propose another category.
+    const QvBillGs2QdRuleLib::GsEnumDefine* rows = QvBillGs2QdRuleLib::GsRuleMangerRows();
     CategoryHint best;
     std::size_t bestDistance = 0;
-    for (int i = 0; i < rows.GetSize(); ++i) {
+    for (int i = 0; rows[i].text; ++i) {
         const CString candidate(rows[i].text);
         if (candidate.IsEmpty())
             continue;
