@@ -43,6 +43,12 @@ bool LoadedFolder::Load(const CString& folder) {
     return m_manager->LoadRuleLibs(folder);
 }
 
+void ReleaseLeftFolders() noexcept {
+    for (QvBillGs2QdRuleLib::IGs2QdRuleLibManager* manager : LeftToTheSystem())
+        delete manager;
+    LeftToTheSystem().clear();
+}
+
 int LoadedFolder::ManagerCount() const noexcept {
     return Listing(*m_manager).GetManagerCount();
 }

@@ -35,6 +35,12 @@ class LoadedFolder {
     std::unique_ptr<QvBillGs2QdRuleLib::IGs2QdRuleLibManager> m_manager;
 };
 
+// Deletes the rule-library managers that every LoadedFolder destroyed so far
+// left to the end of the process. The tool never calls it; a program that
+// runs the tool's commands in its own process and goes on (its tests) does,
+// to release all that a command allocated.
+void ReleaseLeftFolders() noexcept;
+
 // The last component of path: the file's name with its extension.
 CString FileNameOf(const CString& path);
 

@@ -1,0 +1,68 @@
+// rulelib run in this process with each of its allocations failing in turn,
+// the XML parser's included: whatever allocation fails, the tool says "out of
+// memory" and exits 2, and run again it prints what a run that never failed
+// prints.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LoadedFolder.h"
+#include "Rulelib.h"
+#include "support/AllocationSweep.h"
+
+namespace {
+
+// The tool's exit status, standard output and standard error.
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+
+    bool operator==(const ToolRun& other) const {
+        return status == other.status && out == other.out && err == other.err;
+    }
+};
+
+// Runs the tool on args; the first allocation of attempt's operation fails
+// in the tool, not in capturing its streams.
+ToolRun RunTool(const std::vector<const char*>& args, qvtest::SweepAttempt* attempt) {
+    ToolRun run;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const auto tool = [&] {
+        run.status = rulelib::RunRulelib(static_cast<int>(args.size()), args.data());
+    };
+    if (attempt)
+        attempt->Run(tool);
+    else
+        tool();
+    run.out = testing::internal::GetCapturedStdout();
+    run.err = testing::internal::GetCapturedStderr();
+    rulelib::ReleaseLeftFolders();
+    return run;
+}
+
+TEST(RulelibOutOfMemory, EveryFailedAllocationSaysOutOfMemoryAndExitsTwo) {
+    const char* const samples = QV_EXAMPLES_DIR;
+    const std::vector<std::vector<const char*>> commands = {
+        {"rulelib", "list", samples},
+        {"rulelib", "find", samples, "--type", "1", "--one", "主控通信楼;土石方工程;BT110101",
+         "none"},
+        {"rulelib", "find", samples, "--names", "变电站工程", "建筑规则二", "--two", "道路;BT13"},
+        {"rulelib", "check", samples},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(testing::Message() << args[1] << " " << args.size() << " arguments");
+        qvtest::FailEachAllocation(qvtest::OnFailure::Reports, [&](qvtest::SweepAttempt& attempt) {
+            const ToolRun failed = RunTool(args, &attempt);
+            if (!attempt.Failed())
+                return failed;
+            EXPECT_EQ(failed.status, 2);
+            EXPECT_EQ(failed.err, "rulelib: out of memory\n");
+            return RunTool(args, nullptr);
+        });
+    }
+}
+
+}  // namespace
