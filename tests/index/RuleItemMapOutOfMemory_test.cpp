@@ -59,8 +59,9 @@ TEST(RuleItemMap, FailedInsertionLeavesAConsistentIndexAndOwnsItemOnlyOnceLinked
             if (attempt.Run([&] { index.InsertEntry(key, item); })) {
                 const auto* entry = index.FindEntry(key).entry;
                 (entry ? linked : unlinked) += 1;
-                if (entry)
+                if (entry) {
                     EXPECT_EQ(entry->Item(), item);
+                }
                 EXPECT_EQ(index.EntryCount(), entry ? count + 1 : count);
                 EXPECT_EQ(index.BinCount(), bins);
                 qvtest::ExpectConsistent(index);

@@ -275,8 +275,9 @@ TEST(GsEnums, CopyLeavesOutARowTheArrayCannotTakeAndGoesOn) {
             });
         int expected = 0;
         for (int row : growthRows) {
-            if (row < rows)
+            if (row < rows) {
                 EXPECT_EQ(leftOut[expected++], row);
+            }
         }
         EXPECT_EQ(points, expected);
     }
