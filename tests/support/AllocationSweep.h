@@ -25,7 +25,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <utility>
 
 #include "support/AllocationFailure.h"
 
@@ -92,7 +91,8 @@ long FailEachAllocation(OnFailure how, Scenario&& scenario, long limit = 100000)
     for (long n = 1; n <= limit; ++n) {
         SCOPED_TRACE(testing::Message() << "allocation " << n << " fails");
         // The first attempt that goes wrong ends the sweep rather than every
-        // later one repeating it.
+        // later one repeating it. (A failure it reports keeps a record that
+        // the live count then also shows.)
         const int reported = ReportedFailures();
         const long live = LiveAllocationCount();
         SweepAttempt attempt(how, n);
