@@ -44,7 +44,10 @@ struct FileBytes {
     std::size_t size = 0;
 };
 // Reads the regular file at path in one go. False, with bytes empty, when it
-// cannot be opened or read or is not a regular file.
+// cannot be opened or read, is not a regular file, or holds more than
+// kMaxFileBytes (ReadToEnd.h), by its reported size or by what is read. The
+// open never waits: what a name leads to is checked on the opened handle,
+// and anything but a regular file is refused before a byte is read.
 bool ReadWholeFile(const CString& path, FileBytes& bytes);
 
 }  // namespace os
