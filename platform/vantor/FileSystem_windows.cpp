@@ -150,7 +150,7 @@ bool ListFileNames(const CString& folder, std::vector<CString>& names) {
     return true;
 }
 
-bool ReadWholeFile(const CString& path, FileBytes& bytes) {
+bool ReadWholeFile(const CString& path, FileBytes& bytes, std::uint64_t ceiling) {
     bytes = FileBytes();
     if (!IsNameable(path))
         return false;
@@ -175,7 +175,7 @@ bool ReadWholeFile(const CString& path, FileBytes& bytes) {
             return -1;
         return static_cast<long long>(got);
     };
-    return ReadToEnd(size, read, bytes);
+    return ReadToEnd(size, read, bytes, ceiling);
 }
 
 }  // namespace os

@@ -23,9 +23,6 @@ namespace os {
 // Largest request handed to one read call.
 constexpr std::size_t kMaxReadChunk = std::size_t{1} << 30;
 
-// The most a file read in one go may hold: 1 GiB, far beyond any rule file.
-constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
-
 // read(buffer, room) stores up to room bytes (room <= kMaxReadChunk) and
 // returns how many, 0 at the end of the file, or a negative value on an
 // error. Returns false, with bytes empty, on an error and when sizeHint or

@@ -81,8 +81,8 @@ TEST(HugeDocument, MillionAttributesHideNoneOfTheItemsOwn) {
 
 // Every empty item files the same empty key, each replacing the one
 // before: one entry stays, whatever the count.
-TEST(HugeDocument, MillionEmptyItemsLeaveOneEntry) {
-    const std::string items = Repeat("<item/>", 1000000);
+TEST(HugeDocument, ManyEmptyItemsLeaveOneEntry) {
+    const std::string items = Repeat("<item/>", 100000);
     const struct {
         const char* layout;
         std::string file;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "VantorTestSupport.h"
-#include "platform/vantor/ReadToEnd.h"
+#include "platform/vantor/FileSystem.h"
 #include "support/TempDir.h"
 #include "support/UnreadableFile.h"
 
