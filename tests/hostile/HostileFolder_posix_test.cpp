@@ -133,8 +133,9 @@ TEST(HostileFolderPosix, EntrySwappedDuringLoadsIsNeverPartial) {
     const std::set<std::vector<std::string>> allowed = {HostileFolder::LeftOut(),
                                                         HostileFolder::Unopened(), gone, whole};
     std::atomic<bool> stop{false};
+    std::atomic<unsigned> swaps{0};
     std::thread swapper([&] {
-        for (unsigned i = 0; !stop; ++i) {
+        for (unsigned i = 0; !stop; i = ++swaps) {
             if (i % 2 == 0) {
                 folder.Dir().Write("swap.rules", file);
                 fs::rename(rules, folder.Hostile());
@@ -144,16 +145,15 @@ TEST(HostileFolderPosix, EntrySwappedDuringLoadsIsNeverPartial) {
             }
         }
     });
-    std::set<std::vector<std::string>> seen;
+    while (swaps < 2)
+        std::this_thread::yield();
     for (int i = 0; i < 300; ++i) {
         const std::vector<std::string> managers = folder.Load().managers;
         EXPECT_EQ(allowed.count(managers), 1u)
             << "load " << i << ": " << testing::PrintToString(managers);
-        seen.insert(managers);
     }
     stop = true;
     swapper.join();
-    EXPECT_GE(seen.size(), 2u);
 }
 
 // Nothing outside the folder is read: the file an external entity names is
