@@ -1,5 +1,7 @@
 #include "HostileFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <system_error>
 
 #include "HostileLoad.h"
@@ -56,6 +58,21 @@ std::vector<std::string> HostileFolder::LeftOut() {
 
 std::vector<std::string> HostileFolder::Unopened() {
     return {Line(kFirst, 1, 1), Line(kHostileName, 0, 0), Line(kLast, 13, 2)};
+}
+
+void ExpectEveryFileLoads(int files) {
+    qvtest::TempDir dir;
+    for (int i = 0; i < files; ++i) {
+        dir.Write("r" + std::to_string(i) + "项目划分.qvgzk5",
+                  RuleTwoFile("<item ysparent=\"P\" qdbm=\"B" + std::to_string(i) + "\"/>"));
+    }
+    CConvertRuleLibManager manager;
+    ASSERT_TRUE(manager.LoadRuleLibs(dir.Text()));
+    ASSERT_EQ(manager.GetManagerCount(), files);
+    int loaded = 0;
+    for (int i = 0; i < files; ++i)
+        loaded += manager.GetManagerAt(i)->GetManagerType() == 13;
+    EXPECT_EQ(loaded, files);
 }
 
 }  // namespace hostile

@@ -44,6 +44,10 @@ class HostileFolder {
     qvtest::TempDir m_dir;
 };
 
+// Writes files rule files to a fresh folder and checks that one load lists
+// and loads every one of them.
+void ExpectEveryFileLoads(int files);
+
 }  // namespace hostile
 
 #endif  // QVZJQD2YS_TESTS_HOSTILE_FOLDER_H

@@ -82,6 +82,10 @@ TEST(HostileFolderPosix, SpecialFilesAreLeftOut) {
     EXPECT_EQ(folder.Load().managers, HostileFolder::LeftOut());
 }
 
+TEST(HostileFolderPosix, TenThousandRuleFilesAllLoad) {
+    hostile::ExpectEveryFileLoads(10000);
+}
+
 // /proc/self/mem is a regular file whose read at offset 0 fails.
 TEST(HostileFolderPosix, UnreadableRegularFileIsListedUnopened) {
     const HostileFolder folder;

@@ -88,21 +88,4 @@ TEST(HostileFolder, EmptyFolderLoadsNothing) {
     EXPECT_EQ(manager.GetManagerCount(), 0);
 }
 
-TEST(HostileFolder, TenThousandRuleFilesAllLoad) {
-    constexpr int kFiles = 10000;
-    qvtest::TempDir dir;
-    for (int i = 0; i < kFiles; ++i) {
-        dir.Write(
-            "r" + std::to_string(i) + "项目划分.qvgzk5",
-            hostile::RuleTwoFile("<item ysparent=\"P\" qdbm=\"B" + std::to_string(i) + "\"/>"));
-    }
-    CConvertRuleLibManager manager;
-    ASSERT_TRUE(manager.LoadRuleLibs(dir.Text()));
-    ASSERT_EQ(manager.GetManagerCount(), kFiles);
-    int loaded = 0;
-    for (int i = 0; i < kFiles; ++i)
-        loaded += manager.GetManagerAt(i)->GetManagerType() == 13;
-    EXPECT_EQ(loaded, kFiles);
-}
-
 }  // namespace
