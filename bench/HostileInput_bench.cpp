@@ -24,6 +24,7 @@
 #include <string>
 
 #include "framework/ProjectLib.h"
+#include "hostile/HostileLoad.h"
 #include "platform/classlib/Utf8.h"
 #include "rules/CCatalogRulesManager.h"
 #include "support/Contenders.h"
@@ -36,32 +37,24 @@ using qvbench::Seconds;
 
 enum Shape { kNesting, kLongValue, kAttributes, kEmptyItems };
 
-std::string Repeat(const std::string& text, std::size_t times) {
-    std::string out;
-    out.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
 std::string HostileDocument(Shape shape, std::size_t n) {
-    const std::string ruleOne = "<rulelib xm=\"变电站工程\" lx=\"建筑\">";
-    const std::string ruleTwo = "<rulelib xm=\"变电站工程\" lx=\"建筑规则二\">";
+    using hostile::Repeat;
     switch (shape) {
         case kNesting:
-            return ruleOne + "<item ysparent=\"P\"><qd qdparent=\"Q\" qdchild=\"C\" qdbm=\"B\">" +
-                   Repeat("<n>", n) + Repeat("</n>", n) + "</qd></item></rulelib>";
+            return hostile::RuleOneFile(
+                "<item ysparent=\"P\"><qd qdparent=\"Q\" qdchild=\"C\" qdbm=\"B\">" +
+                Repeat("<n>", n) + Repeat("</n>", n) + "</qd></item>");
         case kLongValue:
-            return ruleTwo + "<item ysparent=\"P\" qdbm=\"" + std::string(n, 'x') +
-                   "\"/></rulelib>";
+            return hostile::RuleTwoFile("<item ysparent=\"P\" qdbm=\"" + std::string(n, 'x') +
+                                        "\"/>");
         case kAttributes: {
             std::string item = "<item";
             for (std::size_t i = 0; i < n; ++i)
                 item += " a" + std::to_string(i) + "=\"\"";
-            return ruleTwo + item + " ysparent=\"P\" qdbm=\"B\"/></rulelib>";
+            return hostile::RuleTwoFile(item + " ysparent=\"P\" qdbm=\"B\"/>");
         }
         case kEmptyItems:
-            return ruleOne + Repeat("<item/>", n) + "</rulelib>";
+            return hostile::RuleOneFile(Repeat("<item/>", n));
     }
     return std::string();
 }

@@ -124,4 +124,12 @@ std::string RuleTwoFile(const std::string& body) {
     return qvtest::RuleFileXml("变电站工程", "建筑规则二", body);
 }
 
+std::string Repeat(const std::string& text, std::size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 }  // namespace hostile

@@ -35,6 +35,9 @@ std::string LoadFile(const CString& path, bool* opened = nullptr);
 std::string RuleOneFile(const std::string& body);
 std::string RuleTwoFile(const std::string& body);
 
+// text, times over.
+std::string Repeat(const std::string& text, std::size_t times);
+
 }  // namespace hostile
 
 #endif  // QVZJQD2YS_TESTS_HOSTILE_LOAD_H

@@ -17,17 +17,9 @@ const std::string kBefore =
 const std::string kAfter =
     "<item ysparent=\"P\" yschild=\"C3\"><qd qdparent=\"QP\" qdchild=\"QC\" qdbm=\"B3\"/></item>\n";
 
-std::string Repeat(const std::string& text, std::size_t times) {
-    std::string out;
-    out.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        out += text;
-    return out;
-}
-
 // levels elements nested inside one another.
 std::string Nested(std::size_t levels) {
-    return Repeat("<n>", levels) + Repeat("</n>", levels);
+    return hostile::Repeat("<n>", levels) + hostile::Repeat("</n>", levels);
 }
 
 // However deep, a chain of elements loads as one empty element in its place
@@ -82,7 +74,7 @@ TEST(HugeDocument, MillionAttributesHideNoneOfTheItemsOwn) {
 // Every empty item files the same empty key, each replacing the one
 // before: one entry stays, whatever the count.
 TEST(HugeDocument, ManyEmptyItemsLeaveOneEntry) {
-    const std::string items = Repeat("<item/>", 100000);
+    const std::string items = hostile::Repeat("<item/>", 100000);
     const struct {
         const char* layout;
         std::string file;
