@@ -28,7 +28,8 @@ class HostileFolder {
     const qvtest::TempDir& Dir() const noexcept { return m_dir; }
     // Where the hostile entry goes.
     std::filesystem::path Hostile() const;
-    // Whether a symbolic link can be made here (under wine it may not).
+    // Makes a symbolic link at link to target; false when no link can be
+    // made here (under wine it may not).
     bool Link(const std::filesystem::path& target, const std::filesystem::path& link) const;
 
     FolderLoad Load() const;
