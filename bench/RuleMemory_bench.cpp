@@ -16,36 +16,19 @@
 
 #include <malloc.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "IGs2QdRuleLibManager.h"
 #include "support/AllocationFailure.h"
 #include "support/GeneratedFolders.h"
+#include "support/ProcessMemory.h"
 
 namespace {
 
+using qvbench::ResetPeak;
 using qvbench::RuleLayout;
-
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM"), 0 if unknown.
-double StatusBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    double kib = 0;
-    while (status >> name) {
-        if (name == field + ":") {
-            status >> kib;
-            return kib * 1024;
-        }
-        status.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
-
-void ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using qvbench::StatusBytes;
 
 double HeapInUse() {
     const struct mallinfo2 info = mallinfo2();

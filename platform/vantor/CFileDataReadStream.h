@@ -24,9 +24,9 @@ class CFileDataReadStream : public IRandomReadStream {
 
     // Closes what was open, then reads the file at path. Non-zero once the
     // whole file is available (an empty file included); 0, with the stream
-    // closed, for a null path or a path that cannot be opened or read (a
-    // directory included). Raises std::bad_alloc when the bytes do not fit
-    // in memory.
+    // closed, for a null path, a path that cannot be opened or read (a
+    // directory, a FIFO, a socket or a device included) and a file larger
+    // than 1 GiB. Raises std::bad_alloc when the bytes do not fit in memory.
     int OpenFile(const wchar_t* path);
     // Releases the bytes. Harmless when nothing is open.
     void CloseFile() noexcept;

@@ -124,7 +124,7 @@ bool ListFileNames(const CString& folder, std::vector<CString>& names) {
     return true;
 }
 
-bool ReadWholeFile(const CString& path, FileBytes& bytes) {
+bool ReadWholeFile(const CString& path, FileBytes& bytes, std::uint64_t ceiling) {
     bytes = FileBytes();
     const std::string name = EncodePath(path);
     // Non-blocking, so that opening a FIFO cannot hang; it is refused below.
@@ -139,7 +139,7 @@ bool ReadWholeFile(const CString& path, FileBytes& bytes) {
                 return n;
         }
     };
-    return ReadToEnd(static_cast<std::uint64_t>(st.st_size), read, bytes);
+    return ReadToEnd(static_cast<std::uint64_t>(st.st_size), read, bytes, ceiling);
 }
 
 }  // namespace os

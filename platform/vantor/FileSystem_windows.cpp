@@ -150,24 +150,32 @@ bool ListFileNames(const CString& folder, std::vector<CString>& names) {
     return true;
 }
 
-bool ReadWholeFile(const CString& path, FileBytes& bytes) {
+bool ReadWholeFile(const CString& path, FileBytes& bytes, std::uint64_t ceiling) {
     bytes = FileBytes();
     if (!IsNameable(path))
         return false;
-    // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened.
+    // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened. A pipe
+    // opens without waiting (a busy one fails), so nothing here blocks; what
+    // the name led to, links followed, is judged on the opened handle.
     ScopedHandle file(::CreateFileW(path.GetString(), GENERIC_READ, kShareAll, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    LARGE_INTEGER size;
+    BY_HANDLE_FILE_INFORMATION info;
     if (!file.IsValid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK ||
-        !::GetFileSizeEx(file.Get(), &size))
+        !::GetFileInformationByHandle(file.Get(), &info) ||
+        KindOfAttributes(info.dwFileAttributes) != PathKind::File)
         return false;
+    // Should a handle pass these checks and still be no ordinary file (a raw
+    // volume is FILE_TYPE_DISK too), the size ceiling bounds what it can make
+    // us read.
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     const auto read = [&file](unsigned char* buffer, std::size_t room) -> long long {
         DWORD got = 0;
         if (!::ReadFile(file.Get(), buffer, static_cast<DWORD>(room), &got, nullptr))
             return -1;
         return static_cast<long long>(got);
     };
-    return ReadToEnd(static_cast<std::uint64_t>(size.QuadPart), read, bytes);
+    return ReadToEnd(size, read, bytes, ceiling);
 }
 
 }  // namespace os

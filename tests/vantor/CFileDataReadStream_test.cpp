@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "VantorTestSupport.h"
+#include "platform/vantor/FileSystem.h"
 #include "support/TempDir.h"
 #include "support/UnreadableFile.h"
 
@@ -62,6 +64,18 @@ TEST(CFileDataReadStream, PathsThatCannotBeReadGiveZero) {
     }
     CFileDataReadStream stream;
     EXPECT_EQ(stream.OpenFile(nullptr), 0);
+}
+
+// A file larger than the ceiling is refused on its reported size, before a
+// byte is read: a sparse file costs no disk here and would cost its whole
+// size in memory if it were read.
+TEST(CFileDataReadStream, FileLargerThanTheCeilingCannotBeOpened) {
+    qvtest::TempDir dir;
+    const CString path = dir.Write("huge.qvgzk5", "<a/>");
+    std::filesystem::resize_file(dir.Path() / "huge.qvgzk5", vantor::os::kMaxFileBytes + 1);
+    CFileDataReadStream stream;
+    EXPECT_EQ(stream.OpenFile(path), 0);
+    EXPECT_EQ(stream.Data(), nullptr);
 }
 
 TEST(CFileDataReadStream, OpeningAgainReplacesTheContent) {
