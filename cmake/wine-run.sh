@@ -4,7 +4,7 @@
 #
 # Address-space randomisation is off for wine (setarch -R). With it on, the
 # kernel may place the loader's heap anywhere in a 1 GiB range above the
-# loader, and about one start in two thousand it covers the page that
+# loader, and once in a few thousand starts it covers the page that
 # Windows programs expect at 0x7ffe0000: wine then exits with status 1
 # before the program runs, and with WINEDEBUG=-all says nothing. Without
 # randomisation the heap always lies far below that page. Processes that
