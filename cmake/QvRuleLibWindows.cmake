@@ -38,3 +38,14 @@ function(qv_wine_fixture)
         set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED qv_wine)
     endif()
 endfunction()
+
+# qv_wine_marks_start(TARGET): TARGET's main writes the start marker
+# (tests/support/TestMain.cpp), so under wine its runner tells a start that
+# wine failed from the program's own outcome, and tries only the former again
+# (cmake/wine-run.sh --marks-start).
+function(qv_wine_marks_start target)
+    if(QV_UNDER_WINE)
+        set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+            ${CMAKE_CROSSCOMPILING_EMULATOR} --marks-start)
+    endif()
+endfunction()

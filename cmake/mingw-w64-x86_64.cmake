@@ -9,7 +9,9 @@
 # wine with a prefix of its own inside the build tree, no debug channels, a
 # UTF-8 locale (without one wine mangles non-ASCII file names and CreateFileW
 # fails on them) and no display, through cmake/wine-run.sh, which keeps
-# wine's processes away from ctest's pipes. The wine fixture of
+# wine's processes away from ctest's pipes, runs wine without address-space
+# randomisation and starts again a test program that wine failed to start
+# (qv_wine_marks_start in cmake/QvRuleLibWindows.cmake). The wine fixture of
 # cmake/QvRuleLibWindows.cmake keeps one wineserver and wine's system
 # processes running for the whole test run.
 set(CMAKE_SYSTEM_NAME Windows)

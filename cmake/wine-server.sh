@@ -10,8 +10,13 @@
 # A server left running by an interrupted run holds the prefix and would make
 # the start fail, so start first shuts down whatever server the prefix has.
 # stop: shuts that server down and waits for it to write the prefix.
+# Wine runs with address-space randomisation off, as in cmake/wine-run.sh,
+# which says why.
 set -eu
 : "${WINEPREFIX:?WINEPREFIX must be set}"
+unrandomised() {
+    setarch "$(uname -m)" -R "$@"
+}
 case "${1:-}" in
 start)
     mkdir -p "$WINEPREFIX"
@@ -19,10 +24,10 @@ start)
     wineserver -w </dev/null >/dev/null 2>&1 || true
     wineserver -p </dev/null >/dev/null 2>&1
     if [ ! -f "$WINEPREFIX/.qv-initialised" ]; then
-        wineboot -i </dev/null >/dev/null 2>&1
+        unrandomised wineboot -i </dev/null >/dev/null 2>&1
         touch "$WINEPREFIX/.qv-initialised"
     fi
-    wine cmd /c exit </dev/null >/dev/null 2>&1
+    unrandomised wine cmd /c exit </dev/null >/dev/null 2>&1
     ;;
 stop)
     wineserver -k </dev/null >/dev/null 2>&1 || true

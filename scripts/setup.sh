@@ -14,7 +14,7 @@ packages=(
     libcli11-dev nlohmann-json3-dev           # the rulelib tool
     dpkg-dev                                  # apt-get source (pugixml for Windows)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
-    wine64 wine                               # running the Windows tests
+    wine64 wine util-linux                    # running the Windows tests (util-linux: setarch)
     clang                                     # fuzzing
     clang-format                              # the layout check
 )
