@@ -7,13 +7,18 @@
 // entry's key and item, and where FindEntry places the operation's key; the
 // items alive must be exactly those filed. Any difference aborts.
 //
-// Input, a sequence of operations, each one byte o and its operands:
+// Input: a mode byte, then a sequence of operations. With mode bit 0 set
+// the index keeps back links from the start (KeepBackLinks again after each
+// emptying, which drops them), so removals by entry take the back-linked
+// path and rely on the links being kept right. Each operation is one byte o and its
+// operands:
 //   o % 8 = 0..2  file a key: remove its entry if there is one, then insert
 //                 (as the rules managers do)
 //         = 3     RemoveAndDeleteEntry(key)
 //         = 4     RemoveAndDeleteEntry(entry) for a key's entry, if any
 //         = 5     file n generated keys: a byte n - 1, a byte b; ids b..b+n-1
-//         = 6     remove n generated keys, the same operands
+//         = 6     remove n generated keys, the same operands; by entry
+//                 when o / 8 is odd, by key otherwise
 //         = 7     o / 8 % 4: DeleteAllEntries, RemoveAllEntries (the items
 //                 deleted first), KeepBackLinks, or filing through the
 //                 InsertEntry that takes the key's hash and an owned item
@@ -335,7 +340,7 @@ class Harness {
     // The key text last filed, to the unit, and the item filed with it.
     static bool Same(const Index::Entry& e, const Model::Entry& m) {
         const CString& key = e.Key();
-        return e.Item()->id == m.item &&
+        return e.Item() && e.Item()->id == m.item &&
                std::wstring(key.GetString(), static_cast<std::size_t>(key.GetLength())) ==
                    m.key.text;
     }
@@ -349,7 +354,10 @@ class Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Reader input(data, size);
+    const bool backLinked = (input.Byte() & 1) != 0;
     Harness harness;
+    if (backLinked)
+        harness.KeepBackLinks();
     while (!input.AtEnd()) {
         const std::uint8_t op = input.Byte();
         Key key = GeneratedKey(0);
@@ -368,17 +376,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     if (op % 8 == 5)
                         harness.File(key, false);
                     else
-                        harness.Remove(key, false);
+                        harness.Remove(key, op / 8 % 2 == 1);
                 }
                 break;
             }
             case 7:
                 switch (op / 8 % 4) {
                     case 0:
-                        harness.DeleteAll();
-                        break;
                     case 1:
-                        harness.RemoveAll();
+                        if (op / 8 % 4 == 0)
+                            harness.DeleteAll();
+                        else
+                            harness.RemoveAll();
+                        if (backLinked)
+                            harness.KeepBackLinks();
                         break;
                     case 2:
                         harness.KeepBackLinks();

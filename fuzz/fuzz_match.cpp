@@ -1,6 +1,8 @@
 // Fuzzes the matcher against a reference written for clarity alone: the
 // same normalisation, then a table over code points of which prefix of the
-// pattern matches which prefix of the query. Any disagreement aborts.
+// pattern matches which prefix of the query. Any disagreement aborts. Each
+// input is also checked with the pattern as query, and with pattern and
+// query in other forms that normalise alike (see Variant).
 //
 // Input: one mode byte, then the pattern, a line feed, the query (any
 // further line feeds belong to the query).
@@ -114,6 +116,33 @@ bool ReferenceMatch(const CString& query, const CString& pattern) {
     return row[q.size()];
 }
 
+// text with every character that normalisation maps swapped for another of
+// the same image: ASCII letters change case (fullWidth false), or ASCII
+// forms and the space trade places with their full-width forms and U+3000
+// (fullWidth true). The variant normalises as text does, so any answer
+// must stay; fuzzed texts thus test every letter in both cases.
+CString Variant(const CString& text, bool fullWidth) {
+    std::vector<wchar_t> chars(text.GetString(), text.GetString() + text.GetLength());
+    for (wchar_t& c : chars) {
+        const auto u = static_cast<std::uint32_t>(c);
+        std::uint32_t v = u;
+        if (!fullWidth && u >= 'a' && u <= 'z')
+            v = u - 'a' + 'A';
+        else if (!fullWidth && u >= 'A' && u <= 'Z')
+            v = u - 'A' + 'a';
+        else if (fullWidth && u >= 0x21 && u <= 0x7E)
+            v = u + 0xFEE0;
+        else if (fullWidth && u >= 0xFF01 && u <= 0xFF5E)
+            v = u - 0xFEE0;
+        else if (fullWidth && u == ' ')
+            v = 0x3000;
+        else if (fullWidth && u == 0x3000)
+            v = ' ';
+        c = static_cast<wchar_t>(v);
+    }
+    return CString(chars.data(), static_cast<int>(chars.size()));
+}
+
 void Check(const CString& query, const CString& pattern) {
     if (GS2BillCommonToolkit::API_IsMHMatch(query, pattern) != ReferenceMatch(query, pattern))
         std::abort();
@@ -152,5 +181,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(query, pattern);
     // Read literally, a pattern always matches itself.
     Check(pattern, pattern);
+    for (const bool fullWidth : {false, true}) {
+        Check(Variant(query, fullWidth), pattern);
+        Check(query, Variant(pattern, fullWidth));
+        Check(Variant(pattern, fullWidth), pattern);
+    }
     return 0;
 }
