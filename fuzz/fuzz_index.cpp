@@ -41,7 +41,7 @@ namespace {
 int g_liveItems = 0;
 
 struct Item {
-    explicit Item(int id) : id(id) { ++g_liveItems; }
+    explicit Item(int itemId) : id(itemId) { ++g_liveItems; }
     ~Item() { --g_liveItems; }
     Item(const Item&) = delete;
     Item& operator=(const Item&) = delete;
