@@ -1,9 +1,10 @@
-# pugixml: Debian's library on Linux. On Windows the source of the same
-# version, compiled into the DLL: QVRULELIB_PUGIXML_SOURCE_DIR names the tree
+# pugixml: Debian's library on Linux. On Windows, and in the fuzzing build
+# (which instruments it like the rest), the source of the same version,
+# compiled in: QVRULELIB_PUGIXML_SOURCE_DIR names the tree
 # (its src/ folder holds pugixml.cpp). Left empty, configuring fetches it into
 # the build tree with scripts/fetch-pugixml-source.sh.
 add_library(qv_pugixml INTERFACE)
-if(WIN32)
+if(WIN32 OR QV_LIBFUZZER)
     set(QVRULELIB_PUGIXML_SOURCE_DIR "" CACHE PATH "pugixml source tree (its src/ folder holds pugixml.cpp)")
     if(NOT QVRULELIB_PUGIXML_SOURCE_DIR)
         set(qv_pugixml_work ${PROJECT_BINARY_DIR}/_deps/pugixml)

@@ -15,7 +15,7 @@ packages=(
     dpkg-dev                                  # apt-get source (pugixml for Windows)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
     wine64 wine util-linux                    # running the Windows tests (util-linux: setarch)
-    clang                                     # fuzzing
+    clang libclang-rt-dev                     # fuzzing: clang, and libFuzzer and the sanitizers' runtime
     clang-format                              # the layout check
 )
 

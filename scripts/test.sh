@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # test.sh: set-up, then builds and runs the whole test suite in the Windows
 # (mingw-w64, tests under wine), the sanitizer (ASan+UBSan), ThreadSanitizer
-# (clang), literal-lookup and default configurations, in that order, so that
-# the output ends with the default suite's summary.
+# (clang), literal-lookup, fuzzing (clang, libFuzzer: the corpora replayed
+# and each fuzzer's fixed runs) and default configurations, in that order, so
+# that the output ends with the default suite's summary.
 #
 # With CI=true the ci-* presets are used: warnings are errors. Every
 # configuration runs even when an earlier one fails; the exit status is
@@ -18,7 +19,7 @@ if [[ ${CI:-} == true ]]; then
     prefix="ci-"
 fi
 
-configurations=(windows sanitize tsan literal default)
+configurations=(windows sanitize tsan literal fuzz default)
 results=()
 status=0
 for configuration in "${configurations[@]}"; do

@@ -61,10 +61,11 @@ void AppendCodePoint(std::string& out, std::uint32_t cp) {
     }
 }
 
-bool IsHigh(std::uint32_t u) {
+// Used only where wchar_t is 16-bit.
+[[maybe_unused]] bool IsHigh(std::uint32_t u) {
     return u >= 0xD800 && u <= 0xDBFF;
 }
-bool IsLow(std::uint32_t u) {
+[[maybe_unused]] bool IsLow(std::uint32_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
