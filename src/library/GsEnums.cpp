@@ -148,8 +148,24 @@ int GetGsXLCharacterEnumDefines(CSimpleArray<GsEnumDefine>& defines) {
 
 }  // extern "C"
 
+const GsEnumDefine* GsRuleTypeRows() noexcept {
+    return kRuleTypeTable;
+}
 const GsEnumDefine* GsRuleMangerRows() noexcept {
     return kRuleMangerTable;
+}
+const GsEnumDefine* GsBillStandardRows() noexcept {
+    return kBillStandardTable;
+}
+const GsEnumDefine* GsXLCharacterRows() noexcept {
+    return kXLCharacterTable;
+}
+
+int GsEnumRowCount(const GsEnumDefine* rows) noexcept {
+    int count = 0;
+    while (count < kMaxRows && rows[count].text)
+        ++count;
+    return count;
 }
 
 }  // namespace QvBillGs2QdRuleLib

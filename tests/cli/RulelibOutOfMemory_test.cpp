@@ -51,6 +51,8 @@ TEST(RulelibOutOfMemory, EveryFailedAllocationSaysOutOfMemoryAndExitsTwo) {
          "none"},
         {"rulelib", "find", samples, "--names", "变电站工程", "建筑规则二", "--two", "道路;BT13"},
         {"rulelib", "check", samples},
+        {"rulelib", "enums"},
+        {"rulelib", "enums", "--json"},
     };
     for (const auto& args : commands) {
         SCOPED_TRACE(testing::Message() << args[1] << " " << args.size() << " arguments");

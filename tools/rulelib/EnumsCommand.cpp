@@ -1,5 +1,6 @@
 // rulelib enums: the four exported tables, read through the exported copy
 // functions, in table order.
+#include <new>
 #include <string>
 
 #include "Commands.h"
@@ -7,6 +8,7 @@
 #include "GsEnums.h"
 #include "JsonWriter.h"
 #include "TextTable.h"
+#include "library/GsEnumTables.h"
 
 namespace rulelib {
 
@@ -17,18 +19,27 @@ using namespace QvBillGs2QdRuleLib;
 struct EnumTable {
     const char* name;
     int (*copy)(CSimpleArray<GsEnumDefine>&);
+    const GsEnumDefine* (*constantRows)() noexcept;
 };
 
 constexpr EnumTable kTables[] = {
-    {"RuleType", GetGsRuleTypeEnumDefines},
-    {"RuleManger", GetGsRuleMangerEnumDefines},
-    {"BillStandard", GetGsBillStandardEnumDefines},
-    {"XLCharacter", GetGsXLCharacterEnumDefines},
+    {"RuleType", GetGsRuleTypeEnumDefines, GsRuleTypeRows},
+    {"RuleManger", GetGsRuleMangerEnumDefines, GsRuleMangerRows},
+    {"BillStandard", GetGsBillStandardEnumDefines, GsBillStandardRows},
+    {"XLCharacter", GetGsXLCharacterEnumDefines, GsXLCharacterRows},
 };
 
-void WriteJson(JsonWriter& json, const EnumTable& table) {
+// The host's copy of table. A copy leaves out a row it cannot append for
+// lack of memory; a short copy is that failure, never a shorter table.
+CSimpleArray<GsEnumDefine> CopyOf(const EnumTable& table) {
     CSimpleArray<GsEnumDefine> rows;
-    table.copy(rows);
+    if (table.copy(rows) != GsEnumRowCount(table.constantRows()))
+        throw std::bad_alloc();
+    return rows;
+}
+
+void WriteJson(JsonWriter& json, const EnumTable& table) {
+    const CSimpleArray<GsEnumDefine> rows = CopyOf(table);
     json.Key(table.name).BeginArray();
     for (int i = 0; i < rows.GetSize(); ++i) {
         json.BeginObject();
@@ -40,8 +51,7 @@ void WriteJson(JsonWriter& json, const EnumTable& table) {
 }
 
 std::string RenderText(const EnumTable& table) {
-    CSimpleArray<GsEnumDefine> rows;
-    table.copy(rows);
+    const CSimpleArray<GsEnumDefine> rows = CopyOf(table);
     TextTable text({"value", "text"});
     text.AlignRight(0);
     for (int i = 0; i < rows.GetSize(); ++i)
