@@ -40,6 +40,8 @@ CategoryHint NearestCategory(const CString& text) {
     CSimpleArray<QvBillGs2QdRuleLib::GsEnumDefine> rows;
     QvBillGs2QdRuleLib::GetGsRuleMangerEnumDefines(rows);
     CategoryHint best;
+    if (text.GetLength() > kMaxHintLength)
+        return best;
     std::size_t bestDistance = 0;
     for (int i = 0; i < rows.GetSize(); ++i) {
         const CString candidate(rows[i].text);
