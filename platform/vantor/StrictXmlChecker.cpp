@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 namespace vantor {
 namespace access {
@@ -29,6 +30,8 @@ class ExpatParser {
             throw std::bad_alloc();
         XML_SetUserData(m_parser, this);
         XML_SetSkippedEntityHandler(m_parser, &ExpatParser::OnSkippedEntity);
+        XML_SetEntityDeclHandler(m_parser, &ExpatParser::OnEntityDecl);
+        XML_SetAttlistDeclHandler(m_parser, &ExpatParser::OnAttlistDecl);
     }
     ~ExpatParser() { XML_ParserFree(m_parser); }
     ExpatParser(const ExpatParser&) = delete;
@@ -67,12 +70,39 @@ class ExpatParser {
     // expat raises itself; with one it skips the reference, which the
     // document reader then keeps as literal text.
     static void XMLCALL OnSkippedEntity(void* self, const XML_Char* name, int isParameterEntity) {
+        if (!isParameterEntity)
+            static_cast<ExpatParser*>(self)->Stop(std::string("undefined entity &") + name + ";");
+    }
+
+    // The document reader skips the document type declaration: what it
+    // declares for the content is lost to the loader, though XML applies it.
+    static void XMLCALL OnEntityDecl(void* self, const XML_Char* name, int isParameterEntity,
+                                     const XML_Char*, int, const XML_Char*, const XML_Char*,
+                                     const XML_Char*, const XML_Char*) {
         if (isParameterEntity)
             return;
-        auto* parser = static_cast<ExpatParser*>(self);
-        parser->m_violation.line = LineNumber(XML_GetCurrentLineNumber(parser->m_parser));
-        parser->m_violation.description = std::string("undefined entity &") + name + ";";
-        XML_StopParser(parser->m_parser, XML_FALSE);
+        static_cast<ExpatParser*>(self)->Stop(
+            std::string("the entity &") + name +
+            "; is declared in the document type declaration, which the library ignores: each "
+            "reference to it reads as the text \"&" +
+            name + ";\"");
+    }
+
+    static void XMLCALL OnAttlistDecl(void* self, const XML_Char* element,
+                                      const XML_Char* attribute, const XML_Char*,
+                                      const XML_Char* defaultValue, int) {
+        if (!defaultValue)
+            return;
+        static_cast<ExpatParser*>(self)->Stop(
+            std::string("a default for the attribute \"") + attribute + "\" of <" + element +
+            "> is declared in the document type declaration, which the library ignores: an "
+            "element without the attribute reads without it");
+    }
+
+    void Stop(std::string description) {
+        m_violation.line = LineNumber(XML_GetCurrentLineNumber(m_parser));
+        m_violation.description = std::move(description);
+        XML_StopParser(m_parser, XML_FALSE);
     }
 
     XML_Parser m_parser;

@@ -8,7 +8,10 @@
 // control characters, a stray "&" or "<" in a value, a repeated attribute,
 // an undefined entity, a lone surrogate in UTF-16. Such a file still loads,
 // with its values as that reader delivers them; this checker only names the
-// first place where it stops being XML, so that an author can mend it.
+// first place where it stops being XML, so that an author can mend it. It
+// names as well what a strict reading applies but the document reader
+// skips with the document type declaration: a general entity declared
+// there, or a default value for an attribute.
 //
 // The bytes are read in the encoding the document reader chose for them
 // (CXmdxDocumentReader::EncodingName), not in the one the document

@@ -135,8 +135,8 @@ void RuleFileChecker::CheckWellFormed(const CXmdxDocumentReader& document,
         return;
     report.Add(Severity::Error, violation.line,
                "XML error: " + violation.description +
-                   "; the library reads the file all the same, but from this line on what it "
-                   "loads may be cut, altered or left out");
+                   "; the library reads the file all the same, but what it loads may be cut, "
+                   "altered or incomplete");
 }
 
 void RuleFileChecker::CheckContent(const CXmdxDocumentReader& document, IRandomReadStream& bytes,
