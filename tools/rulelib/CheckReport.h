@@ -12,8 +12,9 @@
 namespace rulelib {
 
 // error: the file does not serve its category (unreadable, unknown
-// category); warning: likely a mistake, the file loads all the same;
-// info: what the library does with the file.
+// category), or it is not well-formed XML, so that what the library loads
+// may not be what its text says; warning: likely a mistake, the file loads
+// all the same; info: what the library does with the file.
 enum class Severity { Error, Warning, Info };
 
 enum class FileStatus { Loaded, Skipped, Unreadable, UnknownCategory };
