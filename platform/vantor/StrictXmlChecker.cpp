@@ -14,9 +14,12 @@ namespace access {
 
 namespace {
 
-// Bytes handed to the parser at a time: XML_Parse takes an int length, and
-// the UTF-8 made from a wide encoding is built this much at a time.
-constexpr std::size_t kChunk = std::size_t{1} << 16;
+// Bytes handed to the parser at a time, and the UTF-8 made from a wide
+// encoding before it is handed over. XML_Parse takes an int length; and
+// expat reads a token cut by the end of a piece again from its start with
+// the next piece, so pieces are made as large as it takes: a document of
+// one piece is read once, whatever the length of its tokens.
+constexpr std::size_t kChunk = std::size_t{1} << 30;
 
 int LineNumber(XML_Size line) {
     return line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line);

@@ -262,6 +262,33 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
     }
 }
 
+// The hint costs the product of the lengths, so only a text of up to 64
+// units gets one; a message quotes a long text cut, with its length, so a
+// file cannot drive the output's size.
+TEST(RulelibCheck, OnlyShortCategoryTextsGetAHintAndLongOnesAreQuotedCut) {
+    struct Case {
+        std::size_t xmLength;  // "lx" is "建筑", 2 units
+        bool hinted;
+        const char* quoted;  // in the message
+    };
+    const Case cases[] = {
+        {62, true, "\" followed by"},
+        {63, false, "\" followed by"},
+        {1000000, false, "…\" (1000000 characters) followed by"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xmLength);
+        qvtest::TempDir dir;
+        dir.Write("建筑项目划分.qvgzk5", RuleFile(std::string(c.xmLength, 'x'), "建筑", ""));
+        const auto run = Rulelib({"check", Arg(dir), "--json"});
+        const std::string message =
+            json::parse(run.out)["files"][0]["diagnostics"][0]["message"].get<std::string>();
+        EXPECT_EQ(message.find("nearest known category") != std::string::npos, c.hinted) << message;
+        EXPECT_NE(message.find(c.quoted), std::string::npos) << message.substr(0, 400);
+        EXPECT_LT(run.out.size(), 2000u);
+    }
+}
+
 TEST(RulelibCheck, StrictFailsOnWarningsAlone) {
     qvtest::TempDir clean;
     clean.Write(
