@@ -106,5 +106,6 @@ if [[ -z "$tree" || ! -f "$tree/$marker" ]]; then
     exit 1
 fi
 mv "$tree" "$work/source"
+# Named by the installed version it serves, which the next run looks for.
 printf '%s\n' "$src_version" >"$work/source/.version"
-echo "-- $src_package $src_version source in $work/source"
+echo "-- $src_package $fetched source in $work/source"
