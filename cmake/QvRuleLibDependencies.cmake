@@ -52,9 +52,12 @@ if(QVRULELIB_BUILD_TOOLS)
                 BUILD_PKGCONFIG SHARED_LIBS ENABLE_INSTALL)
             set(EXPAT_${qv_expat_part} OFF)
         endforeach()
+        # Debian's patches test "XML_DTD == 1", as its autotools build defines
+        # it; expat's CMake build defines it empty, so it is defined here.
+        set(EXPAT_DTD OFF)
         add_subdirectory(${QVRULELIB_EXPAT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/_deps/expat-build
             EXCLUDE_FROM_ALL)
-        target_compile_definitions(expat PUBLIC XML_STATIC)
+        target_compile_definitions(expat PUBLIC XML_STATIC PRIVATE XML_DTD=1)
         target_include_directories(qv_expat SYSTEM INTERFACE "${QVRULELIB_EXPAT_SOURCE_DIR}/lib")
         target_link_libraries(qv_expat INTERFACE expat)
     else()
