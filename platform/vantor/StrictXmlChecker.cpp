@@ -102,7 +102,10 @@ class ExpatParser {
             "element without the attribute reads without it");
     }
 
+    // Keeps the first violation: a handler may still run after a stop.
     void Stop(std::string description) {
+        if (m_violation)
+            return;
         m_violation.line = LineNumber(XML_GetCurrentLineNumber(m_parser));
         m_violation.description = std::move(description);
         XML_StopParser(m_parser, XML_FALSE);
