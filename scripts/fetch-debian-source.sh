@@ -84,7 +84,8 @@ upstream=${src_version#*:}
 upstream=${upstream%-*}
 candidates=("$src_version")
 while read -r version; do
-    [[ $version != "$src_version" && $version == *"$upstream"-* ]] && candidates+=("$version")
+    other=${version#*:}
+    [[ $version != "$src_version" && ${other%-*} == "$upstream" ]] && candidates+=("$version")
 done < <(apt-cache "${apt_options[@]}" showsrc "$src_package" 2>/dev/null |
     sed -n 's/^Version: //p' | sort -u -r -V)
 fetched=
