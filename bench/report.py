@@ -128,6 +128,14 @@ def main(folder):
                 f"{'one' if layout == '1' else 'two'}", fmt(last.get("efficiency")), "≥ 0.7",
                 "speed-up " + ", ".join(f"{t}: {fmt(c.get('speedup'))}" for t, c in threads))
 
+    sep = {n: get(f"BM_CheckSeparators/{n}", "x_plain") for n in ("1000", "16000")}
+    row("`rulelib check`, 16k items holding \";\" / 16k without, against the same at 1k",
+        fmt(ratio_of(sep["16000"], sep["1000"])), "≈ 1 (not with n)",
+        f"{fmt(sep['1000'])} × at 1k, {fmt(sep['16000'])} × at 16k")
+    c = "BM_CheckLongCategory/1048576"
+    row("`rulelib check`, an unknown category text of 1M characters / a known file of that size",
+        fmt(get(c, "x_known")), "≤ 5", f"{fmt(get(c, 'ms'))} ms vs {fmt(get(c, 'known_ms'))} ms")
+
     print("| figure | measured | target | detail |")
     print("|---|---|---|---|")
     for figure, value, target, note in rows:

@@ -1,30 +1,68 @@
+# qv_debian_source(VAR DEV_PACKAGE TREE FILE): VAR, a cache path, names the
+# source tree of the version of the installed DEV_PACKAGE, in which FILE
+# must exist. Left empty, configuring fetches that version's source package
+# into the build tree with scripts/fetch-debian-source.sh; TREE is the
+# tree's folder inside the package ("." for its top).
+function(qv_debian_source var dev_package tree file)
+    set(${var} "" CACHE PATH "${dev_package} source tree (holding ${file})")
+    if(NOT ${var})
+        set(work ${PROJECT_BINARY_DIR}/_deps/${dev_package})
+        execute_process(
+            COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/fetch-debian-source.sh
+                ${dev_package} ${tree}/${file} ${work}
+            RESULT_VARIABLE result)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "fetching the ${dev_package} source failed; set ${var} "
+                "to a source tree of the version of ${dev_package}")
+        endif()
+        set(${var} ${work}/source/${tree} CACHE PATH "${dev_package} source tree (holding ${file})"
+            FORCE)
+    endif()
+    if(NOT EXISTS "${${var}}/${file}")
+        message(FATAL_ERROR "${var} must name a ${dev_package} source tree (holding ${file})")
+    endif()
+endfunction()
+
 # pugixml: Debian's library on Linux. On Windows, and in the fuzzing build
 # (which instruments it like the rest), the source of the same version,
-# compiled in: QVRULELIB_PUGIXML_SOURCE_DIR names the tree
-# (its src/ folder holds pugixml.cpp). Left empty, configuring fetches it into
-# the build tree with scripts/fetch-pugixml-source.sh.
+# compiled in: QVRULELIB_PUGIXML_SOURCE_DIR names the tree (its src/ folder
+# holds pugixml.cpp), fetched when left empty.
 add_library(qv_pugixml INTERFACE)
 if(WIN32 OR QV_LIBFUZZER)
-    set(QVRULELIB_PUGIXML_SOURCE_DIR "" CACHE PATH "pugixml source tree (its src/ folder holds pugixml.cpp)")
-    if(NOT QVRULELIB_PUGIXML_SOURCE_DIR)
-        set(qv_pugixml_work ${PROJECT_BINARY_DIR}/_deps/pugixml)
-        execute_process(
-            COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/fetch-pugixml-source.sh ${qv_pugixml_work}
-            RESULT_VARIABLE qv_fetch_result)
-        if(NOT qv_fetch_result EQUAL 0)
-            message(FATAL_ERROR "fetching the pugixml source failed; set QVRULELIB_PUGIXML_SOURCE_DIR "
-                "to a pugixml source tree of the version of libpugixml-dev")
-        endif()
-        set(QVRULELIB_PUGIXML_SOURCE_DIR ${qv_pugixml_work}/source CACHE PATH
-            "pugixml source tree (its src/ folder holds pugixml.cpp)" FORCE)
-    endif()
-    if(NOT EXISTS "${QVRULELIB_PUGIXML_SOURCE_DIR}/src/pugixml.cpp")
-        message(FATAL_ERROR "QVRULELIB_PUGIXML_SOURCE_DIR must name a pugixml source tree")
-    endif()
+    qv_debian_source(QVRULELIB_PUGIXML_SOURCE_DIR libpugixml-dev . src/pugixml.cpp)
     add_library(qv_pugixml_src STATIC "${QVRULELIB_PUGIXML_SOURCE_DIR}/src/pugixml.cpp")
     target_include_directories(qv_pugixml_src SYSTEM PUBLIC "${QVRULELIB_PUGIXML_SOURCE_DIR}/src")
     target_link_libraries(qv_pugixml INTERFACE qv_pugixml_src)
 else()
     find_package(pugixml REQUIRED)
     target_link_libraries(qv_pugixml INTERFACE pugixml::pugixml)
+endif()
+
+# expat: the strict XML parser behind rulelib check's well-formedness report.
+# Only the tool links it; the library needs no second parser. Debian's
+# library on Linux; on Windows, and in the fuzzing build, the source of the
+# same version, compiled with expat's own build: QVRULELIB_EXPAT_SOURCE_DIR
+# names the tree (its lib/ folder holds xmlparse.c), fetched when left empty.
+if(QVRULELIB_BUILD_TOOLS)
+    add_library(qv_expat INTERFACE)
+    if(WIN32 OR QV_LIBFUZZER)
+        qv_debian_source(QVRULELIB_EXPAT_SOURCE_DIR libexpat1-dev expat lib/xmlparse.c)
+        # The static library alone: no tools, examples, tests, documents or
+        # install rules of expat's own.
+        foreach(qv_expat_part BUILD_TOOLS BUILD_EXAMPLES BUILD_TESTS BUILD_DOCS BUILD_FUZZERS
+                BUILD_PKGCONFIG SHARED_LIBS ENABLE_INSTALL)
+            set(EXPAT_${qv_expat_part} OFF)
+        endforeach()
+        # Debian's patches test "XML_DTD == 1", as its autotools build defines
+        # it; expat's CMake build defines it empty, so it is defined here.
+        set(EXPAT_DTD OFF)
+        add_subdirectory(${QVRULELIB_EXPAT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/_deps/expat-build
+            EXCLUDE_FROM_ALL)
+        target_compile_definitions(expat PUBLIC XML_STATIC PRIVATE XML_DTD=1)
+        target_include_directories(qv_expat SYSTEM INTERFACE "${QVRULELIB_EXPAT_SOURCE_DIR}/lib")
+        target_link_libraries(qv_expat INTERFACE expat)
+    else()
+        find_package(EXPAT REQUIRED)
+        target_link_libraries(qv_expat INTERFACE EXPAT::EXPAT)
+    endif()
 endif()

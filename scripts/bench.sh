@@ -43,7 +43,7 @@ mkdir -p "$results" "$data"
 # and threads are the noisiest on a shared machine: three repetitions, of
 # which the table takes the median.
 declare -A repetitions=([load_bench]=3 [batch_bench]=3)
-for b in load_bench lookup_bench batch_bench memory_bench index_bench filing_bench; do
+for b in load_bench lookup_bench batch_bench memory_bench index_bench filing_bench check_bench; do
     ((in_process)) || break
     echo "== $b"
     "$bench/$b" "${filter[@]}" --benchmark_repetitions="${repetitions[$b]:-1}" \

@@ -10,6 +10,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build                     # the Linux build
     libpugixml-dev                            # the document parser
+    libexpat1-dev                             # the strict XML check of rulelib check
     libgtest-dev libbenchmark-dev             # tests and benchmarks
     libcli11-dev nlohmann-json3-dev           # the rulelib tool
     dpkg-dev                                  # apt-get source (pugixml for Windows)

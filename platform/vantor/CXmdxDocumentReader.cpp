@@ -114,6 +114,24 @@ std::ptrdiff_t CXmdxDocumentReader::ParseErrorOffset() const noexcept {
     return m_state->result ? -1 : m_state->result.offset;
 }
 
+const char* CXmdxDocumentReader::EncodingName() const noexcept {
+    switch (m_state->result.encoding) {
+        case pugi::encoding_utf16_le:
+            return "UTF-16LE";
+        case pugi::encoding_utf16_be:
+            return "UTF-16BE";
+        case pugi::encoding_utf32_le:
+            return "UTF-32LE";
+        case pugi::encoding_utf32_be:
+            return "UTF-32BE";
+        case pugi::encoding_latin1:
+            return "ISO-8859-1";
+        default:
+            break;
+    }
+    return "UTF-8";
+}
+
 int CXmdxDocumentReader::LineOf(const IXmdxElementReader* element) const noexcept {
     if (!element || !element->Node())
         return 0;

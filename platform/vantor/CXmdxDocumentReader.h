@@ -58,6 +58,10 @@ class CXmdxDocumentReader {
     int ParseStatus() const noexcept;                  // pugixml's xml_parse_status
     const char* ParseDescription() const noexcept;     // pugixml's description
     std::ptrdiff_t ParseErrorOffset() const noexcept;  // offset of a parse error, or -1
+    // The encoding the document was read in, detected from its first bytes
+    // and a Latin-1 declaration: "UTF-8", "UTF-16LE", "UTF-16BE",
+    // "UTF-32LE", "UTF-32BE" or "ISO-8859-1".
+    const char* EncodingName() const noexcept;
     // 1-based line in the file of an element (where its name starts), or of
     // an offset; 0 for the empty element and a negative offset, the last line
     // for an offset past the end. A line ends at LF, CR LF or a lone CR, in

@@ -2,7 +2,11 @@
 // a rule author wants to hear about, each named by its line.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RulelibHarness.h"
@@ -129,6 +133,160 @@ TEST(RulelibCheck, ElementsOnOneLineAreToldApartByNumber) {
         diagnostics[2]["message"].get<std::string>().find("replaces the one at line 1 (item 1)"),
         std::string::npos)
         << diagnostics[2]["message"];
+}
+
+// The file's text in UTF-16 or UTF-32, one code unit per element of text.
+template <class Unit>
+std::string EncodedUnits(std::basic_string_view<Unit> text, bool littleEndian) {
+    std::string bytes;
+    for (const Unit unit : text) {
+        for (std::size_t i = 0; i < sizeof(Unit); ++i) {
+            const std::size_t byte = littleEndian ? i : sizeof(Unit) - 1 - i;
+            bytes += static_cast<char>((static_cast<std::uint32_t>(unit) >> (8 * byte)) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+std::string Encoded(std::u16string_view text, bool littleEndian) {
+    return EncodedUnits(text, littleEndian);
+}
+std::string Encoded(std::u32string_view text, bool littleEndian) {
+    return EncodedUnits(text, littleEndian);
+}
+
+std::string Item(std::string_view qdbm) {
+    return "<item><qd qdparent=\"A\" qdchild=\"B\" qdbm=\"" + std::string(qdbm) + "\"/></item>\n";
+}
+
+// One item on line 2, CR LF line ends; X marks where a row puts its unit.
+constexpr std::u16string_view kWide16 =
+    u"<rulelib xm=\"变电站工程\" lx=\"建筑\">\r\n<item><qd qdbm=\"X\"/></item>\r\n</rulelib>\r\n";
+constexpr std::u32string_view kWide32 =
+    U"<rulelib xm=\"变电站工程\" lx=\"建筑\">\r\n<item><qd qdbm=\"X\"/></item>\r\n</rulelib>\r\n";
+
+template <class Unit>
+std::basic_string<Unit> WithUnit(std::basic_string_view<Unit> text, Unit unit) {
+    std::basic_string<Unit> changed(text);
+    changed[changed.find(static_cast<Unit>('X'))] = unit;
+    return changed;
+}
+
+// What XML forbids but the loader reads all the same is an error at the
+// line of the first violation, and the file still loads as it did; a file
+// the loader reads in full, in the encoding it detects, gets no XML error.
+TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
+    const std::string root = "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n";
+    const std::string bom16le = "\xFF\xFE";
+    const std::string bom32le("\xFF\xFE\0\0", 4);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int line;           // 0: no XML error
+        const char* words;  // in the message
+    };
+    const std::vector<Case> cases = {
+        {"nul_reference", RuleFile("变电站工程", "建筑", Item("BT1&#0;,BT2,BT3")), 3,
+         "reference to invalid character number"},
+        {"second_root",
+         RuleFile("变电站工程", "建筑", Item("BT1")) + "<rulelib xm=\"变电站工程\" lx=\"安装\"/>\n",
+         5, "junk after document element"},
+        {"surrogate_reference", RuleFile("变电站工程", "建筑", Item("&#xD800;")), 3,
+         "invalid character number"},
+        {"reference_past_unicode", RuleFile("变电站工程", "建筑", Item("&#x110000;")), 3,
+         "invalid character number"},
+        {"raw_control_character", RuleFile("变电站工程", "建筑", Item("BT\x01")), 3,
+         "not well-formed"},
+        {"stray_ampersand", RuleFile("变电站工程", "建筑", Item("BT1 & BT2")), 3,
+         "not well-formed"},
+        {"less_than_in_value", RuleFile("变电站工程", "建筑", Item("BT1<BT2")), 3,
+         "not well-formed"},
+        {"bytes_not_utf8", RuleFile("变电站工程", "建筑", Item("BT\xC0\xAF")), 3,
+         "not well-formed"},
+        {"duplicate_attribute",
+         RuleFile("变电站工程", "建筑", "<item>\n<qd qdbm=\"BT1\" qdbm=\"BT2\"/></item>\n"), 4,
+         "duplicate attribute"},
+        {"undefined_entity", RuleFile("变电站工程", "建筑", Item("&bt;")), 3, "undefined entity"},
+        {"entity_declared_in_the_dtd",
+         "<!DOCTYPE rulelib [\n<!ENTITY bt \"BT1\">\n]>\n" + root + Item("&bt;") + "</rulelib>\n",
+         2, "&bt; is declared in the document type declaration"},
+        {"utf16_lone_surrogate", bom16le + Encoded(WithUnit(kWide16, u'\xD800'), true), 2,
+         "a lone surrogate U+D800"},
+        {"utf16_cut_inside_a_unit", bom16le + Encoded(kWide16, true) + " ", 4,
+         "ends inside a character"},
+        {"utf32_past_unicode", bom32le + Encoded(WithUnit(kWide32, U'\x110000'), true), 2,
+         "0x110000"},
+        // Read in full as the loader detects them.
+        {"utf8", RuleFile("变电站工程", "建筑", Item("BT1")), 0, ""},
+        {"utf8_bom", "\xEF\xBB\xBF" + RuleFile("变电站工程", "建筑", Item("BT1")), 0, ""},
+        {"utf16le_bom", bom16le + Encoded(kWide16, true), 0, ""},
+        {"utf16be_bom", "\xFE\xFF" + Encoded(kWide16, false), 0, ""},
+        {"utf16le_without_bom", Encoded(kWide16, true), 0, ""},
+        {"utf32le_bom", bom32le + Encoded(kWide32, true), 0, ""},
+        {"latin1_declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + root + Item("BT\xE9") +
+             "</rulelib>\n",
+         0, ""},
+        {"utf16_declared_in_utf8",
+         "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + root + Item("BT1") + "</rulelib>\n", 0,
+         ""},
+    };
+    qvtest::TempDir dir;
+    for (const Case& c : cases)
+        dir.Write(std::string(c.name) + "项目划分.qvgzk5", c.bytes);
+    const auto run = Rulelib({"check", Arg(dir), "--json"});
+    EXPECT_EQ(run.exitStatus, 1);
+
+    const json report = json::parse(run.out);
+    std::map<std::string, json> byPath;
+    for (const json& file : report["files"])
+        byPath[file["path"].get<std::string>()] = file;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json& file = byPath[Arg(dir, std::string(c.name) + "项目划分.qvgzk5")];
+        std::vector<json> xmlErrors;
+        for (const json& d : file["diagnostics"]) {
+            if (d["message"].get<std::string>().find("XML error") != std::string::npos)
+                xmlErrors.push_back(d);
+        }
+        if (c.line == 0) {
+            EXPECT_TRUE(xmlErrors.empty()) << file.dump();
+            continue;
+        }
+        EXPECT_EQ(file["status"], "loaded") << "the loader reads it all the same";
+        ASSERT_EQ(xmlErrors.size(), 1u) << file.dump();
+        EXPECT_EQ(xmlErrors[0]["severity"], "error");
+        EXPECT_EQ(xmlErrors[0]["line"], c.line);
+        EXPECT_NE(xmlErrors[0]["message"].get<std::string>().find(c.words), std::string::npos)
+            << xmlErrors[0]["message"];
+    }
+}
+
+// The hint costs the product of the lengths, so only a text of up to 64
+// units gets one; a message quotes a long text cut, with its length, so a
+// file cannot drive the output's size.
+TEST(RulelibCheck, OnlyShortCategoryTextsGetAHintAndLongOnesAreQuotedCut) {
+    struct Case {
+        std::size_t xmLength;  // "lx" is "建筑", 2 units
+        bool hinted;
+        const char* quoted;  // in the message
+    };
+    const Case cases[] = {
+        {62, true, "\" followed by"},
+        {63, false, "\" followed by"},
+        {1000000, false, "…\" (1000000 characters) followed by"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xmLength);
+        qvtest::TempDir dir;
+        dir.Write("建筑项目划分.qvgzk5", RuleFile(std::string(c.xmLength, 'x'), "建筑", ""));
+        const auto run = Rulelib({"check", Arg(dir), "--json"});
+        const std::string message =
+            json::parse(run.out)["files"][0]["diagnostics"][0]["message"].get<std::string>();
+        EXPECT_EQ(message.find("nearest known category") != std::string::npos, c.hinted) << message;
+        EXPECT_NE(message.find(c.quoted), std::string::npos) << message.substr(0, 400);
+        EXPECT_LT(run.out.size(), 2000u);
+    }
 }
 
 TEST(RulelibCheck, StrictFailsOnWarningsAlone) {

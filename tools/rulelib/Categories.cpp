@@ -42,6 +42,8 @@ CategoryHint NearestCategory(const CString& text) {
     // leave short and so propose another category.
     const QvBillGs2QdRuleLib::GsEnumDefine* rows = QvBillGs2QdRuleLib::GsRuleMangerRows();
     CategoryHint best;
+    if (text.GetLength() > kMaxHintLength)
+        return best;
     std::size_t bestDistance = 0;
     for (int i = 0; rows[i].text; ++i) {
         const CString candidate(rows[i].text);

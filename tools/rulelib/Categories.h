@@ -12,12 +12,17 @@ CString CategoryText(int managerType);
 
 struct CategoryHint {
     int value = 0;
-    CString text;  // empty when the table has no category at all
+    CString text;  // empty when there is no hint
 };
+
+// The longest text a hint is sought for. The distance costs the product of
+// the two lengths, and a text far longer than every category is near none.
+constexpr int kMaxHintLength = 64;
 
 // The known category whose text is nearest to text: fewest characters
 // inserted, deleted or replaced, the first in table order on a tie. Row 0
-// (the empty text) is never proposed.
+// (the empty text) is never proposed. No hint (value 0, empty text) for a
+// text longer than kMaxHintLength units.
 CategoryHint NearestCategory(const CString& text);
 
 }  // namespace rulelib

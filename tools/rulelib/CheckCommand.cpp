@@ -70,7 +70,7 @@ std::string RenderText(const std::vector<FileReport>& reports, std::size_t error
     std::map<FileStatus, std::size_t> statuses;
     for (const FileReport& report : reports) {
         ++statuses[report.status];
-        out += Utf8(FileNameOf(report.path)) + ": " + StatusName(report.status);
+        out += Printable(Utf8(FileNameOf(report.path))) + ": " + StatusName(report.status);
         if (report.status != FileStatus::Skipped)
             out += ", type " + std::to_string(report.managerType);
         out += "\n";

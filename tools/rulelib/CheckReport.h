@@ -12,8 +12,9 @@
 namespace rulelib {
 
 // error: the file does not serve its category (unreadable, unknown
-// category); warning: likely a mistake, the file loads all the same;
-// info: what the library does with the file.
+// category), or it is not well-formed XML, so that what the library loads
+// may not be what its text says; warning: likely a mistake, the file loads
+// all the same; info: what the library does with the file.
 enum class Severity { Error, Warning, Info };
 
 enum class FileStatus { Loaded, Skipped, Unreadable, UnknownCategory };
@@ -61,9 +62,21 @@ inline const char* StatusName(FileStatus status) {
     return "loaded";
 }
 
-// "text" in double quotes, UTF-8, for messages.
+// The longest text a message quotes whole. A message stays one short line
+// whatever a file holds: a 100 MB value costs no 100 MB of output.
+constexpr int kMaxQuotedLength = 256;
+
+// "text" in double quotes, UTF-8, for messages. A text longer than
+// kMaxQuotedLength units is cut there (before a surrogate pair, never inside
+// one), followed by "…" and its length: "abc…" (1000000 characters).
 inline std::string Quoted(const CString& text) {
-    return "\"" + Utf8(text) + "\"";
+    const int length = text.GetLength();
+    if (length <= kMaxQuotedLength)
+        return "\"" + Utf8(text) + "\"";
+    const wchar_t last = text[kMaxQuotedLength - 1];
+    const bool highSurrogate = sizeof(wchar_t) == 2 && last >= 0xD800 && last <= 0xDBFF;
+    return "\"" + Utf8(text.Left(kMaxQuotedLength - (highSurrogate ? 1 : 0))) + "…\" (" +
+           std::to_string(length) + " characters)";
 }
 
 }  // namespace rulelib

@@ -1,7 +1,9 @@
 #include "Console.h"
 
+#include <cstdint>
 #include <cstdio>
 
+#include "Escapes.h"
 #include "platform/classlib/Utf8.h"
 
 namespace rulelib {
@@ -10,11 +12,56 @@ void WriteOut(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
-void WriteError(std::string_view message) {
+void WriteError(std::string_view message, std::string_view note) {
     std::string line = "rulelib: ";
-    line += message;
+    line += Printable(message);
     line += '\n';
+    if (!note.empty()) {
+        line += note;
+        line += '\n';
+    }
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+namespace {
+
+void AppendControl(std::string& out, std::uint32_t cp) {
+    if (const char* escape = ShortEscape(cp))
+        out += escape;
+    else if (cp < 0x80)
+        AppendHexEscape(out, "\\x", cp, 2);
+    else
+        AppendHexEscape(out, "\\u", cp, 4);
+}
+
+bool IsControl(std::uint32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
+}  // namespace
+
+std::string Printable(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::uint32_t cp = 0;
+        const std::size_t length = classlib::Utf8SequenceAt(utf8, i, cp);
+        if (length == 0) {
+            const auto byte = static_cast<unsigned char>(utf8[i]);
+            if (byte >= 0x80 && byte <= 0x9F)
+                AppendHexEscape(out, "\\x", byte, 2);
+            else
+                out += utf8[i];
+            ++i;
+        } else if (IsControl(cp)) {
+            AppendControl(out, cp);
+            i += length;
+        } else {
+            out.append(utf8, i, length);
+            i += length;
+        }
+    }
+    return out;
 }
 
 std::vector<CString> SplitInputLines(std::string_view bytes) {

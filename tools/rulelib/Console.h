@@ -13,8 +13,10 @@
 namespace rulelib {
 
 void WriteOut(std::string_view bytes);
-// Writes "rulelib: " message and a line end to standard error.
-void WriteError(std::string_view message);
+// Writes "rulelib: ", the message as Printable shows it and a line end to
+// standard error, then note (a fixed text of the tool's own) on a line of
+// its own when there is one.
+void WriteError(std::string_view message, std::string_view note = {});
 
 // Standard input read to its end, one text a line: a line ends at LF, a CR
 // before the LF is dropped, an empty line is the empty text, and a last line
@@ -28,6 +30,14 @@ CString ArgText(const std::string& arg);
 // A text as UTF-8 for the text output, losslessly (U+DC80..U+DCFF become the
 // byte they stand for).
 std::string Utf8(const CString& text);
+
+// UTF-8 as the text output shows it, so that no value or file name can move
+// the cursor, break a line or send a terminal a command: the control
+// characters U+0000..U+001F and U+007F become \t, \n, \r or \xHH, the C1
+// controls U+0080..U+009F become \uHHHH, and a byte 0x80..0x9F that is not
+// part of a UTF-8 sequence (a C1 control to an 8-bit terminal) becomes \xHH.
+// Everything else, a backslash included, passes as it is.
+std::string Printable(std::string_view utf8);
 
 }  // namespace rulelib
 

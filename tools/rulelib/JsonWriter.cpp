@@ -1,5 +1,6 @@
 #include "JsonWriter.h"
 
+#include "Escapes.h"
 #include "platform/classlib/Utf8.h"
 
 namespace rulelib {
@@ -7,10 +8,7 @@ namespace rulelib {
 namespace {
 
 void AppendEscape(std::string& out, std::uint32_t unit) {
-    static const char kHex[] = "0123456789abcdef";
-    out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out += kHex[(unit >> shift) & 0xF];
+    AppendHexEscape(out, "\\u", unit, 4);
 }
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
@@ -39,17 +37,12 @@ void AppendCodePoint(std::string& out, std::uint32_t cp) {
         case '\\':
             out += "\\\\";
             return;
-        case '\n':
-            out += "\\n";
-            return;
-        case '\r':
-            out += "\\r";
-            return;
-        case '\t':
-            out += "\\t";
-            return;
         default:
             break;
+    }
+    if (const char* escape = ShortEscape(cp)) {
+        out += escape;
+        return;
     }
     const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
     if (cp < 0x20 || surrogate) {

@@ -40,7 +40,7 @@ int RunMatch(const MatchOptions& options) {
     if (options.json) {
         WriteOut(json);
     } else {
-        WriteOut("pattern \"" + Utf8(pattern) + "\"\n" + table.Render());
+        WriteOut("pattern \"" + Printable(Utf8(pattern)) + "\"\n" + table.Render());
     }
     return all ? kExitSuccess : kExitNotAll;
 }

@@ -7,12 +7,16 @@
 #include "RuleItemChecker.h"
 #include "platform/vantor/CFileToolkit.h"
 #include "platform/vantor/DataConvert.h"
+#include "platform/vantor/StrictXmlChecker.h"
 #include "rules/CCatalogRulesManager.h"
 
 using vantor::access::CFileDataReadStream;
 using vantor::access::CXmdxDocumentReader;
 using vantor::access::CXmdxElmReader;
+using vantor::access::IRandomReadStream;
 using vantor::access::IXmdxElementReader;
+using vantor::access::StrictXmlChecker;
+using vantor::access::XmlViolation;
 using vantor::commkit::CFileToolkit;
 
 namespace rulelib {
@@ -33,6 +37,19 @@ bool HoldsUndecodedBytes(const CString& text) {
     return false;
 }
 
+// Bytes read already, lent to a document reader, which parses a copy.
+class BorrowedBytes : public IRandomReadStream {
+  public:
+    BorrowedBytes(const unsigned char* data, std::size_t size) noexcept
+        : m_data(data), m_size(size) {}
+    const void* Data() const noexcept override { return m_data; }
+    std::size_t Size() const noexcept override { return m_size; }
+
+  private:
+    const unsigned char* m_data;
+    std::size_t m_size;
+};
+
 std::string Plural(unsigned count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -50,12 +67,28 @@ FileReport RuleFileChecker::Check(const CString& path) {
         report.Add(Severity::Error, 0, std::string("the file cannot be read: ") + kListedEmpty);
         return report;
     }
-    // Reports name lines, so the file's bytes stay as read beside the document.
-    CXmdxDocumentReader document(&stream, CXmdxDocumentReader::Keep::SourceLines);
-    if (!CheckReadable(document, report))
-        return report;
-    CheckContent(document, document.readElement(document.rootNode()), report);
+    CheckDocument(static_cast<const unsigned char*>(stream.Data()), stream.Size(), report);
     return report;
+}
+
+FileReport RuleFileChecker::CheckBytes(const CString& path, const unsigned char* data,
+                                       std::size_t size) {
+    FileReport report;
+    report.path = path;
+    if (CheckName(report))
+        CheckDocument(data, size, report);
+    return report;
+}
+
+void RuleFileChecker::CheckDocument(const unsigned char* data, std::size_t size,
+                                    FileReport& report) {
+    BorrowedBytes bytes(data, size);
+    // Reports name lines, so the file's bytes stay as read beside the document.
+    CXmdxDocumentReader document(&bytes, CXmdxDocumentReader::Keep::SourceLines);
+    if (!CheckReadable(document, report))
+        return;
+    CheckWellFormed(document, data, size, report);
+    CheckContent(document, bytes, document.readElement(document.rootNode()), report);
 }
 
 bool RuleFileChecker::CheckName(FileReport& report) {
@@ -93,8 +126,21 @@ bool RuleFileChecker::CheckReadable(const CXmdxDocumentReader& document, FileRep
     return false;
 }
 
-void RuleFileChecker::CheckContent(const CXmdxDocumentReader& document, IXmdxElementReader* root,
-                                   FileReport& report) {
+void RuleFileChecker::CheckWellFormed(const CXmdxDocumentReader& document,
+                                      const unsigned char* data, std::size_t size,
+                                      FileReport& report) {
+    const XmlViolation violation =
+        StrictXmlChecker::FirstViolation(data, size, document.EncodingName());
+    if (!violation)
+        return;
+    report.Add(Severity::Error, violation.line,
+               "XML error: " + violation.description +
+                   "; the library reads the file all the same, but what it loads may be cut, "
+                   "altered or incomplete");
+}
+
+void RuleFileChecker::CheckContent(const CXmdxDocumentReader& document, IRandomReadStream& bytes,
+                                   IXmdxElementReader* root, FileReport& report) {
     const CString none;
     CXmdxElmReader reader(root);
     const CString xm = reader.GetTextAttr("xm", none);
@@ -105,19 +151,23 @@ void RuleFileChecker::CheckContent(const CXmdxDocumentReader& document, IXmdxEle
     if (report.managerType == 0) {
         report.status = FileStatus::UnknownCategory;
         const CategoryHint hint = NearestCategory(xm + lx);
-        report.Add(Severity::Error, rootLine,
-                   "\"xm\" " + Quoted(xm) + " followed by \"lx\" " + Quoted(lx) + " is " +
-                       Quoted(xm + lx) + ", which names no category: " + kListedEmpty +
-                       "; the nearest known category is " + Quoted(hint.text) + " (type " +
-                       std::to_string(hint.value) + ")" +
-                       (HoldsUndecodedBytes(xm + lx)
-                            ? "; the names hold bytes that are not UTF-8: save the file as UTF-8 "
-                              "or UTF-16"
-                            : ""));
+        report.Add(
+            Severity::Error, rootLine,
+            "\"xm\" " + Quoted(xm) + " followed by \"lx\" " + Quoted(lx) + " is " +
+                Quoted(xm + lx) + ", which names no category: " + kListedEmpty +
+                (hint.text.IsEmpty() ? ""
+                                     : "; the nearest known category is " + Quoted(hint.text) +
+                                           " (type " + std::to_string(hint.value) + ")") +
+                (HoldsUndecodedBytes(xm + lx)
+                     ? "; the names hold bytes that are not UTF-8: save the file as UTF-8 "
+                       "or UTF-16"
+                     : ""));
         return;
     }
+    // The same bytes through the loader's own reading, for what it files.
+    CXmdxDocumentReader loaderDocument(&bytes);
     CCatalogRulesManager loaded;
-    loaded.OpenRuleFile(report.path);
+    loaded.LoadXmdx(loaderDocument.readElement(loaderDocument.rootNode()));
     ReportLoaded(loaded, xm, lx, rootLine, report);
     RuleItemChecker items(document, loaded, report);
     if (lx.Find(kRuleTwoMarker) >= 0) {

@@ -59,17 +59,20 @@ int RuleItemChecker::LineOf(const IXmdxElementReader* element) const {
     return m_document.LineOf(element);
 }
 
-std::string RuleItemChecker::RuleOneOrderNote(const CString& key) const {
+std::string RuleItemChecker::RuleOneOrderNote(const CString& key) {
     const auto& index = m_loaded.RuleOneEntries();
-    unsigned position = 0;
-    for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry)) {
-        ++position;
-        if (entry->Key() == key) {
-            return " (it is entry " + std::to_string(position) + " of " +
-                   std::to_string(index.EntryCount()) + " in lookup order)";
-        }
+    // One walk of the index for the whole file, however many notes it takes.
+    if (!m_orderKnown) {
+        unsigned position = 0;
+        for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry))
+            m_positions.emplace(entry->Key(), ++position);
+        m_orderKnown = true;
     }
-    return "";
+    const auto at = m_positions.find(key);
+    if (at == m_positions.end())
+        return "";
+    return " (it is entry " + std::to_string(at->second) + " of " +
+           std::to_string(index.EntryCount()) + " in lookup order)";
 }
 
 void RuleItemChecker::Warn(int line, std::string message) {

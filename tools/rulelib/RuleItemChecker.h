@@ -45,12 +45,16 @@ class RuleItemChecker {
     int LineOf(const vantor::access::IXmdxElementReader* element) const;
     // Where a rule-one key with too many segments stands in lookup order,
     // which decides how many lookups it cuts short.
-    std::string RuleOneOrderNote(const CString& key) const;
+    std::string RuleOneOrderNote(const CString& key);
 
     const vantor::access::CXmdxDocumentReader& m_document;
     const CCatalogRulesManager& m_loaded;
     FileReport& m_report;
     std::map<CString, Item> m_filedBy;  // key -> the element that filed it last
+    // key -> its 1-based place in the rule-one index's lookup order, taken in
+    // one walk when the first note needs it.
+    std::map<CString, unsigned> m_positions;
+    bool m_orderKnown = false;
 };
 
 }  // namespace rulelib

@@ -84,7 +84,7 @@ bool IsKnownCommand(const std::string& word) {
 }
 
 int UsageError(const std::string& message) {
-    WriteError(message + "\nRun \"rulelib --help\" for usage.");
+    WriteError(message, "Run \"rulelib --help\" for usage.");
     return kExitUsage;
 }
 

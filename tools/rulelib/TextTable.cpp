@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "Console.h"
 #include "platform/classlib/Utf8.h"
 
 namespace rulelib {
@@ -54,7 +55,10 @@ std::size_t DisplayWidth(std::string_view utf8) {
 }
 
 TextTable::TextTable(std::vector<std::string> headers)
-    : m_headers(std::move(headers)), m_rightAligned(m_headers.size(), false) {}
+    : m_headers(std::move(headers)), m_rightAligned(m_headers.size(), false) {
+    for (std::string& header : m_headers)
+        header = Printable(header);
+}
 
 void TextTable::AlignRight(std::size_t column) {
     if (column >= m_rightAligned.size())
@@ -63,6 +67,8 @@ void TextTable::AlignRight(std::size_t column) {
 }
 
 void TextTable::AddRow(std::vector<std::string> cells) {
+    for (std::string& cell : cells)
+        cell = Printable(cell);
     m_rows.push_back(std::move(cells));
 }
 

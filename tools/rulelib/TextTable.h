@@ -1,9 +1,10 @@
 // TextTable: aligned columns for the tool's text output, which is for people.
 //
-// Cells are UTF-8. Columns are aligned by display width, not by bytes or
-// characters: an East Asian wide or full-width character (most Chinese
-// text) takes two columns of a terminal, everything else one. Columns are
-// separated by two spaces; no line ends in spaces.
+// Cells are UTF-8, shown as Printable shows them: a control character in a
+// value can neither break the table nor reach the terminal. Columns are aligned by display width,
+// not by bytes or characters: an East Asian wide or full-width character (most Chinese text) takes
+// two columns of a terminal, everything else one. Columns are separated by two spaces; no line ends
+// in spaces.
 #ifndef QVZJQD2YS_TOOLS_TEXT_TABLE_H
 #define QVZJQD2YS_TOOLS_TEXT_TABLE_H
 

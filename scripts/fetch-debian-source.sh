@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# fetch-pugixml-source.sh WORKDIR
+# fetch-debian-source.sh DEV_PACKAGE FILE WORKDIR
 #
-# Puts the source of the pugixml version that the installed libpugixml-dev
-# was built from into WORKDIR/source (WORKDIR/source/src/pugixml.cpp), for
-# builds that compile pugixml themselves (the Windows DLL).
+# Puts the source of the version that the installed DEV_PACKAGE was built
+# from into WORKDIR/source, for builds that compile a library themselves
+# (the Windows build compiles pugixml and expat). FILE is a path inside the
+# source tree that shows it is the right one (src/pugixml.cpp,
+# expat/lib/xmlparse.c).
 #
 # The source comes from the distribution's source package through an apt
 # configuration private to WORKDIR: deb-src entries derived from the
@@ -15,20 +17,21 @@
 # already holds that version.
 set -euo pipefail
 
-if [[ $# -ne 1 ]]; then
-    echo "usage: $0 WORKDIR" >&2
+if [[ $# -ne 3 ]]; then
+    echo "usage: $0 DEV_PACKAGE FILE WORKDIR" >&2
     exit 2
 fi
-mkdir -p "$1"
-work=$(cd "$1" && pwd)
-dev_package=libpugixml-dev
+dev_package=$1
+marker=$2
+mkdir -p "$3"
+work=$(cd "$3" && pwd)
 
 read -r src_package src_version < <(dpkg-query -W -f='${source:Package} ${source:Version}\n' \
     "$dev_package" 2>/dev/null) || {
     echo "$0: $dev_package is not installed (scripts/setup.sh installs it)" >&2
     exit 1
 }
-if [[ -f "$work/source/src/pugixml.cpp" && "$(cat "$work/source/.version" 2>/dev/null)" == "$src_version" ]]; then
+if [[ -f "$work/source/$marker" && "$(cat "$work/source/.version" 2>/dev/null)" == "$src_version" ]]; then
     exit 0
 fi
 command -v dpkg-source >/dev/null || {
@@ -73,12 +76,37 @@ echo "-- fetching $src_package $src_version source through $work/apt"
 apt-get "${apt_options[@]}" -qq update
 rm -rf "$work/download" "$work/source"
 mkdir -p "$work/download"
-(cd "$work/download" && apt-get "${apt_options[@]}" -qq source "$src_package=$src_version" >/dev/null)
-tree=$(find "$work/download" -mindepth 1 -maxdepth 1 -type d -name "$src_package-*" | head -n 1)
-if [[ -z "$tree" || ! -f "$tree/src/pugixml.cpp" ]]; then
-    echo "$0: apt-get source gave no $src_package tree with src/pugixml.cpp" >&2
+# A machine that installed a package before a later Debian revision (a
+# security update) replaced it in the archive gets another revision of the
+# same upstream version, the newest the mirror serves: the same code but for
+# Debian's patches.
+upstream=${src_version#*:}
+upstream=${upstream%-*}
+candidates=("$src_version")
+while read -r version; do
+    other=${version#*:}
+    [[ $version != "$src_version" && ${other%-*} == "$upstream" ]] && candidates+=("$version")
+done < <(apt-cache "${apt_options[@]}" showsrc "$src_package" 2>/dev/null |
+    sed -n 's/^Version: //p' | sort -u -r -V)
+fetched=
+for version in "${candidates[@]}"; do
+    if (cd "$work/download" && apt-get "${apt_options[@]}" -qq source "$src_package=$version" \
+        >/dev/null 2>&1); then
+        fetched=$version
+        break
+    fi
+done
+if [[ -z $fetched ]]; then
+    echo "$0: no source of $src_package $upstream could be fetched (tried ${candidates[*]})" >&2
+    exit 1
+fi
+[[ $fetched == "$src_version" ]] || echo "-- $src_package $src_version is not served; took $fetched"
+tree=$(find "$work/download" -mindepth 1 -maxdepth 1 -type d -name "$src_package-$upstream" | head -n 1)
+if [[ -z "$tree" || ! -f "$tree/$marker" ]]; then
+    echo "$0: apt-get source gave no $src_package $upstream tree with $marker" >&2
     exit 1
 fi
 mv "$tree" "$work/source"
+# Named by the installed version it serves, which the next run looks for.
 printf '%s\n' "$src_version" >"$work/source/.version"
-echo "-- $src_package $src_version source in $work/source"
+echo "-- $src_package $fetched source in $work/source"
