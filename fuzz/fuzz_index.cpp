@@ -27,6 +27,7 @@
 // two bytes as one UTF-16 unit and 0xFF the next three as a code point
 // (zero becomes 1, values past U+10FFFF wrap), stored as one wchar_t where
 // wchar_t is 32-bit.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -341,8 +342,8 @@ class Harness {
     static bool Same(const Index::Entry& e, const Model::Entry& m) {
         const CString& key = e.Key();
         return e.Item() && e.Item()->id == m.item &&
-               std::wstring(key.GetString(), static_cast<std::size_t>(key.GetLength())) ==
-                   m.key.text;
+               static_cast<std::size_t>(key.GetLength()) == m.key.text.size() &&
+               std::equal(m.key.text.begin(), m.key.text.end(), key.GetString());
     }
 
     Index m_index;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# fuzz.sh [--time SECONDS] [--jobs N] [--merge] [TARGET...]
+# fuzz.sh [--time SECONDS] [--jobs N] [--merge] [TARGET...] [-- OPTION...]
 #
 # Time-boxed fuzzing: builds the preset `fuzz`, then fuzzes each TARGET (all
 # fuzz targets when none is named, e.g. fuzz_match) for SECONDS (default
@@ -11,6 +11,7 @@
 # reached new code), crash-*, leak-*, timeout-* (inputs that failed) and log
 # (the fuzzer's output). The seed corpus is only read, unless --merge is
 # given: then the inputs of corpus/ that add coverage are merged into it.
+# OPTIONs after -- go to every fuzzer (e.g. -use_value_profile=1).
 # Prints each target's last status line (executions, cov, ft, corpus) and
 # what failed; exits 1 when any target found a fault.
 set -uo pipefail
@@ -20,12 +21,14 @@ seconds=300
 jobs=0
 merge=false
 targets=()
+extra=()
 while [[ $# -gt 0 ]]; do
     case $1 in
+        --) shift; extra=("$@"); break ;;
         --time) seconds=$2; shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
         --merge) merge=true; shift ;;
-        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
         *) targets+=("$1"); shift ;;
     esac
@@ -62,6 +65,7 @@ fuzz_one() {
     local options=(-max_total_time="$seconds" -timeout=60 -print_final_stats=1
         -artifact_prefix="$out/")
     [[ -n $dict ]] && options+=(-dict="$dict")
+    options+=("${extra[@]}")
     "$build/$target" "${options[@]}" "$out/corpus" "$corpus" >"$out/log" 2>&1
     echo "$?" >"$out/status"
     if [[ $merge == true ]]; then
