@@ -1,8 +1,5 @@
 #include "index/RuleKeyHash.h"
 
-#include <atomic>
-#include <chrono>
-
 #include "platform/classlib/Utf16.h"
 
 namespace {
@@ -46,12 +43,4 @@ std::uint64_t HashRuleKeySeeded(const wchar_t* key, std::uint64_t seed) noexcept
     if (half)
         h = RotateLeft((h ^ pair) * kMultiplier, 29);
     return HashAvalanche(h);
-}
-
-std::uint64_t NewRuleKeySeed() noexcept {
-    static std::atomic<std::uint64_t> calls{0};
-    const auto ticks =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    const auto here = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&calls));
-    return HashAvalanche(ticks ^ RotateLeft(here, 17) ^ (calls.fetch_add(1) * kMultiplier));
 }

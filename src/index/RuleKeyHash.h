@@ -26,7 +26,8 @@ bool RuleKeysEqual(const wchar_t* a, const wchar_t* b) noexcept;
 // order, are no more likely than any others to share this one.
 std::uint64_t HashRuleKeySeeded(const wchar_t* key, std::uint64_t seed) noexcept;
 
-// A seed that differs from call to call and from process to process.
+// A seed that differs from call to call and from process to process (in a
+// build with QVRULELIB_FIXED_HASH_SEEDS, from call to call only).
 std::uint64_t NewRuleKeySeed() noexcept;
 
 // Every bit of the result depends on every bit of x: the last step of the
