@@ -1,6 +1,6 @@
 #include "index/RuleKeyHash.h"
 
-#include "platform/classlib/Utf16.h"
+#include "framework/ClassLib.h"
 
 namespace {
 
