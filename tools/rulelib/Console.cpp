@@ -1,15 +1,50 @@
 #include "Console.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 
 #include "Escapes.h"
 #include "platform/classlib/Utf8.h"
 
 namespace rulelib {
 
+namespace {
+
+// The system's reason for the first write to standard output that failed,
+// or 0 while every write has succeeded.
+int g_outputError = 0;
+
+void NoteOutputError() {
+    if (g_outputError == 0)
+        g_outputError = errno != 0 ? errno : EIO;
+}
+
+}  // namespace
+
 void WriteOut(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        NoteOutputError();
+}
+
+bool FinishOutput() {
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout)
+        NoteOutputError();
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        NoteOutputError();
+    if (g_outputError == 0)
+        return true;
+    WriteError(std::string("cannot write to standard output: ") + std::strerror(g_outputError));
+    g_outputError = 0;
+    std::clearerr(stdout);
+    std::cout.clear();
+    return false;
 }
 
 void WriteError(std::string_view message, std::string_view note) {

@@ -13,6 +13,10 @@
 namespace rulelib {
 
 void WriteOut(std::string_view bytes);
+// Flushes standard output. When it or any earlier write failed (a full disk,
+// a closed pipe), says so on standard error and returns false: output cut
+// short must not pass for a complete result.
+bool FinishOutput();
 // Writes "rulelib: ", the message as Printable shows it and a line end to
 // standard error, then note (a fixed text of the tool's own) on a line of
 // its own when there is one.

@@ -146,15 +146,15 @@ int Run(int argc, const char* const* argv) {
 int RunRulelib(int argc, const char* const* argv) {
     // Out of memory is the only failure the library raises; the tool turns
     // it into a message instead of an abort.
+    int status = kExitUsage;
     try {
-        const int status = Run(argc, argv);
-        std::fflush(stdout);
-        return status;
+        status = Run(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::fflush(stdout);
+        FinishOutput();
         WriteError("out of memory");
         return kExitUsage;
     }
+    return FinishOutput() ? status : kExitUsage;
 }
 
 }  // namespace rulelib
