@@ -15,6 +15,7 @@
 
 #include "framework/Vantor.h"
 #include "platform/classlib/Utf8.h"
+#include "platform/vantor/CMemoryReadStream.h"
 #include "rules/CCatalogRulesManager.h"
 
 namespace fuzzinput {
@@ -22,28 +23,6 @@ namespace fuzzinput {
 // Between the document and the keys: NUL bytes around it keep it out of
 // any text document, and UTF-16 never holds "keys" as single bytes.
 inline constexpr std::string_view kKeysMarker{"\0keys\0", 6};
-
-// Hands its own copy of the input over, as the file stream does, so that the
-// document is parsed in place like a rule file the library loads.
-class MemoryStream : public vantor::access::IRandomReadStream {
-  public:
-    explicit MemoryStream(std::string_view bytes)
-        : m_data(new unsigned char[bytes.size() > 0 ? bytes.size() : 1]), m_size(bytes.size()) {
-        if (!bytes.empty())
-            std::memcpy(m_data.get(), bytes.data(), bytes.size());
-    }
-    const void* Data() const noexcept override { return m_data.get(); }
-    std::size_t Size() const noexcept override { return m_size; }
-    std::unique_ptr<unsigned char[]> TakeData(std::size_t& size) noexcept override {
-        size = m_size;
-        m_size = 0;
-        return std::move(m_data);
-    }
-
-  private:
-    std::unique_ptr<unsigned char[]> m_data;
-    std::size_t m_size;
-};
 
 struct RuleFileInput {
     std::string_view document;
@@ -67,7 +46,7 @@ inline RuleFileInput SplitInput(const std::uint8_t* data, std::size_t size) {
 }
 
 inline void Load(CCatalogRulesManager& manager, std::string_view document) {
-    MemoryStream stream(document);
+    vantor::access::CMemoryReadStream stream(document);
     vantor::access::CXmdxDocumentReader reader(&stream);
     manager.LoadXmdx(reader.readElement(reader.rootNode()));
 }

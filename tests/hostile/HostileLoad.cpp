@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/Vantor.h"
+#include "platform/vantor/CMemoryReadStream.h"
 #include "rules/RuleFileFixture.h"
 
 namespace hostile {
@@ -14,27 +15,6 @@ namespace hostile {
 namespace {
 
 using vantor::access::CXmdxDocumentReader;
-
-// Bytes held in memory, handed over to the parser as a file stream hands
-// over what it read.
-class MemoryStream : public vantor::access::IRandomReadStream {
-  public:
-    explicit MemoryStream(std::string_view bytes)
-        : m_data(new unsigned char[bytes.size() + 1]), m_size(bytes.size()) {
-        std::memcpy(m_data.get(), bytes.data(), bytes.size());
-    }
-    const void* Data() const noexcept override { return m_data.get(); }
-    std::size_t Size() const noexcept override { return m_size; }
-    std::unique_ptr<unsigned char[]> TakeData(std::size_t& size) noexcept override {
-        size = m_size;
-        m_size = 0;
-        return std::move(m_data);
-    }
-
-  private:
-    std::unique_ptr<unsigned char[]> m_data;
-    std::size_t m_size;
-};
 
 // Code points, so that both widths of wchar_t give the same text: on
 // Windows a surrogate pair is joined into the code point it stands for.
@@ -98,7 +78,7 @@ std::string Unreadable() {
 
 std::unique_ptr<CCatalogRulesManager> Parse(std::string_view bytes) {
     auto manager = std::make_unique<CCatalogRulesManager>();
-    MemoryStream stream(bytes);
+    vantor::access::CMemoryReadStream stream(bytes);
     CXmdxDocumentReader document(&stream);
     manager->LoadXmdx(document.readElement(document.rootNode()));
     return manager;
