@@ -125,6 +125,39 @@ std::vector<CString> ReadInputLines() {
     return SplitInputLines(bytes);
 }
 
+bool ForEachLineOf(const std::string& source, const LineSink& each) {
+    if (source == "-") {
+        for (const CString& line : ReadInputLines())
+            each(line);
+        return true;
+    }
+    std::FILE* file = std::fopen(source.c_str(), "rb");
+    if (!file)
+        return false;
+    std::string bytes;
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    std::fclose(file);
+    for (const CString& line : SplitInputLines(bytes))
+        each(line);
+    return true;
+}
+
+void ForEachKey(const std::vector<std::string>& args, const LineSink& each) {
+    if (args.empty()) {
+        ForEachLineOf("-", each);
+        return;
+    }
+    for (const std::string& arg : args) {
+        if (arg == "-")
+            ForEachLineOf("-", each);
+        else
+            each(ArgText(arg));
+    }
+}
+
 CString ArgText(const std::string& arg) {
     return classlib::FromUtf8(arg);
 }

@@ -4,6 +4,7 @@
 #ifndef QVZJQD2YS_TOOLS_CONSOLE_H
 #define QVZJQD2YS_TOOLS_CONSOLE_H
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,17 @@ void WriteError(std::string_view message, std::string_view note = {});
 // losslessly (a byte b that is not UTF-8 becomes U+DC00 + b).
 std::vector<CString> ReadInputLines();
 std::vector<CString> SplitInputLines(std::string_view bytes);
+
+// Calls each(line) for every line of the key list at source, in order, with
+// the conventions of ReadInputLines: source "-" is standard input, anything
+// else a file's path. False, with nothing called, when the file cannot be
+// opened.
+using LineSink = std::function<void(const CString&)>;
+bool ForEachLineOf(const std::string& source, const LineSink& each);
+// The keys (or texts) of a command: each argument is one key, except "-",
+// which stands for every line of standard input; no argument at all means
+// standard input.
+void ForEachKey(const std::vector<std::string>& args, const LineSink& each);
 
 // A command-line argument (UTF-8 bytes) as a text, losslessly.
 CString ArgText(const std::string& arg);
