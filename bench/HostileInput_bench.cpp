@@ -29,6 +29,7 @@
 #include "rules/CCatalogRulesManager.h"
 #include "support/Contenders.h"
 #include "support/ProcessMemory.h"
+#include "support/RuleDocument.h"
 
 namespace {
 
@@ -41,20 +42,24 @@ std::string HostileDocument(Shape shape, std::size_t n) {
     using hostile::Repeat;
     switch (shape) {
         case kNesting:
-            return hostile::RuleOneFile(
-                "<item ysparent=\"P\"><qd qdparent=\"Q\" qdchild=\"C\" qdbm=\"B\">" +
-                Repeat("<n>", n) + Repeat("</n>", n) + "</qd></item>");
+            return qvtest::RuleDocument::RuleOne()
+                .Raw("<item ysparent=\"P\"><qd qdparent=\"Q\" qdchild=\"C\" qdbm=\"B\">" +
+                     Repeat("<n>", n) + Repeat("</n>", n) + "</qd></item>")
+                .Utf8();
         case kLongValue:
-            return hostile::RuleTwoFile("<item ysparent=\"P\" qdbm=\"" + std::string(n, 'x') +
-                                        "\"/>");
+            return qvtest::RuleDocument::RuleTwo()
+                .Raw("<item ysparent=\"P\" qdbm=\"" + std::string(n, 'x') + "\"/>")
+                .Utf8();
         case kAttributes: {
             std::string item = "<item";
             for (std::size_t i = 0; i < n; ++i)
                 item += " a" + std::to_string(i) + "=\"\"";
-            return hostile::RuleTwoFile(item + " ysparent=\"P\" qdbm=\"B\"/>");
+            return qvtest::RuleDocument::RuleTwo()
+                .Raw(item + " ysparent=\"P\" qdbm=\"B\"/>")
+                .Utf8();
         }
         case kEmptyItems:
-            return hostile::RuleOneFile(Repeat("<item/>", n));
+            return qvtest::RuleDocument::RuleOne().Raw(Repeat("<item/>", n)).Utf8();
     }
     return std::string();
 }

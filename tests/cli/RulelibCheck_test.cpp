@@ -15,7 +15,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 using qvtest::Arg;
-using qvtest::RuleFile;
+using qvtest::RuleDocument;
 using qvtest::Rulelib;
 
 // One file of the report: name, status, type, and "severity@line" for each
@@ -29,12 +29,12 @@ struct ExpectedFile {
 
 void WriteProblemFolder(const qvtest::TempDir& dir) {
     dir.Write("说明.txt", "");
-    dir.Write("草稿.qvgzk5", RuleFile("变电站工程", "建筑", ""));
-    dir.Write("坏项目划分.qvgzk5", "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n<item>\n</rulelib>\n");
-    dir.Write("土建项目划分.qvgzk5", RuleFile("变电站工程", "土建", ""));
+    dir.Write("草稿.qvgzk5", RuleDocument::RuleOne().Utf8());
+    dir.Write("坏项目划分.qvgzk5", RuleDocument::RuleOne().Undeclared().Raw("<item>\n").Utf8());
+    dir.Write("土建项目划分.qvgzk5", RuleDocument("变电站工程", "土建").Utf8());
     dir.Write("安装项目划分.qvgzk5",
-              RuleFile("变电站工程", "安装",
-                       R"(<item ysparent="y"><qd qdparent="A" qdchild="B" qdbm="1"/></item>
+              RuleDocument("变电站工程", "安装")
+                  .Raw(R"(<item ysparent="y"><qd qdparent="A" qdchild="B" qdbm="1"/></item>
 <item ysparent="z"><qd qdparent="A" qdchild="B" qdbm="1"/></item>
 <item ysparent="x"/>
 <item>
@@ -42,17 +42,19 @@ void WriteProblemFolder(const qvtest::TempDir& dir) {
   <qd qdparent="C" qdchild="E" qdbm="3"/>
 </item>
 <item><qd qdparent="F;G" qdchild="H" qdbm=" 4"/></item>
-)"));
-    dir.Write("安装规则二项目划分.qvgzk5", RuleFile("通信站工程", "安装规则二",
-                                                    R"(<item ysparent="P" qdbm="1，2"/>
+)")
+                  .Utf8());
+    dir.Write("安装规则二项目划分.qvgzk5", RuleDocument("通信站工程", "安装规则二")
+                                               .Raw(R"(<item ysparent="P" qdbm="1，2"/>
 <item ysparent="P" qdbm=",,"/>
 <item ysparent="P" qdbm="5, 6"/>
 <item ysparent="P" qdbm="7,8,7"/>
 <item ysparent="P" qdbm="5"/>
 <item ysparent="Q;R" qdbm="9"/>
-)"));
-    dir.Write("建筑项目划分.qvgzk5", RuleFile("变电站工程", "建筑", ""));
-    dir.Write("建筑项目划分副本.qvgzk5", RuleFile("变电站工程", "建筑", ""));
+)")
+                                               .Utf8());
+    dir.Write("建筑项目划分.qvgzk5", RuleDocument::RuleOne().Utf8());
+    dir.Write("建筑项目划分副本.qvgzk5", RuleDocument::RuleOne().Utf8());
 }
 
 TEST(RulelibCheck, ReportsEveryFileWithWhatTheLibraryDoesAndLikelyMistakes) {
@@ -122,8 +124,10 @@ TEST(RulelibCheck, ReportsEveryFileWithWhatTheLibraryDoesAndLikelyMistakes) {
 TEST(RulelibCheck, ElementsOnOneLineAreToldApartByNumber) {
     qvtest::TempDir dir;
     dir.Write("规则二项目划分.qvgzk5",
-              R"(<rulelib xm="变电站工程" lx="建筑规则二"><item ysparent="P" qdbm="1,2,1"/>)"
-              R"(<item ysparent="P" qdbm="2"/></rulelib>)");
+              RuleDocument::RuleTwo()
+                  .OneLine()
+                  .Raw(R"(<item ysparent="P" qdbm="1,2,1"/><item ysparent="P" qdbm="2"/>)")
+                  .Utf8());
     const auto run = Rulelib({"check", Arg(dir), "--json"});
     const json diagnostics = json::parse(run.out)["files"][0]["diagnostics"];
     ASSERT_EQ(diagnostics.size(), 3u) << run.out;
@@ -176,7 +180,9 @@ std::basic_string<Unit> WithUnit(std::basic_string_view<Unit> text, Unit unit) {
 // line of the first violation, and the file still loads as it did; a file
 // the loader reads in full, in the encoding it detects, gets no XML error.
 TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
-    const std::string root = "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n";
+    const auto undeclared = [](std::string_view prolog, std::string_view body) {
+        return RuleDocument::RuleOne().Undeclared().Prolog(prolog).Raw(body).Utf8();
+    };
     const std::string bom16le = "\xFF\xFE";
     const std::string bom32le("\xFF\xFE\0\0", 4);
     struct Case {
@@ -186,30 +192,32 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
         const char* words;  // in the message
     };
     const std::vector<Case> cases = {
-        {"nul_reference", RuleFile("变电站工程", "建筑", Item("BT1&#0;,BT2,BT3")), 3,
+        {"nul_reference", RuleDocument::RuleOne().Raw(Item("BT1&#0;,BT2,BT3")).Utf8(), 3,
          "reference to invalid character number"},
         {"second_root",
-         RuleFile("变电站工程", "建筑", Item("BT1")) + "<rulelib xm=\"变电站工程\" lx=\"安装\"/>\n",
+         RuleDocument::RuleOne().Raw(Item("BT1")).Utf8() +
+             "<rulelib xm=\"变电站工程\" lx=\"安装\"/>\n",
          5, "junk after document element"},
-        {"surrogate_reference", RuleFile("变电站工程", "建筑", Item("&#xD800;")), 3,
+        {"surrogate_reference", RuleDocument::RuleOne().Raw(Item("&#xD800;")).Utf8(), 3,
          "invalid character number"},
-        {"reference_past_unicode", RuleFile("变电站工程", "建筑", Item("&#x110000;")), 3,
+        {"reference_past_unicode", RuleDocument::RuleOne().Raw(Item("&#x110000;")).Utf8(), 3,
          "invalid character number"},
-        {"raw_control_character", RuleFile("变电站工程", "建筑", Item("BT\x01")), 3,
+        {"raw_control_character", RuleDocument::RuleOne().Raw(Item("BT\x01")).Utf8(), 3,
          "not well-formed"},
-        {"stray_ampersand", RuleFile("变电站工程", "建筑", Item("BT1 & BT2")), 3,
+        {"stray_ampersand", RuleDocument::RuleOne().Raw(Item("BT1 & BT2")).Utf8(), 3,
          "not well-formed"},
-        {"less_than_in_value", RuleFile("变电站工程", "建筑", Item("BT1<BT2")), 3,
+        {"less_than_in_value", RuleDocument::RuleOne().Raw(Item("BT1<BT2")).Utf8(), 3,
          "not well-formed"},
-        {"bytes_not_utf8", RuleFile("变电站工程", "建筑", Item("BT\xC0\xAF")), 3,
+        {"bytes_not_utf8", RuleDocument::RuleOne().Raw(Item("BT\xC0\xAF")).Utf8(), 3,
          "not well-formed"},
         {"duplicate_attribute",
-         RuleFile("变电站工程", "建筑", "<item>\n<qd qdbm=\"BT1\" qdbm=\"BT2\"/></item>\n"), 4,
+         RuleDocument::RuleOne().Raw("<item>\n<qd qdbm=\"BT1\" qdbm=\"BT2\"/></item>\n").Utf8(), 4,
          "duplicate attribute"},
-        {"undefined_entity", RuleFile("变电站工程", "建筑", Item("&bt;")), 3, "undefined entity"},
+        {"undefined_entity", RuleDocument::RuleOne().Raw(Item("&bt;")).Utf8(), 3,
+         "undefined entity"},
         {"entity_declared_in_the_dtd",
-         "<!DOCTYPE rulelib [\n<!ENTITY bt \"BT1\">\n]>\n" + root + Item("&bt;") + "</rulelib>\n",
-         2, "&bt; is declared in the document type declaration"},
+         undeclared("<!DOCTYPE rulelib [\n<!ENTITY bt \"BT1\">\n]>\n", Item("&bt;")), 2,
+         "&bt; is declared in the document type declaration"},
         {"utf16_lone_surrogate", bom16le + Encoded(WithUnit(kWide16, u'\xD800'), true), 2,
          "a lone surrogate U+D800"},
         {"utf16_cut_inside_a_unit", bom16le + Encoded(kWide16, true) + " ", 4,
@@ -217,19 +225,16 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
         {"utf32_past_unicode", bom32le + Encoded(WithUnit(kWide32, U'\x110000'), true), 2,
          "0x110000"},
         // Read in full as the loader detects them.
-        {"utf8", RuleFile("变电站工程", "建筑", Item("BT1")), 0, ""},
-        {"utf8_bom", "\xEF\xBB\xBF" + RuleFile("变电站工程", "建筑", Item("BT1")), 0, ""},
+        {"utf8", RuleDocument::RuleOne().Raw(Item("BT1")).Utf8(), 0, ""},
+        {"utf8_bom", "\xEF\xBB\xBF" + RuleDocument::RuleOne().Raw(Item("BT1")).Utf8(), 0, ""},
         {"utf16le_bom", bom16le + Encoded(kWide16, true), 0, ""},
         {"utf16be_bom", "\xFE\xFF" + Encoded(kWide16, false), 0, ""},
         {"utf16le_without_bom", Encoded(kWide16, true), 0, ""},
         {"utf32le_bom", bom32le + Encoded(kWide32, true), 0, ""},
         {"latin1_declared",
-         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + root + Item("BT\xE9") +
-             "</rulelib>\n",
-         0, ""},
+         undeclared("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", Item("BT\xE9")), 0, ""},
         {"utf16_declared_in_utf8",
-         "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + root + Item("BT1") + "</rulelib>\n", 0,
-         ""},
+         undeclared("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n", Item("BT1")), 0, ""},
     };
     qvtest::TempDir dir;
     for (const Case& c : cases)
@@ -279,7 +284,7 @@ TEST(RulelibCheck, OnlyShortCategoryTextsGetAHintAndLongOnesAreQuotedCut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xmLength);
         qvtest::TempDir dir;
-        dir.Write("建筑项目划分.qvgzk5", RuleFile(std::string(c.xmLength, 'x'), "建筑", ""));
+        dir.Write("建筑项目划分.qvgzk5", RuleDocument(std::string(c.xmLength, 'x'), "建筑").Utf8());
         const auto run = Rulelib({"check", Arg(dir), "--json"});
         const std::string message =
             json::parse(run.out)["files"][0]["diagnostics"][0]["message"].get<std::string>();
@@ -291,11 +296,13 @@ TEST(RulelibCheck, OnlyShortCategoryTextsGetAHintAndLongOnesAreQuotedCut) {
 
 TEST(RulelibCheck, StrictFailsOnWarningsAlone) {
     qvtest::TempDir clean;
-    clean.Write(
-        "建筑项目划分.qvgzk5",
-        RuleFile("变电站工程", "建筑", R"(<item><qd qdparent="A" qdchild="B" qdbm="1"/></item>)"));
+    clean.Write("建筑项目划分.qvgzk5",
+                RuleDocument::RuleOne()
+                    .Raw(R"(<item><qd qdparent="A" qdchild="B" qdbm="1"/></item>)")
+                    .Utf8());
     qvtest::TempDir warned;
-    warned.Write("建筑项目划分.qvgzk5", RuleFile("变电站工程", "建筑", R"(<item ysparent="x"/>)"));
+    warned.Write("建筑项目划分.qvgzk5",
+                 RuleDocument::RuleOne().Raw(R"(<item ysparent="x"/>)").Utf8());
 
     EXPECT_EQ(Rulelib({"check", Arg(clean), "--strict"}).exitStatus, 0);
     EXPECT_EQ(Rulelib({"check", Arg(warned)}).exitStatus, 0);

@@ -65,8 +65,9 @@ TEST(RulelibDump, ListsRuleTwoEntriesWithTheWholeCodeList) {
 TEST(RulelibDump, UnknownCategoryOpensEmptyWithTypeZero) {
     qvtest::TempDir dir;
     dir.Write("土建项目划分.qvgzk5",
-              qvtest::RuleFile("变电站工程", "土建",
-                               R"(<item><qd qdparent="a" qdchild="b" qdbm="c"/></item>)"));
+              qvtest::RuleDocument("变电站工程", "土建")
+                  .Raw(R"(<item><qd qdparent="a" qdchild="b" qdbm="c"/></item>)")
+                  .Utf8());
     const auto run = Rulelib({"dump", Arg(dir, "土建项目划分.qvgzk5"), "--json"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const json out = json::parse(run.out);

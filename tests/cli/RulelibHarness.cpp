@@ -18,33 +18,23 @@ std::string Arg(const TempDir& dir, std::string_view relativeUtf8) {
     return classlib::ToUtf8(dir.Text(relativeUtf8));
 }
 
-std::string RuleFile(std::string_view xm, std::string_view lx, std::string_view body) {
-    std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rulelib xm=\"";
-    file += xm;
-    file += "\" lx=\"";
-    file += lx;
-    file += "\">\n";
-    file += body;
-    file += "</rulelib>\n";
-    return file;
-}
-
 void WriteBuildingRules(const TempDir& dir) {
     dir.Write("建筑项目划分.qvgzk5",
-              RuleFile("变电站工程", "建筑",
-                       R"(<item ysparent="主要生产建筑" yschild="主控楼" multichild="1">
+              RuleDocument::RuleOne()
+                  .Raw(R"(<item ysparent="主要生产建筑" yschild="主控楼" multichild="1">
   <qd qdparent="主楼" qdchild="土方" qdbm="BT1101"/></item>
-<item ysparent="主要生产建筑" yschild="主控楼"><qd qdparent="主楼" qdchild="基础" qdbm="BT1102"/></item>
-<item ysparent="站区性建筑" yschild="围墙"><qd qdparent="围墙" qdchild="*" qdbm="BT13*"/></item>
-<item ysparent="站区性建筑" yschild="大门"><qd qdparent="门" qdchild="" qdbm="BT1401"/></item>
-<item ysparent="主要生产建筑" yschild="主控楼二"><qd qdparent="主楼" qdchild="土方" qdbm="BT1101"/></item>
-)"));
+)")
+                  .RuleOneItem("主要生产建筑", "主控楼", {{"主楼", "基础", "BT1102"}})
+                  .RuleOneItem("站区性建筑", "围墙", {{"围墙", "*", "BT13*"}})
+                  .RuleOneItem("站区性建筑", "大门", {{"门", "", "BT1401"}})
+                  .RuleOneItem("主要生产建筑", "主控楼二", {{"主楼", "土方", "BT1101"}})
+                  .Utf8());
     dir.Write("建筑规则二项目划分.qvgzk5",
-              RuleFile("变电站工程", "建筑规则二",
-                       R"(<item ysparent="主要生产建筑" yschild="主控楼" qdbm="BT1101,BT1102"/>
-<item ysparent="站区性建筑" yschild="站区其他" qdbm="other"/>
-<item ysparent="站区性建筑" yschild="围墙" qdbm="BT13??"/>
-)"));
+              RuleDocument::RuleTwo()
+                  .RuleTwoItem("主要生产建筑", "主控楼", "BT1101,BT1102")
+                  .RuleTwoItem("站区性建筑", "站区其他", "other")
+                  .RuleTwoItem("站区性建筑", "围墙", "BT13??")
+                  .Utf8());
 }
 
 std::vector<nlohmann::ordered_json> JsonLines(const std::string& out) {

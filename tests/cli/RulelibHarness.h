@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "support/RuleDocument.h"
 #include "support/TempDir.h"
 
 namespace qvtest {
@@ -20,9 +21,6 @@ ProcessResult Rulelib(const std::vector<std::string>& args, std::string_view inp
 // The UTF-8 argument naming dir, or relativeUtf8 inside it.
 std::string Arg(const TempDir& dir);
 std::string Arg(const TempDir& dir, std::string_view relativeUtf8);
-
-// A rule file: root <rulelib xm lx> around body.
-std::string RuleFile(std::string_view xm, std::string_view lx, std::string_view body);
 
 // Writes two small rule files of the substation building works into dir:
 // "建筑项目划分.qvgzk5" (rule one, type 1) and "建筑规则二项目划分.qvgzk5"

@@ -15,8 +15,8 @@ using qvtest::Rulelib;
 TEST(RulelibList, ShowsEveryLoadedManagerInListOrder) {
     qvtest::TempDir dir;
     qvtest::WriteBuildingRules(dir);
-    dir.Write("土建项目划分.qvgzk5", qvtest::RuleFile("变电站工程", "土建", ""));
-    dir.Write("草稿.qvgzk5", qvtest::RuleFile("变电站工程", "建筑", ""));
+    dir.Write("土建项目划分.qvgzk5", qvtest::RuleDocument("变电站工程", "土建").Utf8());
+    dir.Write("草稿.qvgzk5", qvtest::RuleDocument::RuleOne().Utf8());
     dir.Write("说明项目划分.txt", "");
 
     const auto run = Rulelib({"list", Arg(dir), "--json"});
@@ -55,7 +55,7 @@ TEST(RulelibList, NameThatIsNotUtf8IsWrittenWithEscapes) {
     std::filesystem::create_directory(dir.Path() / qvtest::Utf8Path("规则\xFF"), failed);
     if (failed)
         GTEST_SKIP() << "this file system keeps no name that is not UTF-8";
-    dir.Write("规则\xFF/建筑项目划分.qvgzk5", qvtest::RuleFile("变电站工程", "建筑", ""));
+    dir.Write("规则\xFF/建筑项目划分.qvgzk5", qvtest::RuleDocument::RuleOne().Utf8());
 
     const auto run = Rulelib({"list", Arg(dir, "规则\xFF"), "--json"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;

@@ -65,9 +65,10 @@ bool HoldsControl(const std::string& out) {
 TEST(RulelibText, ControlCharactersInValuesKeysAndPatternsAreShownEscaped) {
     qvtest::TempDir dir;
     dir.Write("建筑项目划分.qvgzk5",
-              qvtest::RuleFile("变电站工程", "建筑",
-                               "<item ysparent=\"&#x85;\" yschild=\"a&#10;b\"><qd qdparent=\"P\" "
-                               "qdchild=\"C\" qdbm=\"&#27;]0;x&#7;\"/></item>\n"));
+              qvtest::RuleDocument::RuleOne()
+                  .Raw("<item ysparent=\"&#x85;\" yschild=\"a&#10;b\"><qd qdparent=\"P\" "
+                       "qdchild=\"C\" qdbm=\"&#27;]0;x&#7;\"/></item>\n")
+                  .Utf8());
     const std::string title = "\x1b]0;x\x07";
     const std::string file = Arg(dir, "建筑项目划分.qvgzk5");
     struct Row {
@@ -97,7 +98,7 @@ TEST(RulelibText, LineFeedInAFileNameIsShownEscaped) {
     qvtest::TempDir dir;
     const std::string name = "建筑\n项目划分.qvgzk5";
     std::ofstream(dir.Path() / qvtest::Utf8Path(name), std::ios::binary)
-        << qvtest::RuleFile("变电站工程", "建筑", "");
+        << qvtest::RuleDocument::RuleOne().Utf8();
     std::error_code failed;
     if (!std::filesystem::is_regular_file(dir.Path() / qvtest::Utf8Path(name), failed))
         GTEST_SKIP() << "this file system keeps no line feed in a name";

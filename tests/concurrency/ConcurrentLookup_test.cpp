@@ -11,11 +11,13 @@
 
 #include "library/CConvertRuleLibManager.h"
 #include "platform/classlib/Utf8.h"
+#include "support/RuleDocument.h"
 #include "support/TempDir.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
 using QvBillGs2QdRuleLib::ICatalogRuleOneItem;
 using QvBillGs2QdRuleLib::ICatalogRuleTwoItem;
+using qvtest::RuleDocument;
 
 namespace {
 
@@ -26,25 +28,23 @@ std::string Code(int i) {
     return "BT" + std::to_string((i * 7919) % 100003);
 }
 
-std::string RuleOneFile(int items) {
-    std::string xml = "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n";
+std::string RuleOneDocument(int items) {
+    RuleDocument document = RuleDocument::RuleOne().Undeclared();
     for (int i = 0; i < items; ++i) {
         const std::string code = i % 50 == 0 ? "BT" + std::to_string(i) + "*" : Code(i);
-        xml += "<item ysparent=\"" + std::string(kNames[i % 5]) + "\" yschild=\"" +
-               std::to_string(i) + "\"><qd qdparent=\"" + kNames[i % 3] + "\" qdchild=\"" +
-               kNames[i % 4] + "\" qdbm=\"" + code + "\"/></item>\n";
+        document.RuleOneItem(kNames[i % 5], std::to_string(i),
+                             {{kNames[i % 3], kNames[i % 4], code}});
     }
-    return xml + "</rulelib>\n";
+    return document.Utf8();
 }
 
-std::string RuleTwoFile(int items) {
-    std::string xml = "<rulelib xm=\"变电站工程\" lx=\"建筑规则二\">\n";
+std::string RuleTwoDocument(int items) {
+    RuleDocument document = RuleDocument::RuleTwo().Undeclared();
     for (int i = 0; i < items; ++i) {
         const std::string codes = i % 40 == 0 ? "other" : Code(i) + "," + Code(i + 1);
-        xml += "<item ysparent=\"" + std::string(kNames[i % 5]) + "\" yschild=\"" +
-               std::to_string(i) + "\" qdbm=\"" + codes + "\"/>\n";
+        document.RuleTwoItem(kNames[i % 5], std::to_string(i), codes);
     }
-    return xml + "</rulelib>\n";
+    return document.Utf8();
 }
 
 // What one thread reads for a key: both answers, through their getters.
@@ -67,8 +67,8 @@ std::string Answer(CConvertRuleLibManager& library, const CString& key) {
 
 TEST(ConcurrentLookup, ManyThreadsGetTheAnswersOfOne) {
     qvtest::TempDir dir;
-    dir.Write("变电站工程建筑项目划分.qvgzk5", RuleOneFile(1500));
-    dir.Write("变电站工程建筑规则二项目划分.qvgzk5", RuleTwoFile(1500));
+    dir.Write("变电站工程建筑项目划分.qvgzk5", RuleOneDocument(1500));
+    dir.Write("变电站工程建筑规则二项目划分.qvgzk5", RuleTwoDocument(1500));
     CConvertRuleLibManager library;
     ASSERT_TRUE(library.LoadRuleLibs(dir.Text()));
 

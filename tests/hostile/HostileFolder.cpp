@@ -8,6 +8,7 @@
 #include "library/CConvertRuleLibManager.h"
 #include "platform/classlib/Utf8.h"
 #include "rules/CCatalogRulesManager.h"
+#include "support/RuleDocument.h"
 
 namespace hostile {
 
@@ -19,8 +20,11 @@ const char* const kLast = "z项目划分.qvgzk5";
 }  // namespace
 
 HostileFolder::HostileFolder() {
-    m_dir.Write(kFirst, RuleOneFile("<item><qd qdparent=\"A\" qdchild=\"B\" qdbm=\"C\"/></item>"));
-    m_dir.Write(kLast, RuleTwoFile("<item ysparent=\"P\" qdbm=\"X,Y\"/>"));
+    m_dir.Write(kFirst, qvtest::RuleDocument::RuleOne()
+                            .Raw("<item><qd qdparent=\"A\" qdchild=\"B\" qdbm=\"C\"/></item>")
+                            .Utf8());
+    m_dir.Write(kLast,
+                qvtest::RuleDocument::RuleTwo().Raw("<item ysparent=\"P\" qdbm=\"X,Y\"/>").Utf8());
 }
 
 std::filesystem::path HostileFolder::Hostile() const {
@@ -64,7 +68,9 @@ void ExpectEveryFileLoads(int files) {
     qvtest::TempDir dir;
     for (int i = 0; i < files; ++i) {
         dir.Write("r" + std::to_string(i) + "项目划分.qvgzk5",
-                  RuleTwoFile("<item ysparent=\"P\" qdbm=\"B" + std::to_string(i) + "\"/>"));
+                  qvtest::RuleDocument::RuleTwo()
+                      .Raw("<item ysparent=\"P\" qdbm=\"B" + std::to_string(i) + "\"/>")
+                      .Utf8());
     }
     CConvertRuleLibManager manager;
     ASSERT_TRUE(manager.LoadRuleLibs(dir.Text()));

@@ -27,6 +27,7 @@
 #include "library/CConvertRuleLibManager.h"
 #include "platform/classlib/Utf8.h"
 #include "platform/vantor/FileSystem.h"
+#include "support/RuleDocument.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ TEST(HostileFolderPosix, FileReplacedAfterTheListingIsUnopened) {
         SCOPED_TRACE(kind.what);
         qvtest::TempDir dir;
         const fs::path file = dir.Path() / "r项目划分.qvgzk5";
-        dir.Write("r项目划分.qvgzk5", hostile::RuleTwoFile("<item ysparent=\"P\" qdbm=\"B\"/>"));
+        dir.Write("r项目划分.qvgzk5",
+                  qvtest::RuleDocument::RuleTwo().Raw("<item ysparent=\"P\" qdbm=\"B\"/>").Utf8());
         CSimpleArray<CString> listed;
         vantor::commkit::CFileToolkit::ReadDirectory(dir.Text(), listed, true);
         ASSERT_EQ(listed.GetSize(), 1);
@@ -128,7 +130,8 @@ TEST(HostileFolderPosix, EntrySwappedDuringLoadsIsNeverPartial) {
     const HostileFolder folder;
     const fs::path fifo = folder.Dir().Path() / "swap.fifo";
     const fs::path rules = folder.Dir().Path() / "swap.rules";
-    const std::string file = hostile::RuleTwoFile("<item ysparent=\"P\" qdbm=\"B1,B2,B3\"/>");
+    const std::string file =
+        qvtest::RuleDocument::RuleTwo().Raw("<item ysparent=\"P\" qdbm=\"B1,B2,B3\"/>").Utf8();
     std::vector<std::string> whole = HostileFolder::Unopened();
     whole[1] = HostileFolder::Line(HostileFolder::kHostileName, 13, 3);
     // Listed as a file but a FIFO when opened: its manager keeps no path.
@@ -171,12 +174,13 @@ TEST(HostileFolderPosix, ExternalEntityOpensNothing) {
     ASSERT_GE(::inotify_add_watch(watch, outside.Path().c_str(), IN_OPEN | IN_ACCESS), 0);
 
     qvtest::TempDir dir;
-    dir.Write("e项目划分.qvgzk5",
-              "<!DOCTYPE rulelib [<!ENTITY % p SYSTEM \"" + secret +
-                  "\"> %p; <!ENTITY ext SYSTEM \"" + secret + "\"><!ENTITY url SYSTEM \"file://" +
-                  secret + "\">]>" +
-                  "<rulelib xm=\"变电站工程\" lx=\"建筑规则二\"><item ysparent=\"&ext;\" " +
-                  "yschild=\"&url;\" qdbm=\"&ext;,&url;\"/></rulelib>");
+    dir.Write("e项目划分.qvgzk5", qvtest::RuleDocument::RuleTwo()
+                                      .OneLine()
+                                      .Prolog("<!DOCTYPE rulelib [<!ENTITY % p SYSTEM \"" + secret +
+                                              "\"> %p; <!ENTITY ext SYSTEM \"" + secret +
+                                              "\"><!ENTITY url SYSTEM \"file://" + secret + "\">]>")
+                                      .RuleTwoItem("&ext;", "&url;", "&ext;,&url;")
+                                      .Utf8());
     CConvertRuleLibManager manager;
     ASSERT_TRUE(manager.LoadRuleLibs(dir.Text()));
     ASSERT_EQ(manager.GetManagerCount(), 1);

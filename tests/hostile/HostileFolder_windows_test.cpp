@@ -9,6 +9,7 @@
 
 #include "HostileFolder.h"
 #include "HostileLoad.h"
+#include "support/RuleDocument.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ using hostile::HostileFolder;
 // unopened, and the files after it load.
 TEST(HostileFolderWindows, FileLockedByAnotherHandleIsListedUnopened) {
     const HostileFolder folder;
-    folder.Dir().Write(HostileFolder::kHostileName,
-                       hostile::RuleTwoFile("<item ysparent=\"P\" qdbm=\"B\"/>"));
+    folder.Dir().Write(
+        HostileFolder::kHostileName,
+        qvtest::RuleDocument::RuleTwo().Raw("<item ysparent=\"P\" qdbm=\"B\"/>").Utf8());
     HANDLE lock = ::CreateFileW(folder.Hostile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);

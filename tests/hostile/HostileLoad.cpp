@@ -8,7 +8,6 @@
 
 #include "framework/Vantor.h"
 #include "platform/vantor/CMemoryReadStream.h"
-#include "rules/RuleFileFixture.h"
 
 namespace hostile {
 
@@ -94,14 +93,6 @@ std::string LoadFile(const CString& path, bool* opened) {
     if (opened)
         *opened = open;
     return Snapshot(manager);
-}
-
-std::string RuleOneFile(const std::string& body) {
-    return qvtest::RuleFileXml("变电站工程", "建筑", body);
-}
-
-std::string RuleTwoFile(const std::string& body) {
-    return qvtest::RuleFileXml("变电站工程", "建筑规则二", body);
 }
 
 std::string Repeat(const std::string& text, std::size_t times) {

@@ -30,11 +30,6 @@ std::string LoadBytes(std::string_view bytes);
 // OpenRuleFile returned.
 std::string LoadFile(const CString& path, bool* opened = nullptr);
 
-// <rulelib xm="变电站工程" lx=...>body</rulelib>: lx "建筑" is the rule-one
-// layout, "建筑规则二" the rule-two one.
-std::string RuleOneFile(const std::string& body);
-std::string RuleTwoFile(const std::string& body);
-
 // text, times over.
 std::string Repeat(const std::string& text, std::size_t times);
 

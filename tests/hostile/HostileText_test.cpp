@@ -9,9 +9,12 @@
 #include <string>
 
 #include "HostileLoad.h"
-#include "platform/classlib/Utf8.h"
+#include "support/RuleDocument.h"
 
 namespace {
+
+using qvtest::RuleDocument;
+using qvtest::Utf16Bytes;
 
 struct Case {
     const char* what;
@@ -27,31 +30,15 @@ void ExpectLoads(const Case (&cases)[N]) {
     }
 }
 
-// A rule-two document whose one item has qdbm written as value (raw bytes).
+// A rule-two document on one line whose one item has qdbm written as value
+// (raw bytes).
 std::string Document(const std::string& value, const std::string& prolog = "") {
-    return prolog +
-           "<rulelib xm=\"变电站工程\" lx=\"建筑规则二\"><item ysparent=\"P\" yschild=\"C\" "
-           "qdbm=\"" +
-           value + "\"/></rulelib>";
+    return RuleDocument::RuleTwo().OneLine().Prolog(prolog).RuleTwoItem("P", "C", value).Utf8();
 }
 
 // The snapshot of that document's one entry, value as Snapshot writes it.
 std::string Filed(const std::string& value) {
     return "type 13\ntwo P;" + value + "|P|C|" + value + "\n";
-}
-
-// The UTF-16 code units of utf8, little-endian or big-endian.
-std::string Utf16(const std::string& utf8, bool bigEndian = false) {
-    const CString text = classlib::FromUtf8(utf8);
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const auto unit = static_cast<unsigned>(text[i]) & 0xFFFFu;
-        const char low = static_cast<char>(unit & 0xFF);
-        const char high = static_cast<char>(unit >> 8);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
 }
 
 const std::string kLeMark = "\xFF\xFE";
@@ -61,7 +48,7 @@ const std::string kUtf8Mark = "\xEF\xBB\xBF";
 // A UTF-16LE document with a byte-order mark whose value is "A", the raw
 // bytes units, then "B".
 std::string Utf16WithUnits(const std::string& units) {
-    std::string le = Utf16(Document("A|B"));
+    std::string le = Utf16Bytes(Document("A|B"));
     le.replace(le.find(std::string("|\0", 2)), 2, units);
     return kLeMark + le;
 }
@@ -94,8 +81,11 @@ TEST(HostileText, EntitiesStayLiteral) {
          Filed("&pub;")},
         // The category is read literally too, and then names none.
         {"an entity for the category",
-         "<!DOCTYPE r [<!ENTITY x \"变电站工程\">]><rulelib xm=\"&x;\" lx=\"建筑规则二\">"
-         "<item ysparent=\"P\" qdbm=\"B\"/></rulelib>",
+         RuleDocument("&x;", "建筑规则二")
+             .OneLine()
+             .Prolog("<!DOCTYPE r [<!ENTITY x \"变电站工程\">]>")
+             .Raw("<item ysparent=\"P\" qdbm=\"B\"/>")
+             .Utf8(),
          hostile::Unreadable()},
         {"the predefined ones and character references", Document("&lt;&amp;&#x41;&#66;"),
          Filed("<&AB")},
@@ -130,18 +120,18 @@ TEST(HostileText, Utf16SurrogatesAndNul) {
         {"a lone high surrogate", Utf16WithUnits(std::string("\x00\xD8", 2)), Filed("AB")},
         {"a lone low surrogate", Utf16WithUnits(std::string("\x00\xDC", 2)), Filed("AB")},
         {"two high surrogates", Utf16WithUnits(std::string("\x00\xD8\x00\xD8", 4)), Filed("AB")},
-        {"NUL by character reference", Utf16WithUnits(Utf16("&#0;X")), Filed("A")},
+        {"NUL by character reference", Utf16WithUnits(Utf16Bytes("&#0;X")), Filed("A")},
     };
     ExpectLoads(kCases);
 }
 
 TEST(HostileText, ByteOrderMarksAndDeclarations) {
-    const std::string le = Utf16(Document("BT1"));
+    const std::string le = Utf16Bytes(Document("BT1"));
     const Case kCases[] = {
         {"UTF-8 with its mark", kUtf8Mark + Document("BT1"), Filed("BT1")},
         {"UTF-16LE with its mark", kLeMark + le, Filed("BT1")},
         {"UTF-16LE without a mark", le, Filed("BT1")},
-        {"UTF-16BE without a mark", Utf16(Document("BT1"), true), Filed("BT1")},
+        {"UTF-16BE without a mark", Utf16Bytes(Document("BT1"), true), Filed("BT1")},
         {"UTF-16LE cut inside a unit", (kLeMark + le).substr(0, le.size() + 1),
          hostile::Unreadable()},
         // A mark that lies decides the reading, and the document is lost.
@@ -152,7 +142,7 @@ TEST(HostileText, ByteOrderMarksAndDeclarations) {
         {"UTF-8 declared UTF-16", Document("BT1", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>"),
          Filed("BT1")},
         {"UTF-16LE declared UTF-8",
-         Utf16(Document("BT1", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>")), Filed("BT1")},
+         Utf16Bytes(Document("BT1", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>")), Filed("BT1")},
         {"UTF-8 declared GBK", Document("BT1", "<?xml version=\"1.0\" encoding=\"GBK\"?>"),
          Filed("BT1")},
     };

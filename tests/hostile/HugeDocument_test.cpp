@@ -9,6 +9,7 @@
 
 #include "HostileLoad.h"
 #include "platform/classlib/Utf8.h"
+#include "support/RuleDocument.h"
 
 namespace {
 
@@ -43,8 +44,11 @@ TEST(HugeDocument, DeepNestingLoadsAsOneEmptyElement) {
         SCOPED_TRACE(levels);
         for (const auto& c : kCases) {
             SCOPED_TRACE(c.where);
-            EXPECT_EQ(hostile::LoadBytes(hostile::RuleOneFile(c.before + Nested(levels) + c.after)),
-                      hostile::LoadBytes(hostile::RuleOneFile(c.before + "<n/>" + c.after)));
+            EXPECT_EQ(hostile::LoadBytes(qvtest::RuleDocument::RuleOne()
+                                             .Raw(c.before + Nested(levels) + c.after)
+                                             .Utf8()),
+                      hostile::LoadBytes(
+                          qvtest::RuleDocument::RuleOne().Raw(c.before + "<n/>" + c.after).Utf8()));
         }
     }
 }
@@ -52,8 +56,10 @@ TEST(HugeDocument, DeepNestingLoadsAsOneEmptyElement) {
 TEST(HugeDocument, LongValueIsKeptWhole) {
     constexpr std::size_t kLength = 4u << 20;
     const std::string value(kLength, 'x');
-    auto manager = hostile::Parse(
-        hostile::RuleTwoFile("<item ysparent=\"P\" yschild=\"C\" qdbm=\"" + value + "\"/>"));
+    auto manager =
+        hostile::Parse(qvtest::RuleDocument::RuleTwo()
+                           .Raw("<item ysparent=\"P\" yschild=\"C\" qdbm=\"" + value + "\"/>")
+                           .Utf8());
     ASSERT_EQ(manager->RuleTwoEntries().EntryCount(), 1u);
     const auto* entry = manager->RuleTwoEntries().FirstEntry();
     EXPECT_EQ(entry->Key().GetLength(), static_cast<int>(kLength + 2));
@@ -65,10 +71,14 @@ TEST(HugeDocument, MillionAttributesHideNoneOfTheItemsOwn) {
     std::string junk;
     for (int i = 0; i < 1000000; ++i)
         junk += " a" + std::to_string(i) + "=\"\"";
-    const std::string many = hostile::LoadBytes(hostile::RuleTwoFile(
-        "<item" + junk + " ysparent=\"P\" yschild=\"C\" qdbm=\"B1,B2\" z=\"\"/>"));
-    EXPECT_EQ(many, hostile::LoadBytes(hostile::RuleTwoFile(
-                        "<item ysparent=\"P\" yschild=\"C\" qdbm=\"B1,B2\"/>")));
+    const std::string many = hostile::LoadBytes(
+        qvtest::RuleDocument::RuleTwo()
+            .Raw("<item" + junk + " ysparent=\"P\" yschild=\"C\" qdbm=\"B1,B2\" z=\"\"/>")
+            .Utf8());
+    EXPECT_EQ(many,
+              hostile::LoadBytes(qvtest::RuleDocument::RuleTwo()
+                                     .Raw("<item ysparent=\"P\" yschild=\"C\" qdbm=\"B1,B2\"/>")
+                                     .Utf8()));
 }
 
 // Every empty item files the same empty key, each replacing the one
@@ -80,10 +90,11 @@ TEST(HugeDocument, ManyEmptyItemsLeaveOneEntry) {
         std::string file;
         std::string one;
     } kCases[] = {
-        {"rule one", hostile::RuleOneFile(kBefore + items + kAfter),
-         hostile::RuleOneFile(kBefore + "<item/>" + kAfter)},
-        {"rule two", hostile::RuleTwoFile(items + "<item ysparent=\"P\" qdbm=\"B\"/>"),
-         hostile::RuleTwoFile("<item/><item ysparent=\"P\" qdbm=\"B\"/>")},
+        {"rule one", qvtest::RuleDocument::RuleOne().Raw(kBefore + items + kAfter).Utf8(),
+         qvtest::RuleDocument::RuleOne().Raw(kBefore + "<item/>" + kAfter).Utf8()},
+        {"rule two",
+         qvtest::RuleDocument::RuleTwo().Raw(items + "<item ysparent=\"P\" qdbm=\"B\"/>").Utf8(),
+         qvtest::RuleDocument::RuleTwo().Raw("<item/><item ysparent=\"P\" qdbm=\"B\"/>").Utf8()},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.layout);

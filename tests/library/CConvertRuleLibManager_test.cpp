@@ -19,12 +19,9 @@
 namespace {
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
+using qvtest::RuleDocument;
 
-std::string RuleFile(const char* xm, const char* lx, const char* body = "") {
-    return std::string("<rulelib xm=\"") + xm + "\" lx=\"" + lx + "\">" + body + "</rulelib>";
-}
-
-const std::string kSubstationBuilding = RuleFile("变电站工程", "建筑");
+const std::string kSubstationBuilding = RuleDocument::RuleOne().OneLine().Utf8();
 
 // The file names of the loaded managers, in list order.
 std::vector<std::string> Loaded(const CConvertRuleLibManager& m) {
@@ -72,9 +69,9 @@ TEST(CConvertRuleLibManager, FirstListedManagerOfATypeIsSelected) {
     qvtest::TempDir dir;
     dir.Write("b项目划分.qvgzk5", kSubstationBuilding);
     dir.Write("a项目划分.qvgzk5", kSubstationBuilding);
-    dir.Write("c项目划分.qvgzk5", RuleFile("变电站工程", "建筑规则二"));
+    dir.Write("c项目划分.qvgzk5", RuleDocument::RuleTwo().OneLine().Utf8());
     dir.Write("d项目划分.qvgzk5", "not a document");
-    dir.Write("e项目划分.qvgzk5", RuleFile("未知", "建筑"));
+    dir.Write("e项目划分.qvgzk5", RuleDocument("未知", "建筑").OneLine().Utf8());
     CConvertRuleLibManager manager;
     ASSERT_TRUE(manager.LoadRuleLibs(dir.Text()));
     ASSERT_EQ(manager.GetManagerCount(), 5);
@@ -92,8 +89,8 @@ TEST(CConvertRuleLibManager, FirstListedManagerOfATypeIsSelected) {
 TEST(CConvertRuleLibManager, ManagerByNamesJoinsTheFirstTwoNames) {
     qvtest::TempDir dir;
     dir.Write("a项目划分.qvgzk5", kSubstationBuilding);
-    dir.Write("b项目划分.qvgzk5", RuleFile("变电站工程", "建筑规则二"));
-    dir.Write("c项目划分.qvgzk5", RuleFile("未知", ""));
+    dir.Write("b项目划分.qvgzk5", RuleDocument::RuleTwo().OneLine().Utf8());
+    dir.Write("c项目划分.qvgzk5", RuleDocument("未知", "").OneLine().Utf8());
     CConvertRuleLibManager manager;
     ASSERT_TRUE(manager.LoadRuleLibs(dir.Text()));
     IBaseRulesManager* type1 = manager.GetManagerAt(0);
@@ -178,10 +175,12 @@ std::vector<std::string> Contents(const CConvertRuleLibManager& m) {
 // load), and loading again ends as a load that never failed.
 TEST(CConvertRuleLibManager, OutOfMemoryAnywhereInALoadKeepsWhatWasAppended) {
     qvtest::TempDir small;
-    small.Write("a项目划分.qvgzk5",
-                RuleFile("变电站工程", "建筑", R"(<item><qd qdparent="P" qdbm="B"/></item>)"));
+    small.Write("a项目划分.qvgzk5", RuleDocument::RuleOne()
+                                        .OneLine()
+                                        .Raw(R"(<item><qd qdparent="P" qdbm="B"/></item>)")
+                                        .Utf8());
     small.Write("b项目划分.qvgzk5",
-                RuleFile("变电站工程", "建筑规则二", R"(<item qdbm="B1,B2"/>)"));
+                RuleDocument::RuleTwo().OneLine().Raw(R"(<item qdbm="B1,B2"/>)").Utf8());
     const CString samples = classlib::FromUtf8(QV_EXAMPLES_DIR);
     const struct {
         const char* what;

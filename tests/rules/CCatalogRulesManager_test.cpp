@@ -17,7 +17,7 @@
 namespace {
 
 using qvtest::KeysOf;
-using qvtest::RuleFileXml;
+using qvtest::RuleDocument;
 using qvtest::RuleOneEntries;
 using qvtest::RuleTwoEntries;
 using Keys = std::vector<std::string>;
@@ -60,7 +60,12 @@ TEST(CCatalogRulesManager, CategoryAndLayoutComeFromTheRootAttributes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << (c.xm ? c.xm : "(none)") << " / " << (c.lx ? c.lx : "(none)"));
-        const auto manager = files.Load(RuleFileXml(c.xm, c.lx, kBothLayoutsItem));
+        RuleDocument document;
+        if (c.xm)
+            document.Xm(c.xm);
+        if (c.lx)
+            document.Lx(c.lx);
+        const auto manager = files.Load(document.Raw(kBothLayoutsItem).Utf8());
         EXPECT_EQ(manager->GetManagerType(), c.type);
         EXPECT_EQ(KeysOf(RuleOneEntries(*manager)), c.ruleOne);
         EXPECT_EQ(RuleTwoEntries(*manager).size(), c.ruleTwoCount);
@@ -69,17 +74,17 @@ TEST(CCatalogRulesManager, CategoryAndLayoutComeFromTheRootAttributes) {
 
 TEST(CCatalogRulesManager, UnknownCategoryKeepsWhatAnEarlierLoadFiled) {
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑", kBothLayoutsItem));
+    const auto manager = files.Load(RuleDocument::RuleOne().Raw(kBothLayoutsItem).Utf8());
     ASSERT_EQ(manager->GetManagerType(), 1);
-    EXPECT_TRUE(
-        files.Reload(*manager, RuleFileXml("其他", "建筑", R"(<item><qd qdbm="X"/></item>)")));
+    EXPECT_TRUE(files.Reload(
+        *manager, RuleDocument("其他", "建筑").Raw(R"(<item><qd qdbm="X"/></item>)").Utf8()));
     EXPECT_EQ(manager->GetManagerType(), 0);
     EXPECT_EQ(KeysOf(RuleOneEntries(*manager)), Keys{"P;C;B"});
 }
 
 TEST(CCatalogRulesManager, FailedOpenKeepsTypeAndEntries) {
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑", kBothLayoutsItem));
+    const auto manager = files.Load(RuleDocument::RuleOne().Raw(kBothLayoutsItem).Utf8());
     const qvtest::UnreadableFile unreadable(files.Dir());
     EXPECT_FALSE(manager->OpenRuleFile(unreadable.Path()));
     EXPECT_FALSE(manager->OpenRuleFile(files.Dir().Text("missing.qvgzk5")));
@@ -91,13 +96,13 @@ TEST(CCatalogRulesManager, KnownCategoryReplacesEverythingAnEarlierLoadFiled) {
     qvtest::RuleFileFixture files;
     const long before = qvtest::LiveAllocationCount();
     {
-        const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二", kBothLayoutsItem));
+        const auto manager = files.Load(RuleDocument::RuleTwo().Raw(kBothLayoutsItem).Utf8());
         ASSERT_EQ(RuleTwoEntries(*manager).size(), 2u);
-        files.Reload(*manager, RuleFileXml("变电站工程", "建筑", "<item/>"));
+        files.Reload(*manager, RuleDocument::RuleOne().Raw("<item/>").Utf8());
         EXPECT_EQ(manager->GetManagerType(), 1);
         EXPECT_TRUE(RuleTwoEntries(*manager).empty());
         EXPECT_EQ(KeysOf(RuleOneEntries(*manager)), Keys{";;"});
-        files.Reload(*manager, RuleFileXml("变电站工程", "建筑", ""));
+        files.Reload(*manager, RuleDocument::RuleOne().Utf8());
         EXPECT_TRUE(RuleOneEntries(*manager).empty());
     }
     EXPECT_EQ(qvtest::LiveAllocationCount(), before) << "items leaked or deleted twice";
@@ -105,11 +110,13 @@ TEST(CCatalogRulesManager, KnownCategoryReplacesEverythingAnEarlierLoadFiled) {
 
 TEST(CCatalogRulesManager, RuleOneFilesEachItemUnderItsLastBillCode) {
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑", R"(
+    const auto manager = files.Load(RuleDocument::RuleOne()
+                                        .Raw(R"(
         <item ysparent="first"><qd qdparent="P" qdchild="C" qdbm="B"/></item>
         <item ysparent="two codes"><qd qdparent="X" qdchild="X" qdbm="X"/><qd qdbm="B2"/></item>
         <item ysparent="second"><qd qdparent="P" qdchild="C" qdbm="B"/></item>
-        <item ysparent="no code"/>)"));
+        <item ysparent="no code"/>)")
+                                        .Utf8());
     const auto entries = RuleOneEntries(*manager);
     ASSERT_EQ(entries.size(), 3u);
     std::map<std::string, std::string> byKey;
@@ -123,12 +130,14 @@ TEST(CCatalogRulesManager, RuleOneFilesEachItemUnderItsLastBillCode) {
 
 TEST(CCatalogRulesManager, RuleTwoFilesOneEntryPerCodeEachCarryingTheWholeList) {
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二", R"(
+    const auto manager = files.Load(RuleDocument::RuleTwo()
+                                        .Raw(R"(
         <item ysparent="道路" yschild="A" qdbm=",BT1101,, BT1102,"/>
         <item ysparent="道路" yschild="none" qdbm=",,"/>
         <item ysparent="道路" yschild="empty"/>
         <item ysparent="围墙" yschild="B" qdbm="BT1101"/>
-        <item ysparent="道路" yschild="C" qdbm="BT1102,BT1103"/>)"));
+        <item ysparent="道路" yschild="C" qdbm="BT1102,BT1103"/>)")
+                                        .Utf8());
     std::map<std::string, qvtest::EntryView> byKey;
     for (const auto& e : RuleTwoEntries(*manager))
         byKey[e.key] = e;
@@ -147,8 +156,10 @@ TEST(CCatalogRulesManager, RuleTwoFilesOneEntryPerCodeEachCarryingTheWholeList) 
 // while later codes are still to be filed from its values.
 TEST(CCatalogRulesManager, RuleTwoListRepeatingItsFirstCodeKeepsTheElementsValues) {
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二", R"(
-        <item ysparent="P" yschild="C" qdbm="B1,B2,B1,B3"/>)"));
+    const auto manager = files.Load(RuleDocument::RuleTwo()
+                                        .Raw(R"(
+        <item ysparent="P" yschild="C" qdbm="B1,B2,B1,B3"/>)")
+                                        .Utf8());
     std::map<std::string, qvtest::EntryView> byKey;
     for (const auto& e : RuleTwoEntries(*manager))
         byKey[e.key] = e;
@@ -178,12 +189,13 @@ std::pair<std::string, std::string> TwoKeysOfOneBin() {
 TEST(CCatalogRulesManager, RefiledKeyMovesToTheHeadOfItsBin) {
     const auto [a, b] = TwoKeysOfOneBin();
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二",
-                                                "<item ysparent=\"P\" yschild=\"old\" qdbm=\"" + a +
-                                                    "\"/><item ysparent=\"P\" qdbm=\"" + b +
-                                                    "\"/><item ysparent=\"P\" yschild=\"new\" "
-                                                    "qdbm=\"" +
-                                                    a + "\"/>"));
+    const auto manager = files.Load(RuleDocument::RuleTwo()
+                                        .Raw("<item ysparent=\"P\" yschild=\"old\" qdbm=\"" + a +
+                                             "\"/><item ysparent=\"P\" qdbm=\"" + b +
+                                             "\"/><item ysparent=\"P\" yschild=\"new\" "
+                                             "qdbm=\"" +
+                                             a + "\"/>")
+                                        .Utf8());
     const auto entries = RuleTwoEntries(*manager);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].key, "P;" + a);
@@ -203,12 +215,16 @@ TEST(CCatalogRulesManager, OutOfMemoryAnywhereInALoadLeavesWhatWasFiled) {
         const char* what;
         std::string xml;
     } files[] = {
-        {"rule two, repeated codes", RuleFileXml("变电站工程", "建筑规则二", R"(
-            <item ysparent="P" yschild="C" qdbm="B1,B2,B1"/><item ysparent="Q" qdbm="B1"/>)")},
-        {"rule one, refiled key", RuleFileXml("变电站工程", "建筑", R"(
+        {"rule two, repeated codes", RuleDocument::RuleTwo()
+                                         .Raw(R"(
+            <item ysparent="P" yschild="C" qdbm="B1,B2,B1"/><item ysparent="Q" qdbm="B1"/>)")
+                                         .Utf8()},
+        {"rule one, refiled key", RuleDocument::RuleOne()
+                                      .Raw(R"(
             <item><qd qdparent="P" qdchild="C" qdbm="B1"/></item>
             <item><qd qdparent="P" qdchild="C" qdbm="B1"/></item>
-            <item><qd qdparent="主控通信楼主控通信楼" qdchild="土石方工程" qdbm="BT110101"/></item>)")},
+            <item><qd qdparent="主控通信楼主控通信楼" qdchild="土石方工程" qdbm="BT110101"/></item>)")
+                                      .Utf8()},
     };
     qvtest::RuleFileFixture fixture;
     for (const auto& file : files) {
@@ -236,9 +252,11 @@ TEST(CCatalogRulesManager, OutOfMemoryAnywhereInALoadLeavesWhatWasFiled) {
 // made leaves the removal done.
 TEST(CCatalogRulesManager, OutOfMemoryInARuleTwoLoadLeavesTheStepsCompleted) {
     qvtest::RuleFileFixture fixture;
-    const CString path = fixture.Write("rules.qvgzk5", RuleFileXml("变电站工程", "建筑规则二", R"(
+    const CString path = fixture.Write("rules.qvgzk5", RuleDocument::RuleTwo()
+                                                           .Raw(R"(
         <item ysparent="P" yschild="first" qdbm="B1"/>
-        <item ysparent="P" yschild="second" qdbm="B0,B1"/>)"));
+        <item ysparent="P" yschild="second" qdbm="B0,B1"/>)")
+                                                           .Utf8());
     using State = std::set<std::string>;
     const std::vector<State> steps = {
         {},
@@ -271,7 +289,7 @@ TEST(CCatalogRulesManager, OutOfMemoryInARuleTwoLoadLeavesTheStepsCompleted) {
 // afterwards both lookups find nothing.
 TEST(CCatalogRulesManager, ClearRulesNeedsNoMemory) {
     qvtest::RuleFileFixture files;
-    const std::string xml = RuleFileXml("变电站工程", "建筑规则二", kBothLayoutsItem);
+    const std::string xml = RuleDocument::RuleTwo().Raw(kBothLayoutsItem).Utf8();
     const long points =
         qvtest::FailEachAllocation(qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
             const auto manager = files.Load(xml);
@@ -290,7 +308,7 @@ TEST(CCatalogRulesManager, ItemsSharingOneKeyTakeNoMoreMemoryThanOne) {
         std::string body;
         for (int i = 0; i < n; ++i)
             body += R"(<item ysparent="Y"><qd qdparent="P" qdchild="C" qdbm="B1"/></item>)";
-        return RuleFileXml("变电站工程", "建筑", body);
+        return RuleDocument::RuleOne().Raw(body).Utf8();
     };
     qvtest::RuleFileFixture fixture;
     long live[2] = {0, 0};

@@ -11,7 +11,7 @@
 
 namespace {
 
-using qvtest::RuleFileXml;
+using qvtest::RuleDocument;
 
 constexpr std::uint32_t kNewIndexBins = 17;
 
@@ -38,7 +38,7 @@ struct LookupCase {
 
 TEST(CatalogRuleLookup, EmptyIndexesAnswerNothing) {
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑", ""));
+    const auto manager = files.Load(RuleDocument::RuleOne().Utf8());
     for (const char* key : {"", ";", "a;b;c", ";;"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(RuleOneAnswer(*manager, key), "(null)");
@@ -48,10 +48,12 @@ TEST(CatalogRuleLookup, EmptyIndexesAnswerNothing) {
 
 TEST(CatalogRuleLookup, RuleOneMatchesStoredSegmentsAsPatterns) {
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑", R"(
+    const auto manager = files.Load(RuleDocument::RuleOne()
+                                        .Raw(R"(
         <item yschild="主变"><qd qdparent="变压器安装" qdchild="油浸式变压器" qdbm="BA1101"/></item>
         <item yschild="电缆"><qd qdparent="电缆敷设" qdchild="*" qdbm="BD*"/></item>
-        <item yschild="换流"><qd qdparent="换流站*" qdchild="?" qdbm="BH1101"/></item>)"));
+        <item yschild="换流"><qd qdparent="换流站*" qdchild="?" qdbm="BH1101"/></item>)")
+                                        .Utf8());
     const LookupCase cases[] = {
         {"变压器安装;油浸式变压器;BA1101", "主变"},
         {" 变压器安装 ;油浸式变压器;ba1101", "主变"},
@@ -85,11 +87,12 @@ TEST(CatalogRuleLookup, RuleOneEndsAtTheFirstLongerEntry) {
             child = candidate;
     }
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml(
-        "变电站工程", "建筑",
-        "<item yschild=\"long\"><qd qdparent=\"A;x\" qdchild=\"" + child +
-            "\" qdbm=\"B\"/></item><item yschild=\"match\"><qd qdparent=\"A\" qdchild=\"C\" "
-            "qdbm=\"B\"/></item>"));
+    const auto manager = files.Load(
+        RuleDocument::RuleOne()
+            .Raw("<item yschild=\"long\"><qd qdparent=\"A;x\" qdchild=\"" + child +
+                 "\" qdbm=\"B\"/></item><item yschild=\"match\"><qd qdparent=\"A\" qdchild=\"C\" "
+                 "qdbm=\"B\"/></item>")
+            .Utf8());
     ASSERT_EQ(qvtest::RuleOneEntries(*manager).front().yschild, "long");
     EXPECT_EQ(RuleOneAnswer(*manager, "A;C;B"), "(null)");
     EXPECT_EQ(RuleOneAnswer(*manager, ("A;x;" + child + ";B").c_str()), "long");
@@ -97,9 +100,11 @@ TEST(CatalogRuleLookup, RuleOneEndsAtTheFirstLongerEntry) {
 
 TEST(CatalogRuleLookup, RuleOneReturnsTheFirstOfSeveralMatchesInScanOrder) {
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑", R"(
+    const auto manager = files.Load(RuleDocument::RuleOne()
+                                        .Raw(R"(
         <item yschild="exact"><qd qdparent="A" qdchild="C" qdbm="B1"/></item>
-        <item yschild="wild"><qd qdparent="A" qdchild="C" qdbm="B*"/></item>)"));
+        <item yschild="wild"><qd qdparent="A" qdchild="C" qdbm="B*"/></item>)")
+                                        .Utf8());
     const auto entries = qvtest::RuleOneEntries(*manager);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(RuleOneAnswer(*manager, "A;C;B1"), entries.front().yschild);
@@ -107,10 +112,12 @@ TEST(CatalogRuleLookup, RuleOneReturnsTheFirstOfSeveralMatchesInScanOrder) {
 
 TEST(CatalogRuleLookup, RuleTwoFallsBackToTheEntryWhereOtherWasReached) {
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二", R"(
+    const auto manager = files.Load(RuleDocument::RuleTwo()
+                                        .Raw(R"(
         <item ysparent="站区道路" yschild="混凝土道路" qdbm="BT1101,BT1102"/>
         <item ysparent="站区道路" yschild="其他道路" qdbm="other"/>
-        <item ysparent="围墙" yschild="砖围墙" qdbm="BT12*"/>)"));
+        <item ysparent="围墙" yschild="砖围墙" qdbm="BT12*"/>)")
+                                        .Utf8());
     const LookupCase cases[] = {
         {"站区道路;BT1101", "混凝土道路"},
         {"站区道路;bt1102", "混凝土道路"},
@@ -141,10 +148,11 @@ TEST(CatalogRuleLookup, RuleTwoFullMatchWinsOverAnEarlierCatchAll) {
     }
     qvtest::RuleFileFixture files;
     const auto manager =
-        files.Load(RuleFileXml("变电站工程", "建筑规则二",
-                               "<item ysparent=\"站区道路\" yschild=\"catch-all\" qdbm=\"other\"/>"
-                               "<item ysparent=\"站区道路\" yschild=\"full\" qdbm=\"" +
-                                   code + "\"/>"));
+        files.Load(RuleDocument::RuleTwo()
+                       .Raw("<item ysparent=\"站区道路\" yschild=\"catch-all\" qdbm=\"other\"/>"
+                            "<item ysparent=\"站区道路\" yschild=\"full\" qdbm=\"" +
+                            code + "\"/>")
+                       .Utf8());
     ASSERT_EQ(qvtest::RuleTwoEntries(*manager).front().yschild, "catch-all");
     EXPECT_EQ(RuleTwoAnswer(*manager, ("站区道路;" + code).c_str()), "full");
 }
@@ -152,9 +160,11 @@ TEST(CatalogRuleLookup, RuleTwoFullMatchWinsOverAnEarlierCatchAll) {
 TEST(CatalogRuleLookup, RuleTwoTakesTheLastCatchAllInScanOrder) {
     qvtest::RuleFileFixture files;
     // A first segment "other" is reached by every query with a segment.
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二", R"(
+    const auto manager = files.Load(RuleDocument::RuleTwo()
+                                        .Raw(R"(
         <item ysparent="站区道路" yschild="road" qdbm="other"/>
-        <item ysparent="other" yschild="any" qdbm="BX1"/>)"));
+        <item ysparent="other" yschild="any" qdbm="BX1"/>)")
+                                        .Utf8());
     const auto entries = qvtest::RuleTwoEntries(*manager);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(RuleTwoAnswer(*manager, "站区道路;BT9999"), entries.back().yschild);
@@ -164,8 +174,10 @@ TEST(CatalogRuleLookup, RuleTwoTakesTheLastCatchAllInScanOrder) {
 
 TEST(CatalogRuleLookup, LookupsChangeNothing) {
     qvtest::RuleFileFixture files;
-    const auto manager = files.Load(RuleFileXml("变电站工程", "建筑规则二", R"(
-        <item ysparent="A" yschild="a" qdbm="B1,B2,other"/>)"));
+    const auto manager = files.Load(RuleDocument::RuleTwo()
+                                        .Raw(R"(
+        <item ysparent="A" yschild="a" qdbm="B1,B2,other"/>)")
+                                        .Utf8());
     const auto before = qvtest::KeysOf(qvtest::RuleTwoEntries(*manager));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(RuleTwoAnswer(*manager, "A;B2"), "a");
@@ -184,11 +196,15 @@ TEST(CatalogRuleLookup, OutOfMemoryInALookupChangesNothing) {
     std::string many = "P";
     for (int i = 0; i < 200; ++i)
         many += ";B" + std::to_string(i);
-    const auto one = files.Load(RuleFileXml("变电站工程", "建筑", R"(
+    const auto one = files.Load(RuleDocument::RuleOne()
+                                    .Raw(R"(
         <item yschild="a"><qd qdparent="P" qdchild="C" qdbm="B1"/></item>
-        <item yschild="b"><qd qdparent="P" qdchild="*" qdbm="B*"/></item>)"));
-    const auto two = files.Load(RuleFileXml("变电站工程", "建筑规则二", R"(
-        <item ysparent="P" yschild="c" qdbm="B1,other"/><item ysparent="Q" qdbm="B2"/>)"));
+        <item yschild="b"><qd qdparent="P" qdchild="*" qdbm="B*"/></item>)")
+                                    .Utf8());
+    const auto two = files.Load(RuleDocument::RuleTwo()
+                                    .Raw(R"(
+        <item ysparent="P" yschild="c" qdbm="B1,other"/><item ysparent="Q" qdbm="B2"/>)")
+                                    .Utf8());
     const std::string before = qvtest::Describe(*one) + qvtest::Describe(*two);
     using Lookup = std::function<const void*(const CString&)>;
     const struct {

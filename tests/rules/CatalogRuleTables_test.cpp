@@ -16,7 +16,7 @@
 
 namespace {
 
-using qvtest::RuleFileXml;
+using qvtest::RuleDocument;
 
 const char* const kQueries[] = {
     "P;C;B1", "p;c;b1", "P;C;B2;X", "P;C",     "Q;D;E", "Q;anything;E", "R;S",
@@ -54,7 +54,7 @@ TEST(CatalogRuleTables, FollowEveryLoadThatChangesTheIndexes) {
     EXPECT_FALSE(manager.HasLookupTables());
     EXPECT_EQ(ExpectLiteralAnswers(manager), 0);
 
-    files.Reload(manager, RuleFileXml("变电站工程", "建筑", kRuleOneBody));
+    files.Reload(manager, RuleDocument::RuleOne().Raw(kRuleOneBody).Utf8());
     EXPECT_TRUE(manager.HasLookupTables());
     const int ruleOneFound = ExpectLiteralAnswers(manager);
     EXPECT_GT(ruleOneFound, 0);
@@ -63,12 +63,12 @@ TEST(CatalogRuleTables, FollowEveryLoadThatChangesTheIndexes) {
     const qvtest::UnreadableFile unreadable(files.Dir());
     EXPECT_FALSE(manager.OpenRuleFile(unreadable.Path()));
     EXPECT_FALSE(manager.OpenRuleFile(files.Dir().Text("missing.qvgzk5")));
-    files.Reload(manager, RuleFileXml("其他", "建筑", kRuleTwoBody));
+    files.Reload(manager, RuleDocument("其他", "建筑").Raw(kRuleTwoBody).Utf8());
     EXPECT_TRUE(manager.HasLookupTables());
     EXPECT_EQ(ExpectLiteralAnswers(manager), ruleOneFound);
 
     // A known category replaces the indexes, and the tables with them.
-    files.Reload(manager, RuleFileXml("变电站工程", "建筑规则二", kRuleTwoBody));
+    files.Reload(manager, RuleDocument::RuleTwo().Raw(kRuleTwoBody).Utf8());
     EXPECT_TRUE(manager.HasLookupTables());
     EXPECT_EQ(manager.FindRuleOneEntry(classlib::FromUtf8("P;C;B1")), nullptr);
     EXPECT_GT(ExpectLiteralAnswers(manager), 0);
@@ -83,9 +83,9 @@ TEST(CatalogRuleTables, FollowEveryLoadThatChangesTheIndexes) {
 TEST(CatalogRuleTables, OutOfMemoryLeavesTheLiteralScanOverWhatWasFiled) {
     qvtest::RuleFileFixture files;
     const CString first =
-        files.Write("first.qvgzk5", RuleFileXml("变电站工程", "建筑", kRuleOneBody));
+        files.Write("first.qvgzk5", RuleDocument::RuleOne().Raw(kRuleOneBody).Utf8());
     const CString second =
-        files.Write("second.qvgzk5", RuleFileXml("变电站工程", "建筑规则二", kRuleTwoBody));
+        files.Write("second.qvgzk5", RuleDocument::RuleTwo().Raw(kRuleTwoBody).Utf8());
     int fellBack = 0;
     qvtest::FailEachAllocation(qvtest::OnFailure::Raises, [&](qvtest::SweepAttempt& attempt) {
         CCatalogRulesManager manager;
@@ -131,7 +131,7 @@ std::string RandomFile(std::mt19937& random, bool ruleTwo) {
                     "\" qdchild=\"" + value() + "\" qdbm=\"" + value() + "\"/></item>\n";
         }
     }
-    return RuleFileXml("变电站工程", ruleTwo ? "建筑规则二" : "建筑", body);
+    return RuleDocument("变电站工程", ruleTwo ? "建筑规则二" : "建筑").Raw(body).Utf8();
 }
 
 TEST(CatalogRuleTables, AnswerAsTheLiteralScanOnRandomRuleFiles) {
@@ -172,8 +172,8 @@ TEST(CatalogRuleTables, LookupsAllocateOnlyForLongKeys) {
     qvtest::RuleFileFixture files;
     CCatalogRulesManager one;
     CCatalogRulesManager two;
-    files.Reload(one, RuleFileXml("变电站工程", "建筑", kRuleOneBody));
-    files.Reload(two, RuleFileXml("变电站工程", "建筑规则二", kRuleTwoBody));
+    files.Reload(one, RuleDocument::RuleOne().Raw(kRuleOneBody).Utf8());
+    files.Reload(two, RuleDocument::RuleTwo().Raw(kRuleTwoBody).Utf8());
     std::string manySegments = "Y";
     for (int i = 0; i < 200; ++i)
         manySegments += ";B" + std::to_string(i);

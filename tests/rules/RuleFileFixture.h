@@ -1,5 +1,5 @@
-// Rule files written from inline text into a fresh folder, loaded by a
-// catalog rules manager, and the entries of its indexes in scan order.
+// Rule files written into a fresh folder, loaded by a catalog rules
+// manager, and the entries of its indexes in scan order.
 #ifndef QVZJQD2YS_TESTS_RULE_FILE_FIXTURE_H
 #define QVZJQD2YS_TESTS_RULE_FILE_FIXTURE_H
 
@@ -11,20 +11,10 @@
 
 #include "platform/classlib/Utf8.h"
 #include "rules/CCatalogRulesManager.h"
+#include "support/RuleDocument.h"
 #include "support/TempDir.h"
 
 namespace qvtest {
-
-// <rulelib xm=".." lx="..">body</rulelib>; a null xm or lx leaves the
-// attribute out.
-inline std::string RuleFileXml(const char* xm, const char* lx, const std::string& body) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rulelib";
-    if (xm)
-        xml += std::string(" xm=\"") + xm + "\"";
-    if (lx)
-        xml += std::string(" lx=\"") + lx + "\"";
-    return xml + ">\n" + body + "</rulelib>\n";
-}
 
 // One stored key and the item's values, in the order a lookup scans them.
 struct EntryView {

@@ -8,6 +8,7 @@
 
 #include "VantorTestSupport.h"
 #include "support/AllocationSweep.h"
+#include "support/RuleDocument.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -137,7 +138,8 @@ TEST(CXmdxDocumentReader, EachAllocationFailureRaisesBadAllocWithoutLeaking) {
     } documents[] = {
         {"UTF-16", DataPath("utf16le_bom.xml"), Keep::DocumentOnly},
         {"UTF-16, source lines kept", DataPath("utf16le_bom.xml"), Keep::SourceLines},
-        {"1,500 elements", dir.Write("large.xml", "<rulelib xm=\"x\">" + items + "</rulelib>"),
+        {"1,500 elements",
+         dir.Write("large.xml", qvtest::RuleDocument().Xm("x").OneLine().Raw(items).Utf8()),
          Keep::DocumentOnly},
     };
     for (const auto& d : documents) {
