@@ -18,9 +18,6 @@
 
 #include <pugixml.hpp>
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "framework/ProjectLib.h"
@@ -30,6 +27,7 @@
 #include "support/Contenders.h"
 #include "support/ProcessMemory.h"
 #include "support/RuleDocument.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -64,37 +62,17 @@ std::string HostileDocument(Shape shape, std::size_t n) {
     return std::string();
 }
 
-// A file written for one benchmark and removed after it.
-class ScratchFile {
-  public:
-    explicit ScratchFile(const std::string& bytes)
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("qvrulelib-hostile-" + std::to_string(::getpid()) + ".qvgzk5")) {
-        std::ofstream(m_path, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        m_text = classlib::FromUtf8(m_path.string());
-    }
-    ~ScratchFile() { std::filesystem::remove(m_path); }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    const CString& Text() const noexcept { return m_text; }
-
-  private:
-    std::filesystem::path m_path;
-    CString m_text;
-};
-
 void BM_HostileDocument(benchmark::State& state) {
     const std::string bytes = HostileDocument(static_cast<Shape>(state.range(0)),
                                               static_cast<std::size_t>(state.range(1)));
-    const ScratchFile file(bytes);
+    const qvtest::TempDir dir;
+    const CString file = dir.Write("hostile.qvgzk5", bytes);
     Contenders(
         [&file](std::int64_t calls) {
             double seconds = 0;
             for (std::int64_t i = 0; i < calls; ++i) {
                 CCatalogRulesManager manager;
-                seconds +=
-                    Seconds([&] { benchmark::DoNotOptimize(manager.OpenRuleFile(file.Text())); });
+                seconds += Seconds([&] { benchmark::DoNotOptimize(manager.OpenRuleFile(file)); });
             }
             return seconds;
         },
@@ -120,7 +98,7 @@ void BM_HostileDocument(benchmark::State& state) {
     qvbench::ResetPeak();
     {
         CCatalogRulesManager manager;
-        manager.OpenRuleFile(file.Text());
+        manager.OpenRuleFile(file);
     }
     state.counters["peak_x_input"] = (qvbench::StatusBytes("VmHWM") - before) / size;
 }

@@ -1,23 +1,20 @@
 // The rule library as a host sees it: loaded at run time, every entry point
-// resolved by its exported name, nothing linked but the loader. This program
-// compiles against include/ alone, so it also shows that the public headers
-// give a host everything it needs (the class library types are complete
-// there, and storage crosses the boundary in both directions).
+// resolved by its exported name, nothing of it linked. Of the library's
+// headers this program sees include/ alone, so it also shows that the public
+// headers give a host everything it needs (the class library types are
+// complete there, and storage crosses the boundary in both directions).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cwchar>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <new>
 #include <string>
-#include <string_view>
 
 #include "DynamicLibrary.h"
 #include "QvZjQd2YsRuleLib.h"
+#include "support/TempDir.h"
 
 using namespace QvBillGs2QdRuleLib;
 namespace fs = std::filesystem;
@@ -79,35 +76,6 @@ class SharedLibrary : public testing::Test {
     qvtest::DynamicLibrary m_library;
 };
 
-// A fresh folder of rule files, removed at the end. The host has no test
-// support library, so this is its own.
-class RuleFolder {
-  public:
-    RuleFolder() {
-        static std::atomic<unsigned> counter{0};
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        m_path = fs::temp_directory_path() /
-                 ("qvrulelib-host-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-        fs::create_directories(m_path);
-    }
-    ~RuleFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    RuleFolder(const RuleFolder&) = delete;
-    RuleFolder& operator=(const RuleFolder&) = delete;
-
-    void Write(const char* nameUtf8, std::string_view bytes) const {
-        std::ofstream out(m_path / fs::u8path(nameUtf8), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    CString Text() const { return CString(m_path.wstring().c_str()); }
-    CString Missing() const { return CString((m_path / "missing").wstring().c_str()); }
-
-  private:
-    fs::path m_path;
-};
-
 constexpr const char* kRuleOneFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 <rulelib xm="变电站工程" lx="建筑">
   <item ysparent="主要生产建筑" yschild="主控通信楼" multichild="0">
@@ -143,7 +111,7 @@ constexpr const char* kInstallationFile = R"(<?xml version="1.0" encoding="UTF-8
 </rulelib>
 )";
 
-void WriteRuleFiles(const RuleFolder& folder) {
+void WriteRuleFiles(const qvtest::TempDir& folder) {
     folder.Write(u8"变电站工程建筑项目划分.qvgzk5", kRuleOneFile);
     folder.Write(u8"变电站工程建筑规则二项目划分.qvgzk5", kRuleTwoFile);
     folder.Write(u8"变电站工程土建项目划分.qvgzk5", kUnknownCategoryFile);
@@ -225,7 +193,7 @@ TEST_F(SharedLibrary, TableCopyFillsAnArrayTheHostOwns) {
 TEST_F(SharedLibrary, FactoryLoadsAFolderAndSelectsManagers) {
     const auto factory = Resolve<FactoryFn>(kFactoryName);
     ASSERT_NE(factory, nullptr);
-    RuleFolder folder;
+    qvtest::TempDir folder;
     WriteRuleFiles(folder);
 
     ManagerPtr manager(factory());
@@ -252,7 +220,7 @@ TEST_F(SharedLibrary, FactoryLoadsAFolderAndSelectsManagers) {
     EXPECT_EQ(manager->GetRulesManagerByNames(1, Names({L"变电站工程建筑"})), nullptr);
     EXPECT_EQ(manager->GetRulesManagerByNames(2, Names({L"变电站工程", L"建筑"})), unknown);
 
-    EXPECT_FALSE(manager->LoadRuleLibs(folder.Missing()));
+    EXPECT_FALSE(manager->LoadRuleLibs(folder.Text("missing")));
     EXPECT_EQ(manager->GetRulesManager(GsRuleManger_SubstationBuilding), building);
     manager.reset();  // deleted through the interface
 }
@@ -262,7 +230,7 @@ TEST_F(SharedLibrary, FactoryLoadsAFolderAndSelectsManagers) {
 TEST_F(SharedLibrary, FactoryManagersAnswerLookups) {
     const auto factory = Resolve<FactoryFn>(kFactoryName);
     ASSERT_NE(factory, nullptr);
-    RuleFolder folder;
+    qvtest::TempDir folder;
     WriteRuleFiles(folder);
     ManagerPtr manager(factory());
     ASSERT_NE(manager, nullptr);
