@@ -13,6 +13,7 @@
 #include "HostileLoad.h"
 #include "framework/ProjectLib.h"
 #include "platform/classlib/Utf8.h"
+#include "support/MemoryDocument.h"
 #include "support/RuleDocument.h"
 
 namespace {
@@ -37,13 +38,13 @@ std::string KeyOf(const Entry* entry) {
 }
 
 TEST(HostileKey, LookupsAnswerAsTheLiteralScan) {
-    auto manager =
-        hostile::Parse(qvtest::RuleDocument::RuleOne()
-                           .Raw("<item><qd qdparent=\"P\" qdchild=\"C\" qdbm=\"B1\"/></item>"
-                                "<item><qd qdparent=\"A；B\" qdchild=\"C\" qdbm=\"D\"/></item>"
-                                "<item><qd qdparent=\"W*\" qdchild=\"*\" qdbm=\"?\"/></item>"
-                                "<item><qd qdparent=\"\" qdchild=\"\" qdbm=\"\"/></item>")
-                           .Utf8());
+    auto manager = qvtest::LoadRuleDocument(
+        qvtest::RuleDocument::RuleOne()
+            .Raw("<item><qd qdparent=\"P\" qdchild=\"C\" qdbm=\"B1\"/></item>"
+                 "<item><qd qdparent=\"A；B\" qdchild=\"C\" qdbm=\"D\"/></item>"
+                 "<item><qd qdparent=\"W*\" qdchild=\"*\" qdbm=\"?\"/></item>"
+                 "<item><qd qdparent=\"\" qdchild=\"\" qdbm=\"\"/></item>")
+            .Utf8());
     ASSERT_EQ(manager->RuleOneEntries().EntryCount(), 4u);
     std::u16string everyUnit;
     for (std::uint32_t u = 1; u <= 0xFFFF; ++u)

@@ -6,14 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "framework/Vantor.h"
-#include "platform/vantor/CMemoryReadStream.h"
+#include "support/MemoryDocument.h"
 
 namespace hostile {
 
 namespace {
-
-using vantor::access::CXmdxDocumentReader;
 
 // Code points, so that both widths of wchar_t give the same text: on
 // Windows a surrogate pair is joined into the code point it stands for.
@@ -75,16 +72,8 @@ std::string Unreadable() {
     return "type 0\n";
 }
 
-std::unique_ptr<CCatalogRulesManager> Parse(std::string_view bytes) {
-    auto manager = std::make_unique<CCatalogRulesManager>();
-    vantor::access::CMemoryReadStream stream(bytes);
-    CXmdxDocumentReader document(&stream);
-    manager->LoadXmdx(document.readElement(document.rootNode()));
-    return manager;
-}
-
 std::string LoadBytes(std::string_view bytes) {
-    return Snapshot(*Parse(bytes));
+    return Snapshot(*qvtest::LoadRuleDocument(bytes));
 }
 
 std::string LoadFile(const CString& path, bool* opened) {

@@ -3,7 +3,6 @@
 #ifndef QVZJQD2YS_TESTS_HOSTILE_LOAD_H
 #define QVZJQD2YS_TESTS_HOSTILE_LOAD_H
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,9 +20,8 @@ std::string Snapshot(CCatalogRulesManager& manager);
 // The snapshot of a manager that holds nothing: type 0, no entry.
 std::string Unreadable();
 
-// A fresh manager loaded from bytes as OpenRuleFile loads a file's content.
-std::unique_ptr<CCatalogRulesManager> Parse(std::string_view bytes);
-// The snapshot of Parse(bytes).
+// The snapshot of a fresh manager loaded from bytes as OpenRuleFile loads a
+// file's content (LoadRuleDocument).
 std::string LoadBytes(std::string_view bytes);
 
 // Opens the file at path with a fresh manager; opened receives what

@@ -9,6 +9,7 @@
 
 #include "HostileLoad.h"
 #include "platform/classlib/Utf8.h"
+#include "support/MemoryDocument.h"
 #include "support/RuleDocument.h"
 
 namespace {
@@ -56,10 +57,10 @@ TEST(HugeDocument, DeepNestingLoadsAsOneEmptyElement) {
 TEST(HugeDocument, LongValueIsKeptWhole) {
     constexpr std::size_t kLength = 4u << 20;
     const std::string value(kLength, 'x');
-    auto manager =
-        hostile::Parse(qvtest::RuleDocument::RuleTwo()
-                           .Raw("<item ysparent=\"P\" yschild=\"C\" qdbm=\"" + value + "\"/>")
-                           .Utf8());
+    auto manager = qvtest::LoadRuleDocument(
+        qvtest::RuleDocument::RuleTwo()
+            .Raw("<item ysparent=\"P\" yschild=\"C\" qdbm=\"" + value + "\"/>")
+            .Utf8());
     ASSERT_EQ(manager->RuleTwoEntries().EntryCount(), 1u);
     const auto* entry = manager->RuleTwoEntries().FirstEntry();
     EXPECT_EQ(entry->Key().GetLength(), static_cast<int>(kLength + 2));

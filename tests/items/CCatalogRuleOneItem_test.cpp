@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/XmlDocument.h"
+#include "support/MemoryDocument.h"
+#include "support/RuleDocument.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ const RuleOneCase kRuleOneCases[] = {
 TEST(CCatalogRuleOneItem, LoadsItsFieldsFromOneItemElement) {
     for (const RuleOneCase& c : kRuleOneCases) {
         SCOPED_TRACE(c.what);
-        qvtest::XmlDocument doc(std::string("<rulelib>") + c.element + "</rulelib>");
+        qvtest::MemoryDocument doc(qvtest::RuleDocument().OneLine().Raw(c.element).Utf8());
         CCatalogRuleOneItem item;
         item.LoadXmdx(doc.Child(0));
         EXPECT_EQ(item.GetQdParent(), c.qdparent);
@@ -56,7 +57,8 @@ TEST(CCatalogRuleOneItem, LoadsItsFieldsFromOneItemElement) {
 }
 
 TEST(CCatalogRuleOneItem, EveryReadAssignsEvenWhenTheAttributeIsMissing) {
-    qvtest::XmlDocument doc(R"(<r><item ysparent="A" yschild="B" multichild="yes"/><item/></r>)");
+    qvtest::MemoryDocument doc(
+        R"(<r><item ysparent="A" yschild="B" multichild="yes"/><item/></r>)");
     CCatalogRuleOneItem item;
     item.LoadXmdx(doc.Child(0));
     item.LoadXmdx(doc.Child(1));
@@ -66,7 +68,7 @@ TEST(CCatalogRuleOneItem, EveryReadAssignsEvenWhenTheAttributeIsMissing) {
 }
 
 TEST(CCatalogRuleOneItem, TextsFromGettersOutliveTheItem) {
-    qvtest::XmlDocument doc(R"(<r><item ysparent="A"><qd qdbm="B"/></item><item/></r>)");
+    qvtest::MemoryDocument doc(R"(<r><item ysparent="A"><qd qdbm="B"/></item><item/></r>)");
     auto item = std::make_unique<CCatalogRuleOneItem>();
     item->LoadXmdx(doc.Child(0));
     const CString code = item->GetQdCode();

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/XmlDocument.h"
+#include "support/MemoryDocument.h"
+#include "support/RuleDocument.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const RuleTwoCase kRuleTwoCases[] = {
 TEST(CCatalogRuleTwoItem, LoadsOnlyTheItemElementsOwnAttributes) {
     for (const RuleTwoCase& c : kRuleTwoCases) {
         SCOPED_TRACE(c.what);
-        qvtest::XmlDocument doc(std::string("<rulelib>") + c.element + "</rulelib>");
+        qvtest::MemoryDocument doc(qvtest::RuleDocument().OneLine().Raw(c.element).Utf8());
         CCatalogRuleTwoItem item;
         item.LoadXmdx(doc.Child(0));
         EXPECT_EQ(item.GetYsParent(), c.ysparent);
@@ -39,7 +40,7 @@ TEST(CCatalogRuleTwoItem, LoadsOnlyTheItemElementsOwnAttributes) {
 }
 
 TEST(CCatalogRuleTwoItem, CopyFilledThroughSettersAnswersLikeTheLoadedItem) {
-    qvtest::XmlDocument doc(R"(<r><item ysparent="P" yschild="C" qdbm="B1,B2"/></r>)");
+    qvtest::MemoryDocument doc(R"(<r><item ysparent="P" yschild="C" qdbm="B1,B2"/></r>)");
     CCatalogRuleTwoItem loaded;
     loaded.LoadXmdx(doc.Child(0));
     CCatalogRuleTwoItem copy;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "VantorTestSupport.h"
-#include "support/XmlDocument.h"
+#include "support/MemoryDocument.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(CXmdxElmFind, WalksElementChildrenInDocumentOrderOnly) {
 }
 
 TEST(CXmdxElmFind, FindNextStaysFalseAfterTheEnd) {
-    qvtest::XmlDocument doc("<r><a n=\"1\"/></r>");
+    qvtest::MemoryDocument doc("<r><a n=\"1\"/></r>");
     CXmdxElmReader root(doc.Root());
     CXmdxElmFind children(root);
     EXPECT_EQ(children->Get(), nullptr);  // before the first step
@@ -48,7 +48,7 @@ TEST(CXmdxElmFind, ReadersOfEarlierStepsKeepNamingTheirElements) {
     std::string xml = "<r>";
     for (int i = 0; i < kChildren; ++i)
         xml += "<c n=\"" + std::to_string(i) + "\"/>";
-    qvtest::XmlDocument doc(xml + "</r>");
+    qvtest::MemoryDocument doc(xml + "</r>");
 
     CXmdxElmReader root(doc.Root());
     CXmdxElmFind children(root);

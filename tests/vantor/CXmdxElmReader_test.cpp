@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "VantorTestSupport.h"
-#include "support/XmlDocument.h"
+#include "support/MemoryDocument.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(CXmdxElmReader, LongAndInvalidValuesDecodeLosslessly) {
     for (int i = 0; i < 200; ++i)
         longValue += "变";
     const std::string invalid = "a\xff\xe5\x8f";  // a stray byte, a cut sequence
-    qvtest::XmlDocument doc("<r long=\"" + longValue + "\" invalid=\"" + invalid + "\"/>");
+    qvtest::MemoryDocument doc("<r long=\"" + longValue + "\" invalid=\"" + invalid + "\"/>");
     const CXmdxElmReader root(doc.Root());
     EXPECT_EQ(W(root.GetTextAttr("long", L"")), std::wstring(200, L'变'));
     EXPECT_EQ(W(root.GetTextAttr("invalid", L"")), W(classlib::FromUtf8(invalid)));
@@ -61,7 +61,7 @@ TEST(CXmdxElmReader, LongAndInvalidValuesDecodeLosslessly) {
 TEST(CXmdxElmReader, EmptyWrapperAndNullNameGiveTheFallback) {
     const CXmdxElmReader empty;
     EXPECT_EQ(W(empty.GetTextAttr("xm", L"fallback")), L"fallback");
-    qvtest::XmlDocument doc("<r xm=\"x\"/>");
+    qvtest::MemoryDocument doc("<r xm=\"x\"/>");
     EXPECT_EQ(W(CXmdxElmReader(doc.Root()).GetTextAttr(nullptr, L"fallback")), L"fallback");
 }
 
@@ -70,7 +70,7 @@ TEST(CXmdxElmReader, EmptyWrapperAndNullNameGiveTheFallback) {
 TEST(CXmdxElmReader, RepeatedValuesShareOneTextThatOutlivesTheDocument) {
     std::vector<CString> texts;
     {
-        qvtest::XmlDocument doc(
+        qvtest::MemoryDocument doc(
             "<r><a p=\"主控通信楼\" q=\"x\"/><a p=\"x\" q=\"主控通信楼\"/></r>");
         for (int i = 0; i < 2; ++i) {
             const CXmdxElmReader item(doc.Child(i));
@@ -87,7 +87,7 @@ TEST(CXmdxElmReader, RepeatedValuesShareOneTextThatOutlivesTheDocument) {
 // Wrappers only borrow: a reader detached from one wrapper, or left in a
 // destroyed one, still reads its element for as long as the document lives.
 TEST(CXmdxElmReader, DetachHandsTheReaderOverAndEmptiesTheWrapper) {
-    qvtest::XmlDocument doc("<r xm=\"x\"/>");
+    qvtest::MemoryDocument doc("<r xm=\"x\"/>");
     vantor::access::IXmdxElementReader* element = doc.Root();
     CXmdxElmReader first(element);
     EXPECT_EQ(first.Detach(), element);
