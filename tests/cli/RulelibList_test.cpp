@@ -1,4 +1,7 @@
-// rulelib list: the managers a host gets, in list order, as JSON.
+// rulelib list: the managers a host gets, in list order, as JSON and as
+// text for people, aligned by display width with Chinese text taking two
+// columns a character (the sample library's listing is pinned as a golden
+// file).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +47,15 @@ TEST(RulelibList, ShowsEveryLoadedManagerInListOrder) {
                                  {"ruleTwo", 0}},
                             }}};
     EXPECT_EQ(json::parse(run.out), expected);
+}
+
+TEST(RulelibList, TextOfTheSampleLibraryMatchesTheGoldenFile) {
+    const auto run = Rulelib({"list", QV_EXAMPLES_DIR});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string golden =
+        qvtest::ReadFileBytes(qvtest::Utf8Path(QV_TEST_DATA_DIR "/list_examples.txt"));
+    ASSERT_FALSE(golden.empty()) << "golden file missing";
+    EXPECT_EQ(run.out, golden);
 }
 
 // A folder whose name is not UTF-8 is loaded all the same, and its name is

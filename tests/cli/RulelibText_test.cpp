@@ -1,6 +1,5 @@
-// The text output, for people: aligned by display width, Chinese text
-// taking two columns a character, and never a raw control character. One
-// listing is pinned as a golden file.
+// The text output, for people: never a raw control character, whatever a
+// value, a key, a pattern or a file name holds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,15 +16,6 @@ namespace {
 
 using qvtest::Arg;
 using qvtest::Rulelib;
-
-TEST(RulelibText, ListOfTheSampleLibraryMatchesTheGoldenFile) {
-    const auto run = Rulelib({"list", QV_EXAMPLES_DIR});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const std::string golden =
-        qvtest::ReadFileBytes(qvtest::Utf8Path(QV_TEST_DATA_DIR "/list_examples.txt"));
-    ASSERT_FALSE(golden.empty()) << "golden file missing";
-    EXPECT_EQ(run.out, golden);
-}
 
 TEST(RulelibText, PrintableEscapesEveryControlCharacterAndNothingElse) {
     struct Row {
