@@ -37,7 +37,7 @@ using qvbench::Seconds;
 enum Shape { kNesting, kLongValue, kAttributes, kEmptyItems };
 
 std::string HostileDocument(Shape shape, std::size_t n) {
-    using hostile::Repeat;
+    using qvtest::Repeat;
     switch (shape) {
         case kNesting:
             return qvtest::RuleDocument::RuleOne()

@@ -10,7 +10,7 @@
 #include "rules/CCatalogRulesManager.h"
 #include "support/RuleDocument.h"
 
-namespace hostile {
+namespace qvtest {
 
 namespace {
 
@@ -20,15 +20,14 @@ const char* const kLast = "z项目划分.qvgzk5";
 }  // namespace
 
 HostileFolder::HostileFolder() {
-    m_dir.Write(kFirst, qvtest::RuleDocument::RuleOne()
+    m_dir.Write(kFirst, RuleDocument::RuleOne()
                             .Raw("<item><qd qdparent=\"A\" qdchild=\"B\" qdbm=\"C\"/></item>")
                             .Utf8());
-    m_dir.Write(kLast,
-                qvtest::RuleDocument::RuleTwo().Raw("<item ysparent=\"P\" qdbm=\"X,Y\"/>").Utf8());
+    m_dir.Write(kLast, RuleDocument::RuleTwo().Raw("<item ysparent=\"P\" qdbm=\"X,Y\"/>").Utf8());
 }
 
 std::filesystem::path HostileFolder::Hostile() const {
-    return m_dir.Path() / qvtest::Utf8Path(kHostileName);
+    return m_dir.Path() / Utf8Path(kHostileName);
 }
 
 bool HostileFolder::Link(const std::filesystem::path& target,
@@ -65,10 +64,10 @@ std::vector<std::string> HostileFolder::Unopened() {
 }
 
 void ExpectEveryFileLoads(int files) {
-    qvtest::TempDir dir;
+    TempDir dir;
     for (int i = 0; i < files; ++i) {
         dir.Write("r" + std::to_string(i) + "项目划分.qvgzk5",
-                  qvtest::RuleDocument::RuleTwo()
+                  RuleDocument::RuleTwo()
                       .Raw("<item ysparent=\"P\" qdbm=\"B" + std::to_string(i) + "\"/>")
                       .Utf8());
     }
@@ -81,4 +80,4 @@ void ExpectEveryFileLoads(int files) {
     EXPECT_EQ(loaded, files);
 }
 
-}  // namespace hostile
+}  // namespace qvtest

@@ -9,7 +9,7 @@
 
 #include "support/TempDir.h"
 
-namespace hostile {
+namespace qvtest {
 
 // What LoadRuleLibs listed: one "name: type t, n entries" line per rules
 // manager, in list order.
@@ -25,7 +25,7 @@ class HostileFolder {
     static constexpr const char* kHostileName = "m项目划分.qvgzk5";
 
     HostileFolder();
-    const qvtest::TempDir& Dir() const noexcept { return m_dir; }
+    const TempDir& Dir() const noexcept { return m_dir; }
     // Where the hostile entry goes.
     std::filesystem::path Hostile() const;
     // Makes a symbolic link at link to target; false when no link can be
@@ -42,13 +42,13 @@ class HostileFolder {
     static std::string Line(const std::string& name, int type, unsigned entries);
 
   private:
-    qvtest::TempDir m_dir;
+    TempDir m_dir;
 };
 
 // Writes files rule files to a fresh folder and checks that one load lists
 // and loads every one of them.
 void ExpectEveryFileLoads(int files);
 
-}  // namespace hostile
+}  // namespace qvtest
 
 #endif  // QVZJQD2YS_TESTS_HOSTILE_FOLDER_H

@@ -32,7 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hostile::HostileFolder;
+using qvtest::HostileFolder;
 
 void MakeFifo(const fs::path& path) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
@@ -84,7 +84,7 @@ TEST(HostileFolderPosix, SpecialFilesAreLeftOut) {
 }
 
 TEST(HostileFolderPosix, TenThousandRuleFilesAllLoad) {
-    hostile::ExpectEveryFileLoads(10000);
+    qvtest::ExpectEveryFileLoads(10000);
 }
 
 // /proc/self/mem is a regular file whose read at offset 0 fails.
@@ -118,7 +118,7 @@ TEST(HostileFolderPosix, FileReplacedAfterTheListingIsUnopened) {
         fs::remove(file);
         kind.make(file);
         bool opened = true;
-        EXPECT_EQ(hostile::LoadFile(listed[0], &opened), hostile::Unreadable());
+        EXPECT_EQ(qvtest::LoadFile(listed[0], &opened), qvtest::Unreadable());
         EXPECT_FALSE(opened);
     }
 }

@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hostile::HostileFolder;
+using qvtest::HostileFolder;
 
 TEST(HostileFolder, EntriesThatAreNoRuleFile) {
     const struct {
@@ -40,7 +40,7 @@ TEST(HostileFolder, EntriesThatAreNoRuleFile) {
         SCOPED_TRACE(c.what);
         const HostileFolder folder;
         c.make(folder);
-        const hostile::FolderLoad load = folder.Load();
+        const qvtest::FolderLoad load = folder.Load();
         EXPECT_TRUE(load.loaded);
         EXPECT_EQ(load.managers, c.managers);
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using hostile::HostileFolder;
+using qvtest::HostileFolder;
 
 // The open fails with a sharing violation at once; the file is listed and
 // unopened, and the files after it load.
@@ -32,7 +32,7 @@ TEST(HostileFolderWindows, FileLockedByAnotherHandleIsListedUnopened) {
 // Fewer files than on POSIX: under wine each file costs milliseconds to
 // create and remove, which would make this the slowest test of the run.
 TEST(HostileFolderWindows, ThousandRuleFilesAllLoad) {
-    hostile::ExpectEveryFileLoads(1000);
+    qvtest::ExpectEveryFileLoads(1000);
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ TEST(HostileKey, LookupsAnswerAsTheLiteralScan) {
         {"only separators", Text(";;"), ";;"},
         {"more separators than any key", Text(";;;;;;"), ";;"},
         {"a plain key", Text("P;C;B1"), "P;C;B1"},
-        {"100000 segments after a match", Text("P;C;B1" + hostile::Repeat(";x", 100000)), "P;C;B1"},
-        {"100000 empty segments", Text(hostile::Repeat(";", 100000)), ";;"},
+        {"100000 segments after a match", Text("P;C;B1" + qvtest::Repeat(";x", 100000)), "P;C;B1"},
+        {"100000 empty segments", Text(qvtest::Repeat(";", 100000)), ";;"},
         {"a segment of a megabyte", Text("W" + std::string(1 << 20, 'a') + ";x;y"), "W*;*;?"},
         {"a key of a megabyte without separators", Text(std::string(1 << 20, 'a')), "-"},
         {"every unit from 1 to U+FFFF but ';'", Text("W") + Units(everyUnit) + Text(";;z"),
@@ -124,7 +124,7 @@ TEST(HostileKey, MatcherAgreesWithTheReferenceOnEveryShortInput) {
 // every star; the answer still comes, and it is the reference's.
 TEST(HostileKey, MatcherWorstCasesAnswerAsTheReference) {
     const std::string run(10000, 'a');
-    const std::string stars = hostile::Repeat("*a", 300);
+    const std::string stars = qvtest::Repeat("*a", 300);
     const struct {
         const char* what;
         std::string pattern;

@@ -8,7 +8,7 @@
 
 #include "support/MemoryDocument.h"
 
-namespace hostile {
+namespace qvtest {
 
 namespace {
 
@@ -73,7 +73,7 @@ std::string Unreadable() {
 }
 
 std::string LoadBytes(std::string_view bytes) {
-    return Snapshot(*qvtest::LoadRuleDocument(bytes));
+    return Snapshot(*LoadRuleDocument(bytes));
 }
 
 std::string LoadFile(const CString& path, bool* opened) {
@@ -92,4 +92,4 @@ std::string Repeat(const std::string& text, std::size_t times) {
     return out;
 }
 
-}  // namespace hostile
+}  // namespace qvtest

@@ -9,7 +9,7 @@
 #include "CString.h"
 #include "rules/CCatalogRulesManager.h"
 
-namespace hostile {
+namespace qvtest {
 
 // What a rules manager holds: its type, then every entry of both indexes in
 // scan order, one line each with the key and the item's values (code points
@@ -31,6 +31,6 @@ std::string LoadFile(const CString& path, bool* opened = nullptr);
 // text, times over.
 std::string Repeat(const std::string& text, std::size_t times);
 
-}  // namespace hostile
+}  // namespace qvtest
 
 #endif  // QVZJQD2YS_TESTS_HOSTILE_LOAD_H

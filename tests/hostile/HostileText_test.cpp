@@ -26,7 +26,7 @@ template <std::size_t N>
 void ExpectLoads(const Case (&cases)[N]) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(hostile::LoadBytes(c.bytes), c.loaded);
+        EXPECT_EQ(qvtest::LoadBytes(c.bytes), c.loaded);
     }
 }
 
@@ -86,7 +86,7 @@ TEST(HostileText, EntitiesStayLiteral) {
              .Prolog("<!DOCTYPE r [<!ENTITY x \"变电站工程\">]>")
              .Raw("<item ysparent=\"P\" qdbm=\"B\"/>")
              .Utf8(),
-         hostile::Unreadable()},
+         qvtest::Unreadable()},
         {"the predefined ones and character references", Document("&lt;&amp;&#x41;&#66;"),
          Filed("<&AB")},
     };
@@ -108,7 +108,7 @@ TEST(HostileText, BrokenUtf8AndCodePointsOutOfRange) {
          Filed("A\\U10FFFF\\uDCF4\\uDC90\\uDC80\\uDC80B")},
         // The value ends at a decoded NUL: the codes after it are not filed.
         {"NUL by character reference", Document("BT1&#0;,BT2,BT3"), Filed("BT1")},
-        {"a raw NUL byte", Document(std::string("B\0X", 3)), hostile::Unreadable()},
+        {"a raw NUL byte", Document(std::string("B\0X", 3)), qvtest::Unreadable()},
     };
     ExpectLoads(kCases);
 }
@@ -133,11 +133,11 @@ TEST(HostileText, ByteOrderMarksAndDeclarations) {
         {"UTF-16LE without a mark", le, Filed("BT1")},
         {"UTF-16BE without a mark", Utf16Bytes(Document("BT1"), true), Filed("BT1")},
         {"UTF-16LE cut inside a unit", (kLeMark + le).substr(0, le.size() + 1),
-         hostile::Unreadable()},
+         qvtest::Unreadable()},
         // A mark that lies decides the reading, and the document is lost.
-        {"UTF-8 behind a UTF-16LE mark", kLeMark + Document("BT1"), hostile::Unreadable()},
-        {"UTF-16LE behind a UTF-8 mark", kUtf8Mark + le, hostile::Unreadable()},
-        {"UTF-16LE behind a UTF-16BE mark", kBeMark + le, hostile::Unreadable()},
+        {"UTF-8 behind a UTF-16LE mark", kLeMark + Document("BT1"), qvtest::Unreadable()},
+        {"UTF-16LE behind a UTF-8 mark", kUtf8Mark + le, qvtest::Unreadable()},
+        {"UTF-16LE behind a UTF-16BE mark", kBeMark + le, qvtest::Unreadable()},
         // A declaration that lies does not: the bytes decide.
         {"UTF-8 declared UTF-16", Document("BT1", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>"),
          Filed("BT1")},

@@ -21,7 +21,7 @@ const std::string kAfter =
 
 // levels elements nested inside one another.
 std::string Nested(std::size_t levels) {
-    return hostile::Repeat("<n>", levels) + hostile::Repeat("</n>", levels);
+    return qvtest::Repeat("<n>", levels) + qvtest::Repeat("</n>", levels);
 }
 
 // However deep, a chain of elements loads as one empty element in its place
@@ -45,10 +45,10 @@ TEST(HugeDocument, DeepNestingLoadsAsOneEmptyElement) {
         SCOPED_TRACE(levels);
         for (const auto& c : kCases) {
             SCOPED_TRACE(c.where);
-            EXPECT_EQ(hostile::LoadBytes(qvtest::RuleDocument::RuleOne()
-                                             .Raw(c.before + Nested(levels) + c.after)
-                                             .Utf8()),
-                      hostile::LoadBytes(
+            EXPECT_EQ(qvtest::LoadBytes(qvtest::RuleDocument::RuleOne()
+                                            .Raw(c.before + Nested(levels) + c.after)
+                                            .Utf8()),
+                      qvtest::LoadBytes(
                           qvtest::RuleDocument::RuleOne().Raw(c.before + "<n/>" + c.after).Utf8()));
         }
     }
@@ -72,20 +72,20 @@ TEST(HugeDocument, MillionAttributesHideNoneOfTheItemsOwn) {
     std::string junk;
     for (int i = 0; i < 1000000; ++i)
         junk += " a" + std::to_string(i) + "=\"\"";
-    const std::string many = hostile::LoadBytes(
+    const std::string many = qvtest::LoadBytes(
         qvtest::RuleDocument::RuleTwo()
             .Raw("<item" + junk + " ysparent=\"P\" yschild=\"C\" qdbm=\"B1,B2\" z=\"\"/>")
             .Utf8());
     EXPECT_EQ(many,
-              hostile::LoadBytes(qvtest::RuleDocument::RuleTwo()
-                                     .Raw("<item ysparent=\"P\" yschild=\"C\" qdbm=\"B1,B2\"/>")
-                                     .Utf8()));
+              qvtest::LoadBytes(qvtest::RuleDocument::RuleTwo()
+                                    .Raw("<item ysparent=\"P\" yschild=\"C\" qdbm=\"B1,B2\"/>")
+                                    .Utf8()));
 }
 
 // Every empty item files the same empty key, each replacing the one
 // before: one entry stays, whatever the count.
 TEST(HugeDocument, ManyEmptyItemsLeaveOneEntry) {
-    const std::string items = hostile::Repeat("<item/>", 100000);
+    const std::string items = qvtest::Repeat("<item/>", 100000);
     const struct {
         const char* layout;
         std::string file;
@@ -99,7 +99,7 @@ TEST(HugeDocument, ManyEmptyItemsLeaveOneEntry) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.layout);
-        EXPECT_EQ(hostile::LoadBytes(c.file), hostile::LoadBytes(c.one));
+        EXPECT_EQ(qvtest::LoadBytes(c.file), qvtest::LoadBytes(c.one));
     }
 }
 

@@ -22,20 +22,19 @@ TEST(TruncatedFile, EveryPrefixOfEverySampleLoadsWholeOrNotAtAll) {
         ++samples;
         const std::string bytes = qvtest::ReadFileBytes(file.path());
         SCOPED_TRACE(file.path().filename().u8string());
-        const std::string whole = hostile::LoadBytes(bytes);
+        const std::string whole = qvtest::LoadBytes(bytes);
         int wholeLoads = 0;
         for (std::size_t length = 0; length < bytes.size(); ++length) {
-            const std::string loaded =
-                hostile::LoadBytes(std::string_view(bytes).substr(0, length));
+            const std::string loaded = qvtest::LoadBytes(std::string_view(bytes).substr(0, length));
             if (loaded == whole) {
                 ++wholeLoads;
                 continue;
             }
-            ASSERT_EQ(loaded, hostile::Unreadable()) << "prefix of " << length << " bytes";
+            ASSERT_EQ(loaded, qvtest::Unreadable()) << "prefix of " << length << " bytes";
         }
         // Only a cut in the blanks after the root's end can keep everything
         // (the sample of no known category loads as nothing, cut or not).
-        if (whole != hostile::Unreadable()) {
+        if (whole != qvtest::Unreadable()) {
             ++readable;
             EXPECT_LE(wholeLoads, 2);
         }

@@ -12,9 +12,9 @@
 
 namespace {
 
+using qvtest::DataPath;
 using vantor::access::CFileDataReadStream;
 using vantor::commkit::CFileToolkit;
-using vantortest::DataPath;
 
 std::string Content(const CFileDataReadStream& stream) {
     return std::string(static_cast<const char*>(stream.Data()), stream.Size());

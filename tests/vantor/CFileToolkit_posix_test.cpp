@@ -8,9 +8,9 @@
 
 namespace {
 
+using qvtest::W;
 using vantor::access::CFileDataReadStream;
 using vantor::commkit::CFileToolkit;
-using vantortest::W;
 
 // Such a name must come back from the listing as a text that names the same
 // bytes again, or the file could be listed but never opened.

@@ -10,9 +10,9 @@
 
 namespace {
 
+using qvtest::DataPath;
+using qvtest::W;
 using vantor::commkit::CFileToolkit;
-using vantortest::DataPath;
-using vantortest::W;
 
 using Names = std::vector<std::wstring>;
 

@@ -9,8 +9,8 @@
 
 namespace {
 
+using qvtest::W;
 using vantor::commkit::CFileToolkit;
-using vantortest::W;
 
 CString WithSlashes(CString path) {
     for (int i = 0; i < path.GetLength(); ++i) {

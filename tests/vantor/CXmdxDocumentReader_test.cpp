@@ -13,14 +13,14 @@
 
 namespace {
 
+using qvtest::ChildValues;
+using qvtest::DataPath;
+using qvtest::OpenedDocument;
+using qvtest::W;
 using vantor::access::CFileDataReadStream;
 using vantor::access::CXmdxDocumentReader;
 using vantor::access::CXmdxElmFind;
 using vantor::access::CXmdxElmReader;
-using vantortest::ChildValues;
-using vantortest::DataPath;
-using vantortest::OpenedDocument;
-using vantortest::W;
 
 using Values = std::vector<std::wstring>;
 using Keep = CXmdxDocumentReader::Keep;

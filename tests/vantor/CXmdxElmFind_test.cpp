@@ -10,13 +10,13 @@
 
 namespace {
 
+using qvtest::ChildValues;
+using qvtest::DataPath;
+using qvtest::OpenedDocument;
+using qvtest::W;
 using vantor::access::CXmdxElmFind;
 using vantor::access::CXmdxElmReader;
 using vantor::access::IXmdxElementReader;
-using vantortest::ChildValues;
-using vantortest::DataPath;
-using vantortest::OpenedDocument;
-using vantortest::W;
 
 using Values = std::vector<std::wstring>;
 

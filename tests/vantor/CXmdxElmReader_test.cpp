@@ -10,10 +10,10 @@
 
 namespace {
 
+using qvtest::DataPath;
+using qvtest::OpenedDocument;
+using qvtest::W;
 using vantor::access::CXmdxElmReader;
-using vantortest::DataPath;
-using vantortest::OpenedDocument;
-using vantortest::W;
 
 // Parsed in place, pugixml rewrites the file's bytes as it decodes them; a
 // value must read the same as from a copy.

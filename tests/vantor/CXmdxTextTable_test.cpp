@@ -10,8 +10,8 @@
 
 namespace {
 
+using qvtest::W;
 using vantor::access::CXmdxTextTable;
-using vantortest::W;
 
 // The table must answer exactly what the decoder answers, including the
 // escapes of bytes that are not UTF-8, and values that differ only in a

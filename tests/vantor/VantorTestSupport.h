@@ -9,7 +9,7 @@
 #include "framework/Vantor.h"
 #include "platform/classlib/Utf8.h"
 
-namespace vantortest {
+namespace qvtest {
 
 inline std::wstring W(const CString& text) {
     return std::wstring(text.GetString(), static_cast<std::size_t>(text.GetLength()));
@@ -54,6 +54,6 @@ inline std::vector<std::wstring> ChildValues(vantor::access::IXmdxElementReader*
     return values;
 }
 
-}  // namespace vantortest
+}  // namespace qvtest
 
 #endif  // QVZJQD2YS_TESTS_VANTOR_TEST_SUPPORT_H
