@@ -157,8 +157,8 @@ TEST(RulelibExplain, TextShowsEachKeyForPeople) {
         {"explain", Arg(dir), "--type", "13", "--two", "站区性建筑;x", "主要生产建筑;BT1101"});
     EXPECT_EQ(two.exitStatus, 0);
     EXPECT_NE(two.out.find("key \"站区性建筑;x\": entry #1 \"站区性建筑;other\" answers as the "
-                           "catch-all: no entry matches every segment, and its segment 2 "
-                           "\"other\" is the last one reached\n"),
+                           "catch-all: no entry matches every segment, and its \"other\" "
+                           "(segment 2) is the last one the search reached\n"),
               std::string::npos)
         << two.out;
     EXPECT_NE(two.out.find("key \"主要生产建筑;BT1101\": entry #2 \"主要生产建筑;BT1101\" "

@@ -157,8 +157,9 @@ std::string AnswerLine(const CString& key, const Explained& e) {
     std::string line = "key " + Quoted(key) + ": ";
     if (e.catchAll.position != 0)
         return line + PlaceText(e.answer) +
-               " answers as the catch-all: no entry matches every segment, and its segment " +
-               std::to_string(e.catchAllSegment) + " \"other\" is the last one reached\n";
+               " answers as the catch-all: no entry matches every segment, and its \"other\" "
+               "(segment " +
+               std::to_string(e.catchAllSegment) + ") is the last one the search reached\n";
     if (e.answer.position != 0)
         return line + PlaceText(e.answer) + " answers: every one of its segments matches\n";
     if (e.endedBy.position != 0)
