@@ -168,54 +168,20 @@ TEST(RulelibExplain, TextShowsEachKeyForPeople) {
     EXPECT_NE(two.out.find("\n2 keys: 2 found, 0 not found\n"), std::string::npos) << two.out;
 }
 
-struct Outcome {
-    const char* what;
-    std::vector<std::string> args;
-    int status;
-    const char* message;  // words standard error must hold; null: nothing
-};
-
-TEST(RulelibExplain, ExitsAsFindDoes) {
+// The usage failures are among RulelibUsage's.
+TEST(RulelibExplain, ExitsWithOneWhenAKeyIsNotFound) {
     qvtest::TempDir dir;
     qvtest::WriteBuildingRules(dir);
-    const std::string rules = Arg(dir);
-    const std::vector<Outcome> outcomes = {
-        {"every key found",
-         {"explain", rules, "--type", "1", "--one", "主楼;基础;BT1102"},
-         0,
-         nullptr},
-        {"a key not found",
-         {"explain", rules, "--type", "1", "--one", "k", "主楼;基础;BT1102"},
-         1,
-         nullptr},
-        {"no selection", {"explain", rules, "--one", "k"}, 2, "explain needs --type N or --names"},
-        {"no lookup", {"explain", rules, "--type", "1", "k"}, 2, "explain needs --one or --two"},
-        {"both lookups", {"explain", rules, "--type", "1", "--one", "--two", "k"}, 2, "excludes"},
-        {"missing folder",
-         {"explain", Arg(dir, "无此文件夹"), "--type", "1", "--one", "k"},
-         2,
-         "does not exist"},
-        {"no manager of the type",
-         {"explain", rules, "--type", "2", "--one", "k"},
-         2,
-         "no rules manager of type 2"},
-        {"no manager of the names",
-         {"explain", rules, "--names", "变电站工程", "安装", "--two", "k"},
-         2,
-         "no rules manager for \"变电站工程\" + \"安装\""},
-    };
-    for (const Outcome& outcome : outcomes) {
-        SCOPED_TRACE(outcome.what);
-        const auto run = Rulelib(outcome.args);
-        EXPECT_EQ(run.exitStatus, outcome.status) << run.err;
-        if (outcome.message) {
-            EXPECT_EQ(run.out, "");
-            EXPECT_EQ(run.err.rfind("rulelib: ", 0), 0u) << run.err;
-            EXPECT_NE(run.err.find(outcome.message), std::string::npos) << run.err;
-        } else {
-            EXPECT_EQ(run.err, "");
-        }
-    }
+    const std::vector<std::string> args = {"explain", Arg(dir), "--type",
+                                           "1",       "--one",  "主楼;基础;BT1102"};
+    const auto found = Rulelib(args);
+    EXPECT_EQ(found.exitStatus, 0);
+    EXPECT_EQ(found.err, "");
+    auto withMiss = args;
+    withMiss.push_back("k");
+    const auto missed = Rulelib(withMiss);
+    EXPECT_EQ(missed.exitStatus, 1);
+    EXPECT_EQ(missed.err, "");
 }
 
 // Every stored key of the sample rules, and each without its last segment,
