@@ -67,7 +67,7 @@ class Tracer {
         ++m_nearMissCount;
         if (m_catchAll.entry == m_current.entry)
             m_catchAllIsNearMiss = true;
-        if (m_limit == INT_MAX || static_cast<int>(m_nearMisses.size()) <= m_limit)
+        if (static_cast<int>(m_nearMisses.size()) <= m_limit)
             m_nearMisses.push_back({m_current, position + 1,
                                     GS2BillCommonToolkit::NormalisedText(query),
                                     GS2BillCommonToolkit::NormalisedText(stored)});
