@@ -58,6 +58,9 @@ step "Rule one with more segments than the stored key: the extra segment is not 
 step "Rule one's early end: a key of two segments meets an entry of three first and finds nothing (exit status 1)." \
     find "$rules" --type 1 --one "主控通信楼;土石方工程"
 
+step "Why a key is not found: the entries whose leading segments matched, each with the first segment that did not, as the matcher compares it (exit status 1)." \
+    explain "$rules" --names 变电站工程 建筑 --one "主控通信楼;土石方工程;BT1109"
+
 step "Rule two by parent name and one code of a list (BT1101,BT1102,BT1103): every code has its own entry." \
     find "$rules" --type 13 --two "主要生产建筑;BT1102"
 

@@ -13,19 +13,6 @@ constexpr std::uint32_t kEscapeBase = 0xDC00;  // invalid byte b decodes to kEsc
 
 constexpr std::size_t kStackUnits = 256;  // texts up to this many bytes decode on the stack
 
-// Writes cp as one unit, or as a surrogate pair where wchar_t is 16-bit;
-// returns the number of units written.
-std::size_t PutCodePoint(wchar_t* out, std::uint32_t cp) noexcept {
-    if (sizeof(wchar_t) == 2 && cp > 0xFFFF) {
-        const std::uint32_t v = cp - 0x10000;
-        out[0] = static_cast<wchar_t>(0xD800 + (v >> 10));
-        out[1] = static_cast<wchar_t>(0xDC00 + (v & 0x3FF));
-        return 2;
-    }
-    out[0] = static_cast<wchar_t>(cp);
-    return 1;
-}
-
 void PutUtf8(std::string& out, std::uint32_t cp) {
     const auto put = [&](std::uint32_t b) { out.push_back(static_cast<char>(b)); };
     if (cp < 0x80) {
@@ -46,6 +33,17 @@ void PutUtf8(std::string& out, std::uint32_t cp) {
 }
 
 }  // namespace
+
+std::size_t PutCodePoint(wchar_t* out, std::uint32_t cp) noexcept {
+    if (sizeof(wchar_t) == 2 && cp > 0xFFFF) {
+        const std::uint32_t v = cp - 0x10000;
+        out[0] = static_cast<wchar_t>(0xD800 + (v >> 10));
+        out[1] = static_cast<wchar_t>(0xDC00 + (v & 0x3FF));
+        return 2;
+    }
+    out[0] = static_cast<wchar_t>(cp);
+    return 1;
+}
 
 std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, std::uint32_t& codePoint) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[at + k]); };

@@ -28,6 +28,10 @@ inline std::string ToUtf8(const CString& text) {
     return ToUtf8(text.GetString(), text.GetLength());
 }
 
+// Writes cp at out as one unit, or as a surrogate pair where wchar_t is
+// 16-bit (out has room for two); returns the number of units written.
+std::size_t PutCodePoint(wchar_t* out, std::uint32_t cp) noexcept;
+
 // Length of the valid UTF-8 sequence that starts at bytes[at], storing its
 // code point in codePoint; 0 when the byte there starts none (overlong
 // forms, encoded surrogates and values above U+10FFFF are not valid).

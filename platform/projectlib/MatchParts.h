@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "CString.h"
 #include "platform/projectlib/FoldingReader.h"
 #include "platform/projectlib/SegmentViews.h"
 #include "platform/projectlib/WildcardMatch.h"
@@ -24,6 +25,13 @@ bool HasWildcard(TextView pattern) noexcept;
 // Whether a and b normalise to the same code points; stops at the first
 // difference and never allocates.
 bool FoldedEqual(TextView a, TextView b) noexcept;
+
+// Normalised(text) as a text, for showing people what the matcher compared:
+// each code point one unit where wchar_t is 32 bits wide, a code point above
+// U+FFFF a surrogate pair where it is 16. So two texts without wildcards
+// match exactly when their normalised texts are equal. The matcher never
+// builds it. Raises std::bad_alloc when memory runs out.
+CString NormalisedText(const CString& text);
 
 // Reads the segments of text (SegmentCursor's) as the matcher sees them, in
 // one pass and without allocating: for each segment in order, first

@@ -1,7 +1,9 @@
 #include "platform/projectlib/ProjectToolkit.h"
 
 #include <new>
+#include <string>
 
+#include "platform/classlib/Utf8.h"
 #include "platform/projectlib/MatchParts.h"
 #include "platform/projectlib/MatchText.h"
 
@@ -56,6 +58,15 @@ bool FoldedEqual(TextView a, TextView b) noexcept {
             return false;
     }
     return ra.AtEnd() && rb.AtEnd();
+}
+
+CString NormalisedText(const CString& text) {
+    std::wstring units;
+    for (FoldingReader reader(text.GetString(), text.GetLength()); !reader.AtEnd();) {
+        wchar_t pair[2];
+        units.append(pair, classlib::PutCodePoint(pair, reader.Next()));
+    }
+    return CString(units.data(), static_cast<int>(units.size()));
 }
 
 }  // namespace GS2BillCommonToolkit

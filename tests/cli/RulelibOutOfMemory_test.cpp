@@ -50,6 +50,7 @@ TEST(RulelibOutOfMemory, EveryFailedAllocationSaysOutOfMemoryAndExitsTwo) {
         {"rulelib", "find", samples, "--type", "1", "--one", "主控通信楼;土石方工程;BT110101",
          "none"},
         {"rulelib", "find", samples, "--names", "变电站工程", "建筑规则二", "--two", "道路;BT13"},
+        {"rulelib", "explain", samples, "--type", "13", "--two", "站区性建筑;BT1399"},
         {"rulelib", "check", samples},
         {"rulelib", "enums"},
         {"rulelib", "enums", "--json"},

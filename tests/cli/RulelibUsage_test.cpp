@@ -37,6 +37,14 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
          {"find", rules, "--type", "1", "--names", "变电站工程", "建筑", "--one", "k"},
          "excludes"},
         {"find with one name", {"find", rules, "--names", "变电站工程", "--one", "k"}, "--names"},
+        {"explain without selection", {"explain", rules, "--one", "k"}, "explain needs --type N"},
+        {"explain without lookup", {"explain", rules, "--type", "1", "k"}, "explain needs --one"},
+        {"explain in a missing folder",
+         {"explain", missing, "--type", "1", "--one", "k"},
+         "does not exist"},
+        {"explain without a manager of the names",
+         {"explain", rules, "--names", "变电站工程", "安装", "--two", "k"},
+         "no rules manager for \"变电站工程\" + \"安装\""},
         {"unknown enumeration", {"enums", "RuleManager"}, "unknown enumeration \"RuleManager\""},
         {"list of a missing folder", {"list", missing}, "does not exist"},
         {"find in a missing folder",
@@ -64,7 +72,7 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
 TEST(RulelibUsage, HelpAndVersionSucceed) {
     const auto help = Rulelib({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    for (const char* command : {"list", "dump", "find", "check", "match", "enums"})
+    for (const char* command : {"list", "dump", "find", "explain", "check", "match", "enums"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     const auto version = Rulelib({"--version"});
     EXPECT_EQ(version.exitStatus, 0);

@@ -12,10 +12,11 @@ namespace rulelib {
 
 enum ExitStatus : int {
     kExitSuccess = 0,
-    // find: a key not found; match: a text not matched; check: an error, or
+    // find, explain: a key not found; match: a text not matched; check: an error, or
     // with --strict a warning.
     kExitNotAll = 1,
-    // A usage error, a missing folder or file, no manager for the selection.
+    // A usage error, a missing folder or file, no manager for the selection;
+    // also an internal fault (explain's traced answer is not the lookup's).
     kExitUsage = 2,
 };
 
@@ -38,6 +39,14 @@ struct FindOptions {
     bool json = false;
 };
 
+// The near misses explain shows of one key without --all.
+inline constexpr int kNearMissCap = 10;
+
+struct ExplainOptions {
+    FindOptions lookup;  // the folder, the selection, the lookup and the keys, as for find
+    bool all = false;    // --all: every near miss, not the first kNearMissCap
+};
+
 struct CheckOptions {
     std::string dir;
     bool json = false;
@@ -58,6 +67,7 @@ struct EnumsOptions {
 int RunList(const ListOptions& options);
 int RunDump(const DumpOptions& options);
 int RunFind(const FindOptions& options);
+int RunExplain(const ExplainOptions& options);
 int RunCheck(const CheckOptions& options);
 int RunMatch(const MatchOptions& options);
 int RunEnums(const EnumsOptions& options);

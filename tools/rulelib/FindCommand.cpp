@@ -5,10 +5,10 @@
 
 #include "Commands.h"
 #include "Console.h"
-#include "GsEnums.h"
 #include "ItemFields.h"
 #include "JsonWriter.h"
 #include "LoadedFolder.h"
+#include "Selection.h"
 #include "TextTable.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
@@ -73,24 +73,6 @@ class FindReport {
     int m_missing = 0;
 };
 
-IBaseRulesManager* Select(LoadedFolder& loaded, const FindOptions& options) {
-    if (options.type)
-        return loaded.Manager().GetRulesManager(*options.type);
-    CSimpleArray<CString> names;
-    for (const std::string& name : options.names) {
-        if (!names.Add(ArgText(name)))
-            throw std::bad_alloc();
-    }
-    return loaded.Manager().GetRulesManagerByNames(QvBillGs2QdRuleLib::GsRuleType_ProjectDivision,
-                                                   names);
-}
-
-std::string SelectionText(const FindOptions& options) {
-    if (options.type)
-        return "of type " + std::to_string(*options.type);
-    return "for \"" + options.names[0] + "\" + \"" + options.names[1] + "\"";
-}
-
 // One answer, with the key of the entry that gave it.
 template <class Entry>
 void AddAnswer(FindReport& report, const CString& key, const Entry* entry) {
@@ -118,16 +100,9 @@ void FindAll(IBaseRulesManager& manager, bool ruleTwo, const std::vector<CString
 
 int RunFind(const FindOptions& options) {
     LoadedFolder loaded;
-    if (!loaded.Load(ArgText(options.dir))) {
-        WriteError("cannot load folder \"" + options.dir +
-                   "\": it does not exist or cannot be listed");
+    IBaseRulesManager* manager = SelectManager(loaded, options);
+    if (!manager)
         return kExitUsage;
-    }
-    IBaseRulesManager* manager = Select(loaded, options);
-    if (!manager) {
-        WriteError("no rules manager " + SelectionText(options) + " in \"" + options.dir + "\"");
-        return kExitUsage;
-    }
     std::vector<CString> keys;
     for (const std::string& key : options.keys)
         keys.push_back(ArgText(key));

@@ -12,7 +12,7 @@ namespace rulelib {
 
 namespace {
 
-constexpr const char* kCommands[] = {"list", "dump", "find", "check", "match", "enums"};
+constexpr const char* kCommands[] = {"list", "dump", "find", "explain", "check", "match", "enums"};
 
 // Every command's arguments, filled by the parser.
 struct Arguments {
@@ -21,21 +21,48 @@ struct Arguments {
     FindOptions find;
     int findType = 0;
     bool findOne = false;
+    ExplainOptions explain;
+    int explainType = 0;
+    bool explainOne = false;
     CheckOptions check;
     MatchOptions match;
     EnumsOptions enums;
+};
+
+// The options of a command that selects a manager and looks keys up.
+struct LookupOptions {
+    CLI::Option* type;
+    CLI::Option* names;
 };
 
 struct Subcommands {
     CLI::App* list;
     CLI::App* dump;
     CLI::App* find;
+    CLI::App* explain;
     CLI::App* check;
     CLI::App* match;
     CLI::App* enums;
-    CLI::Option* findType;
-    CLI::Option* findNames;
+    LookupOptions findLookup;
+    LookupOptions explainLookup;
 };
+
+// DIR, --type or --names, --one or --two, and KEY, into options (the type
+// and --one through type and one, whose presence is checked after parsing).
+LookupOptions AddLookupOptions(CLI::App* sub, FindOptions& options, int& type, bool& one) {
+    sub->add_option("DIR", options.dir, "Folder of rule files")->required();
+    LookupOptions lookup{};
+    lookup.type = sub->add_option("--type", type, "Select the manager of type N");
+    lookup.names =
+        sub->add_option("--names", options.names, "Select by category names XM LX")->expected(2);
+    lookup.type->excludes(lookup.names);
+    CLI::Option* oneFlag = sub->add_flag("--one", one, "Rule-one lookup");
+    CLI::Option* twoFlag = sub->add_flag("--two", options.ruleTwo, "Rule-two lookup");
+    oneFlag->excludes(twoFlag);
+    sub->add_option("KEY", options.keys, "Keys, segments separated by ';'");
+    sub->add_flag("--json", options.json, "JSON Lines output");
+    return lookup;
+}
 
 Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
     Subcommands s{};
@@ -48,16 +75,15 @@ Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
     s.dump->add_flag("--json", a.dump.json, "JSON output");
 
     s.find = app.add_subcommand("find", "Look keys up as a host does (keys from stdin if none)");
-    s.find->add_option("DIR", a.find.dir, "Folder of rule files")->required();
-    s.findType = s.find->add_option("--type", a.findType, "Select the manager of type N");
-    s.findNames =
-        s.find->add_option("--names", a.find.names, "Select by category names XM LX")->expected(2);
-    s.findType->excludes(s.findNames);
-    CLI::Option* one = s.find->add_flag("--one", a.findOne, "Rule-one lookup");
-    CLI::Option* two = s.find->add_flag("--two", a.find.ruleTwo, "Rule-two lookup");
-    one->excludes(two);
-    s.find->add_option("KEY", a.find.keys, "Keys, segments separated by ';'");
-    s.find->add_flag("--json", a.find.json, "JSON Lines output");
+    s.findLookup = AddLookupOptions(s.find, a.find, a.findType, a.findOne);
+
+    s.explain = app.add_subcommand("explain", "How each key's lookup reached its answer");
+    s.explainLookup = AddLookupOptions(s.explain, a.explain.lookup, a.explainType, a.explainOne);
+    s.explain->add_flag("--all", a.explain.all,
+                        "Every near miss, not the first " + std::to_string(kNearMissCap));
+    s.explain->footer(
+        "Example:\n  rulelib explain examples/rules --names 变电站工程 建筑 --one "
+        "'主控通信楼;土石方工程;BT1109'");
 
     s.check = app.add_subcommand("check", "What the library does with each file, and mistakes");
     s.check->add_option("DIR", a.check.dir, "Folder of rule files")->required();
@@ -88,14 +114,28 @@ int UsageError(const std::string& message) {
     return kExitUsage;
 }
 
+// Whether command was given a selection and a lookup, with the usage error
+// if not; sets options.type from type when --type was given.
+int CheckLookup(const std::string& command, const LookupOptions& lookup, FindOptions& options,
+                int type, bool one) {
+    if (lookup.type->count() == 0 && lookup.names->count() == 0)
+        return UsageError(command + " needs --type N or --names XM LX to select a rules manager");
+    if (!one && !options.ruleTwo)
+        return UsageError(command + " needs --one or --two to say which lookup to run");
+    if (lookup.type->count() > 0)
+        options.type = type;
+    return kExitSuccess;
+}
+
 int RunFindChecked(const Subcommands& s, Arguments& a) {
-    if (s.findType->count() == 0 && s.findNames->count() == 0)
-        return UsageError("find needs --type N or --names XM LX to select a rules manager");
-    if (!a.findOne && !a.find.ruleTwo)
-        return UsageError("find needs --one or --two to say which lookup to run");
-    if (s.findType->count() > 0)
-        a.find.type = a.findType;
-    return RunFind(a.find);
+    const int status = CheckLookup("find", s.findLookup, a.find, a.findType, a.findOne);
+    return status != kExitSuccess ? status : RunFind(a.find);
+}
+
+int RunExplainChecked(const Subcommands& s, Arguments& a) {
+    const int status =
+        CheckLookup("explain", s.explainLookup, a.explain.lookup, a.explainType, a.explainOne);
+    return status != kExitSuccess ? status : RunExplain(a.explain);
 }
 
 int Dispatch(const Subcommands& s, Arguments& a) {
@@ -105,6 +145,8 @@ int Dispatch(const Subcommands& s, Arguments& a) {
         return RunDump(a.dump);
     if (s.find->parsed())
         return RunFindChecked(s, a);
+    if (s.explain->parsed())
+        return RunExplainChecked(s, a);
     if (s.check->parsed())
         return RunCheck(a.check);
     if (s.match->parsed())
@@ -124,10 +166,10 @@ int Run(int argc, const char* const* argv) {
 
     if (argc <= 1)
         return UsageError(
-            "no command given; the commands are list, dump, find, check, match and enums");
+            "no command given; the commands are list, dump, find, explain, check, match and enums");
     if (argv[1][0] != '-' && !IsKnownCommand(argv[1])) {
         return UsageError(std::string("unknown command \"") + argv[1] +
-                          "\"; the commands are list, dump, find, check, match and enums");
+                          "\"; the commands are list, dump, find, explain, check, match and enums");
     }
     // CLI11 reports through exceptions; this is where they become the exit
     // status: 0 for --help and --version, 2 for every mistake in the usage.
