@@ -119,8 +119,8 @@ int Dispatch(const Subcommands& s, Arguments& a) {
 struct CommandLine {
     CLI::App app{"Shows what the rule library sees in a folder of rule files.", "rulelib"};
     Arguments arguments;
-    Subcommands subcommands;
-    CLI::App* help;
+    Subcommands subcommands{};
+    CLI::App* help = nullptr;
 
     CommandLine() {
         app.set_version_flag("--version", std::string("rulelib ") + QVRULELIB_VERSION);
