@@ -137,6 +137,7 @@ TEST(RulelibCompletion, CompletesEachWordAsTheToolTakesIt) {
         {"a folder", {"rulelib", "list", ""}, {"rules", "规则"}},
         {"a folder after an option", {"rulelib", "find", "--type", "1", "r"}, {"rules"}},
         {"a folder after an option=value", {"rulelib", "find", "--type=1", "r"}, {"rules"}},
+        {"the same as bash splits it", {"rulelib", "find", "--type", "=", "1", "r"}, {"rules"}},
         {"a file", {"rulelib", "dump", "规"}, {"规则", "规则.qvgzk5"}},
         {"an option's value", {"rulelib", "find", "rules", "--type", ""}, {}},
         {"an option's second value", {"rulelib", "find", "rules", "--names", "a", ""}, {}},

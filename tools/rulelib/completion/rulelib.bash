@@ -47,10 +47,13 @@ _rulelib() {
     local command="" position=0 skip=0 rest=0 word i
     COMPREPLY=()
     # The words before the cursor: the command, then its arguments, less the
-    # options and their values; after "--" every word is an argument.
+    # options and their values; after "--" every word is an argument. Bash
+    # splits "--type=1" into "--type", "=" and "1".
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
-        if ((skip > 0)); then
+        if [[ $word == = ]]; then
+            continue
+        elif ((skip > 0)); then
             skip=$((skip - 1))
         elif ((rest == 0)) && [[ $word == -- ]]; then
             rest=1
