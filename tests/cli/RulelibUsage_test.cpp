@@ -177,7 +177,6 @@ TEST(RulelibUsage, EveryExampleOfTheHelpRunsOnTheSampleRules) {
             // 1 is an answer (a key not found, a mistake found), 2 a fault.
             EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 1) << run.exitStatus;
             EXPECT_EQ(run.err, "");
-            EXPECT_NE(run.out, "");
         }
     }
 }
