@@ -13,6 +13,7 @@ packages=(
     libexpat1-dev                             # the strict XML check of rulelib check
     libgtest-dev libbenchmark-dev             # tests and benchmarks
     libcli11-dev nlohmann-json3-dev           # the rulelib tool
+    help2man man-db                           # rulelib's manual page, and its test (man)
     dpkg-dev                                  # apt-get source (pugixml for Windows)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
     wine64 wine util-linux                    # running the Windows tests (util-linux: setarch)

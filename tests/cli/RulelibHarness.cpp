@@ -2,12 +2,21 @@
 
 #include <sstream>
 
+#include "Help.h"
+#include "Rulelib.h"
 #include "platform/classlib/Utf8.h"
 
 namespace qvtest {
 
 ProcessResult Rulelib(const std::vector<std::string>& args, std::string_view input) {
     return RunProcess(QV_RULELIB_PATH, args, input);
+}
+
+std::vector<std::string> RulelibCommands() {
+    std::vector<std::string> commands;
+    rulelib::InspectCommandLine(
+        [&](const CLI::App& app) { commands = rulelib::CommandNames(app); });
+    return commands;
 }
 
 std::string Arg(const TempDir& dir) {

@@ -18,6 +18,9 @@ namespace qvtest {
 // Runs the built rulelib with args and input on its standard input.
 ProcessResult Rulelib(const std::vector<std::string>& args, std::string_view input = "");
 
+// The names of the tool's commands, as its parser declares them.
+std::vector<std::string> RulelibCommands();
+
 // The UTF-8 argument naming dir, or relativeUtf8 inside it.
 std::string Arg(const TempDir& dir);
 std::string Arg(const TempDir& dir, std::string_view relativeUtf8);

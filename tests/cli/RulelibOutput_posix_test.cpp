@@ -45,6 +45,7 @@ TEST(RulelibOutput, AFailedWriteSaysSoAndExitsTwo) {
         {"rulelib", "find", samples, "--type", "1", "--one", "none"},
         {"rulelib", "enums"},
         {"rulelib", "--help"},
+        {"rulelib", "help", "find"},
     };
     for (const auto& args : commands) {
         SCOPED_TRACE(args[1]);

@@ -1,5 +1,6 @@
 // rulelib's exit status and messages for each kind of failure: 2 and a
-// plain message on standard error, nothing on standard output.
+// plain message on standard error, nothing on standard output; and its
+// help, which covers every command the parser declares.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,54 @@ namespace {
 
 using qvtest::Arg;
 using qvtest::Rulelib;
+using qvtest::RulelibCommands;
+
+// The words of a command line as a POSIX shell splits it: blanks separate
+// words, and single quotes keep what they enclose.
+std::vector<std::string> ShellWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+// The command lines under "Example:" or "Examples:" in a help page.
+std::vector<std::string> Examples(const std::string& page) {
+    std::vector<std::string> examples;
+    bool inExamples = false;
+    std::size_t start = 0;
+    while (start < page.size()) {
+        std::size_t end = page.find('\n', start);
+        if (end == std::string::npos)
+            end = page.size();
+        const std::string line = page.substr(start, end - start);
+        if (line.rfind("Example", 0) == 0)
+            inExamples = true;
+        else if (inExamples && line.rfind("  rulelib ", 0) == 0)
+            examples.push_back(line.substr(2));
+        else
+            inExamples = false;
+        start = end + 1;
+    }
+    return examples;
+}
 
 struct Failure {
     const char* what;
@@ -25,7 +74,24 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
     const std::string missing = Arg(dir, "无此文件夹");
     const std::vector<Failure> failures = {
         {"no command", {}, "no command given"},
-        {"unknown command", {"lookup", rules}, "unknown command \"lookup\""},
+        {"unknown command",
+         {"lookup", rules},
+         "unknown command \"lookup\"; the commands are list, dump, find, explain, check, match, "
+         "enums"},
+        {"mistyped command", {"fnd", rules}, "unknown command \"fnd\"; did you mean \"find\"?"},
+        {"help of a mistyped command",
+         {"help", "lsit"},
+         "unknown command \"lsit\"; did you mean \"list\"?"},
+        {"mistyped option",
+         {"find", rules, "--jsn", "--type", "1", "--one", "k"},
+         "unknown option \"--jsn\" for find; did you mean \"--json\"?"},
+        {"mistyped option, and no folder", {"check", "--stirct"}, "did you mean \"--strict\"?"},
+        {"mistyped option with a value",
+         {"find", rules, "--tpye=1", "--one", "k"},
+         "unknown option \"--tpye\" for find; did you mean \"--type\"?"},
+        {"mistyped option of the tool",
+         {"--verison"},
+         "unknown option \"--verison\"; did you mean \"--version\"?"},
         {"unknown option", {"list", rules, "--fast"}, "--fast"},
         {"missing argument", {"list"}, "DIR is required"},
         {"find without selection", {"find", rules, "--one", "k"}, "--type N or --names XM LX"},
@@ -77,6 +143,51 @@ TEST(RulelibUsage, HelpAndVersionSucceed) {
     const auto version = Rulelib({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out.rfind("rulelib ", 0), 0u) << version.out;
+}
+
+TEST(RulelibUsage, HelpShowsEveryCommandWithItsUsageAnExampleAndTheExitStatus) {
+    const auto help = Rulelib({"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_NE(help.out.find("\nExit status:\n  0  success\n  1  find: a key was not found"),
+              std::string::npos)
+        << help.out;
+    EXPECT_EQ(Rulelib({"help"}).out, help.out);
+    for (const std::string& command : RulelibCommands()) {
+        SCOPED_TRACE(command);
+        EXPECT_NE(help.out.find("\n  " + command + " "), std::string::npos);
+        const auto page = Rulelib({command, "--help"});
+        EXPECT_EQ(page.exitStatus, 0);
+        EXPECT_NE(page.out.find("Usage: rulelib " + command + " "), std::string::npos) << page.out;
+        EXPECT_FALSE(Examples(page.out).empty()) << page.out;
+        EXPECT_NE(page.out.find("\nExit status:\n  0  success\n"), std::string::npos) << page.out;
+        const auto helpCommand = Rulelib({"help", command});
+        EXPECT_EQ(helpCommand.exitStatus, 0);
+        EXPECT_EQ(helpCommand.out, page.out);
+    }
+    // Status 1 is named only for the commands that use it.
+    EXPECT_NE(Rulelib({"help", "find"}).out.find("\n  1  a key was not found\n"),
+              std::string::npos);
+    EXPECT_EQ(Rulelib({"help", "list"}).out.find("\n  1  "), std::string::npos);
+}
+
+TEST(RulelibUsage, EveryExampleOfTheHelpRunsOnTheSampleRules) {
+    const std::string samples = "examples/rules";
+    for (const std::string& command : RulelibCommands()) {
+        for (const std::string& example : Examples(Rulelib({"help", command}).out)) {
+            SCOPED_TRACE(example);
+            std::vector<std::string> args = ShellWords(example);
+            ASSERT_EQ(args.front(), "rulelib");
+            args.erase(args.begin());
+            for (std::string& arg : args) {
+                if (arg.rfind(samples, 0) == 0)
+                    arg = QV_EXAMPLES_DIR + arg.substr(samples.size());
+            }
+            const auto run = Rulelib(args);
+            // 1 is an answer (a key not found, a mistake found), 2 a fault.
+            EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 1) << run.exitStatus;
+            EXPECT_EQ(run.err, "");
+        }
+    }
 }
 
 }  // namespace

@@ -4,15 +4,15 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "Console.h"
+#include "Help.h"
 
 namespace rulelib {
 
 namespace {
-
-constexpr const char* kCommands[] = {"list", "dump", "find", "explain", "check", "match", "enums"};
 
 // Every command's arguments, filled by the parser.
 struct Arguments {
@@ -69,13 +69,20 @@ Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
     s.list = app.add_subcommand("list", "The rules managers a host gets from loading DIR");
     s.list->add_option("DIR", a.list.dir, "Folder of rule files")->required();
     s.list->add_flag("--json", a.list.json, "JSON output");
+    s.list->footer("Example:\n  rulelib list examples/rules");
 
     s.dump = app.add_subcommand("dump", "Every entry of one rule file, in lookup order");
     s.dump->add_option("FILE", a.dump.file, "Rule file")->required();
     s.dump->add_flag("--json", a.dump.json, "JSON output");
+    s.dump->footer("Example:\n  rulelib dump examples/rules/变电站工程建筑项目划分.qvgzk5");
 
     s.find = app.add_subcommand("find", "Look keys up as a host does (keys from stdin if none)");
     s.findLookup = AddLookupOptions(s.find, a.find, a.findType, a.findOne);
+    s.find->footer(
+        "Examples:\n"
+        "  rulelib find examples/rules --names 变电站工程 建筑 --one "
+        "'主控通信楼;土石方工程;BT1101'\n"
+        "  rulelib find examples/rules --type 13 --two '站区性建筑;BT1399' --json");
 
     s.explain = app.add_subcommand("explain", "How each key's lookup reached its answer");
     s.explainLookup = AddLookupOptions(s.explain, a.explain.lookup, a.explainType, a.explainOne);
@@ -89,24 +96,19 @@ Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
     s.check->add_option("DIR", a.check.dir, "Folder of rule files")->required();
     s.check->add_flag("--json", a.check.json, "JSON output");
     s.check->add_flag("--strict", a.check.strict, "Fail on warnings too");
+    s.check->footer("Example:\n  rulelib check examples/rules");
 
     s.match = app.add_subcommand("match", "Test texts against a stored pattern (stdin if none)");
     s.match->add_option("PATTERN", a.match.pattern, "Stored segment")->required();
     s.match->add_option("TEXT", a.match.texts, "Query segments");
     s.match->add_flag("--json", a.match.json, "JSON Lines output");
+    s.match->footer("Example:\n  rulelib match 'BT12*' bt1205 ＢＴ１２０１");
 
     s.enums = app.add_subcommand("enums", "The exported enumeration tables");
     s.enums->add_option("NAME", a.enums.name, "RuleType, RuleManger, BillStandard or XLCharacter");
     s.enums->add_flag("--json", a.enums.json, "JSON output");
+    s.enums->footer("Example:\n  rulelib enums RuleManger");
     return s;
-}
-
-bool IsKnownCommand(const std::string& word) {
-    for (const char* command : kCommands) {
-        if (word == command)
-            return true;
-    }
-    return false;
 }
 
 int UsageError(const std::string& message) {
@@ -154,33 +156,44 @@ int Dispatch(const Subcommands& s, Arguments& a) {
     return RunEnums(a.enums);
 }
 
-int Run(int argc, const char* const* argv) {
-    CLI::App app("Shows what the rule library sees in a folder of rule files.", "rulelib");
-    app.set_version_flag("--version", std::string("rulelib ") + QVRULELIB_VERSION);
-    app.require_subcommand(1);
-    // Paths such as /work/rules are arguments, not Windows-style options;
-    // set before the subcommands are added, which inherit it.
-    app.allow_windows_style_options(false);
+// The tool's parser with every command and option declared, bound to the
+// arguments it fills.
+struct CommandLine {
+    CLI::App app{"Shows what the rule library sees in a folder of rule files.", "rulelib"};
     Arguments arguments;
-    const Subcommands subcommands = AddSubcommands(app, arguments);
+    Subcommands subcommands{};
+    CLI::App* help = nullptr;
 
-    if (argc <= 1)
-        return UsageError(
-            "no command given; the commands are list, dump, find, explain, check, match and enums");
-    if (argv[1][0] != '-' && !IsKnownCommand(argv[1])) {
-        return UsageError(std::string("unknown command \"") + argv[1] +
-                          "\"; the commands are list, dump, find, explain, check, match and enums");
+    CommandLine() {
+        app.set_version_flag("--version", std::string("rulelib ") + QVRULELIB_VERSION);
+        app.require_subcommand(1);
+        // Paths such as /work/rules are arguments, not Windows-style options;
+        // set before the subcommands are added, which inherit it.
+        app.allow_windows_style_options(false);
+        subcommands = AddSubcommands(app, arguments);
+        help = AddHelp(app);
     }
+};
+
+int Run(int argc, const char* const* argv) {
+    CommandLine line;
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (const auto message = CheckCommandWord(line.app, args))
+        return UsageError(*message);
     // CLI11 reports through exceptions; this is where they become the exit
     // status: 0 for --help and --version, 2 for every mistake in the usage.
+    // A mistyped option is named, with the option probably meant, whatever
+    // else CLI11 found wrong first.
     try {
-        app.parse(argc, argv);
+        line.app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0)
-            return app.exit(e);
-        return UsageError(e.what());
+            return line.app.exit(e);
+        return UsageError(UnknownOption(line.app, args).value_or(e.what()));
     }
-    return Dispatch(subcommands, arguments);
+    if (line.help->parsed())
+        return RunHelp(line.app, *line.help);
+    return Dispatch(line.subcommands, line.arguments);
 }
 
 }  // namespace
@@ -197,6 +210,11 @@ int RunRulelib(int argc, const char* const* argv) {
         return kExitUsage;
     }
     return FinishOutput() ? status : kExitUsage;
+}
+
+void InspectCommandLine(const std::function<void(const CLI::App&)>& inspect) {
+    const CommandLine line;
+    inspect(line.app);
 }
 
 }  // namespace rulelib

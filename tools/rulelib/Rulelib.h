@@ -6,6 +6,12 @@
 #ifndef QVZJQD2YS_TOOLS_RULELIB_H
 #define QVZJQD2YS_TOOLS_RULELIB_H
 
+#include <functional>
+
+namespace CLI {
+class App;
+}
+
 namespace rulelib {
 
 // Runs the tool on argv[0..argc) (UTF-8; bytes that are not UTF-8 are kept
@@ -13,6 +19,11 @@ namespace rulelib {
 // nothing or a check that found errors, 2 a usage error, a missing folder or
 // file, or no manager for the selection.
 int RunRulelib(int argc, const char* const* argv);
+
+// Calls inspect with the tool's parser, every command and option declared
+// and nothing parsed: what the manual page and the shell completion must
+// cover.
+void InspectCommandLine(const std::function<void(const CLI::App&)>& inspect);
 
 }  // namespace rulelib
 
