@@ -3,7 +3,7 @@
 #
 # Puts the source of the version that the installed DEV_PACKAGE was built
 # from into WORKDIR/source, for builds that compile a library themselves
-# (the Windows build compiles pugixml and expat). FILE is a path inside the
+# (the Windows build compiles pugixml, expat and utf8proc). FILE is a path inside the
 # source tree that shows it is the right one (src/pugixml.cpp,
 # expat/lib/xmlparse.c).
 #

@@ -21,6 +21,21 @@ class Utf16Units {
   public:
     explicit Utf16Units(const wchar_t* text) noexcept : m_text(text ? text : L"") {}
 
+    // The units of one wchar_t value c, high unit first: stores one or two
+    // in units and returns how many. Every unit a text has comes from here.
+    static int Split(wchar_t c, std::uint32_t (&units)[2]) noexcept {
+        const auto v = static_cast<std::uint32_t>(c);
+        if constexpr (sizeof(wchar_t) == 4) {
+            if (v - 0x10000 <= 0xFFFFF) {
+                units[0] = 0xD800 + ((v - 0x10000) >> 10);
+                units[1] = 0xDC00 + (v & 0x3FF);
+                return 2;
+            }
+        }
+        units[0] = v;
+        return 1;
+    }
+
     // Stores the next unit in unit and returns true; returns false, leaving
     // unit as it was, once the text is exhausted. A unit is at most 0xFFFF
     // except for a wchar_t value above U+10FFFF (see above).
@@ -30,18 +45,12 @@ class Utf16Units {
             m_low = 0;
             return true;
         }
-        const auto c = static_cast<std::uint32_t>(*m_text);
-        if (c == 0)
+        if (*m_text == L'\0')
             return false;
-        ++m_text;
-        if constexpr (sizeof(wchar_t) == 4) {
-            if (c - 0x10000 <= 0xFFFFF) {
-                unit = 0xD800 + ((c - 0x10000) >> 10);
-                m_low = 0xDC00 + (c & 0x3FF);
-                return true;
-            }
-        }
-        unit = c;
+        std::uint32_t units[2];
+        if (Split(*m_text++, units) == 2)
+            m_low = units[1];
+        unit = units[0];
         return true;
     }
 
@@ -50,12 +59,18 @@ class Utf16Units {
     std::uint32_t m_low = 0;  // the low surrogate still owed, or 0 for none
 };
 
-// Calls visit(unit) for each unit that Utf16Units reads from text.
+// Calls visit(unit) for each unit that Utf16Units reads from text, in order.
 template <class Visit>
 inline void ForEachUtf16Unit(const wchar_t* text, Visit&& visit) {
-    Utf16Units units(text);
-    for (std::uint32_t unit = 0; units.Next(unit);)
-        visit(unit);
+    if (!text)
+        return;
+    for (; *text != L'\0'; ++text) {
+        std::uint32_t units[2];
+        const int count = Utf16Units::Split(*text, units);
+        visit(units[0]);
+        if (count == 2)
+            visit(units[1]);
+    }
 }
 
 // Three-way comparison of a and b by their units as Utf16Units reads them,
