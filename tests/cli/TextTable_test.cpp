@@ -70,15 +70,9 @@ TEST(TextTable, AlignsColumnsByDisplayWidth) {
 // columns of its escape: the columns after them still line up.
 TEST(TextTable, AlignsColumnsAfterCombiningMarksAndEscapes) {
     rulelib::TextTable table({"name", "n"});
-    table.AddRow({"Cafe\xCC\x81", "1"});
-    table.AddRow({"Cafe!", "2"});
-    table.AddRow({"a\tb", "3"});
-    EXPECT_EQ(table.Render(),
-              "name   n\n"
-              "-----  -\n"
-              "Cafe\xCC\x81   1\n"
-              "Cafe!  2\n"
-              "a\\tb   3\n");
+    for (const char* name : {"Cafe\xCC\x81", "Cafe!", "a\tb"})
+        table.AddRow({name, "1"});
+    EXPECT_EQ(table.Render(), "name   n\n-----  -\nCafe\xCC\x81   1\nCafe!  1\na\\tb   1\n");
 }
 
 }  // namespace
