@@ -66,10 +66,12 @@ inline void ForEachUtf16Unit(const wchar_t* text, Visit&& visit) {
         return;
     for (; *text != L'\0'; ++text) {
         std::uint32_t units[2];
-        const int count = Utf16Units::Split(*text, units);
-        visit(units[0]);
-        if (count == 2)
+        if (Utf16Units::Split(*text, units) == 2) {
+            visit(units[0]);
             visit(units[1]);
+        } else {
+            visit(units[0]);
+        }
     }
 }
 
