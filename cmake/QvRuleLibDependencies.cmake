@@ -66,3 +66,28 @@ if(QVRULELIB_BUILD_TOOLS)
         target_link_libraries(qv_expat INTERFACE EXPAT::EXPAT)
     endif()
 endif()
+
+# utf8proc: the display widths of rulelib's aligned text output. Only the
+# tool links it. Debian's library on Linux; on Windows the source of the
+# same version, compiled in: QVRULELIB_UTF8PROC_SOURCE_DIR names the tree
+# (its top holds utf8proc.c, which includes its data tables), fetched when
+# left empty.
+if(QVRULELIB_BUILD_TOOLS)
+    add_library(qv_utf8proc INTERFACE)
+    if(WIN32)
+        enable_language(C)
+        qv_debian_source(QVRULELIB_UTF8PROC_SOURCE_DIR libutf8proc-dev . utf8proc.c)
+        add_library(qv_utf8proc_src STATIC "${QVRULELIB_UTF8PROC_SOURCE_DIR}/utf8proc.c")
+        target_compile_definitions(qv_utf8proc_src PUBLIC UTF8PROC_STATIC)
+        target_include_directories(qv_utf8proc_src SYSTEM PUBLIC "${QVRULELIB_UTF8PROC_SOURCE_DIR}")
+        target_link_libraries(qv_utf8proc INTERFACE qv_utf8proc_src)
+    else()
+        find_path(QVRULELIB_UTF8PROC_INCLUDE_DIR utf8proc.h)
+        find_library(QVRULELIB_UTF8PROC_LIBRARY utf8proc)
+        if(NOT QVRULELIB_UTF8PROC_INCLUDE_DIR OR NOT QVRULELIB_UTF8PROC_LIBRARY)
+            message(FATAL_ERROR "utf8proc is missing: install libutf8proc-dev")
+        endif()
+        target_include_directories(qv_utf8proc SYSTEM INTERFACE "${QVRULELIB_UTF8PROC_INCLUDE_DIR}")
+        target_link_libraries(qv_utf8proc INTERFACE "${QVRULELIB_UTF8PROC_LIBRARY}")
+    endif()
+endif()

@@ -11,10 +11,11 @@ packages=(
     g++ cmake ninja-build                     # the Linux build
     libpugixml-dev                            # the document parser
     libexpat1-dev                             # the strict XML check of rulelib check
+    libutf8proc-dev                           # display widths of rulelib's text output
     libgtest-dev libbenchmark-dev             # tests and benchmarks
     libcli11-dev nlohmann-json3-dev           # the rulelib tool
     help2man man-db                           # rulelib's manual page, and its test (man)
-    dpkg-dev                                  # apt-get source (pugixml for Windows)
+    dpkg-dev                                  # apt-get source (pugixml, expat, utf8proc for Windows)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
     wine64 wine util-linux                    # running the Windows tests (util-linux: setarch)
     clang libclang-rt-dev                     # fuzzing: clang, and libFuzzer and the sanitizers' runtime

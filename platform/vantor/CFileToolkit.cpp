@@ -56,7 +56,7 @@ bool CFileToolkit::ReadDirectory(CString folder, CSimpleArray<CString>& entries,
     // UTF-16 order, so that the listing is the same on every platform and
     // file system whatever order the system returns.
     std::sort(names.begin(), names.end(),
-              [](const CString& a, const CString& b) { return classlib::CompareUtf16(a, b) < 0; });
+              [](const CString& a, const CString& b) { return classlib::Utf16Less(a, b); });
     CString prefix = folder;
     if (!os::EndsWithSeparator(folder))
         prefix += os::PreferredSeparator();

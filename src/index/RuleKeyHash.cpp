@@ -10,12 +10,20 @@ constexpr std::uint64_t RotateLeft(std::uint64_t x, int bits) noexcept {
     return (x << bits) | (x >> (64 - bits));
 }
 
+// Two units as one block, without loss: the first unit, with the second
+// shifted past its low 16 bits, and the first's high 16 bits (only a unit
+// above U+10FFFF has any) once more at the top, from which both units can be
+// read back. Two 16-bit units simply sit side by side.
+constexpr std::uint64_t PairBlock(std::uint32_t first, std::uint32_t second) noexcept {
+    return (first ^ static_cast<std::uint64_t>(second) << 16) ^
+           static_cast<std::uint64_t>(first & 0xFFFF0000u) << 32;
+}
+
 }  // namespace
 
 std::uint32_t HashRuleKey(const wchar_t* key) noexcept {
     std::uint32_t h = 0;
-    classlib::ForEachUtf16Unit(
-        key, [&h](char16_t unit) { h = h * 33u + static_cast<std::uint32_t>(unit); });
+    classlib::ForEachUtf16Unit(key, [&h](std::uint32_t unit) { h = h * 33u + unit; });
     return h;
 }
 
@@ -28,19 +36,15 @@ std::uint64_t HashRuleKeySeeded(const wchar_t* key, std::uint64_t seed) noexcept
     // each pair, so a difference anywhere spreads through the whole state in
     // a way that depends on the seed.
     std::uint64_t h = HashAvalanche(seed);
-    std::uint64_t pair = 0;
-    bool half = false;
-    classlib::ForEachUtf16Unit(key, [&](char16_t unit) {
-        if (!half) {
-            pair = unit;
-        } else {
-            h = RotateLeft((h ^ (pair | static_cast<std::uint64_t>(unit) << 16)) * kMultiplier, 29);
-        }
-        half = !half;
-    });
-    // A lone last unit goes in paired with a zero unit, which no key holds
-    // before its end.
-    if (half)
-        h = RotateLeft((h ^ pair) * kMultiplier, 29);
+    classlib::Utf16Units units(key);
+    for (std::uint32_t first = 0; units.Next(first);) {
+        // A lone last unit goes in paired with a zero unit, which no key
+        // holds before its end.
+        std::uint32_t second = 0;
+        const bool more = units.Next(second);
+        h = RotateLeft((h ^ PairBlock(first, second)) * kMultiplier, 29);
+        if (!more)
+            break;
+    }
     return HashAvalanche(h);
 }

@@ -1,11 +1,12 @@
 // Hashing and equality of index keys.
 //
-// Both work on the UTF-16 code units of a key (classlib::ForEachUtf16Unit and
-// classlib::CompareUtf16), so a key hashes and compares alike where wchar_t
-// is 16-bit and where it is 32-bit: a code point above U+FFFF counts as its
-// surrogate pair, high unit first. Both stop at the first zero unit. Keys are
-// equal when their units are: no case folding, trimming or normalisation.
-// Pure functions; any thread.
+// All of them read a key's UTF-16 code units through the one reader of the
+// class library (classlib::Utf16Units), so a key hashes and compares alike
+// where wchar_t is 16-bit and where it is 32-bit: a code point above U+FFFF
+// counts as its surrogate pair, high unit first, and a wchar_t value above
+// U+10FFFF as one unit of its own value. All stop at the first zero unit.
+// Keys are equal when their units are: no case folding, trimming or
+// normalisation. Pure functions; any thread.
 #ifndef QVZJQD2YS_INDEX_RULE_KEY_HASH_H
 #define QVZJQD2YS_INDEX_RULE_KEY_HASH_H
 

@@ -2,30 +2,77 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::u16string Utf16(const wchar_t* text) {
-    std::u16string units;
-    classlib::ForEachUtf16Unit(text, [&](char16_t unit) { units.push_back(unit); });
+using Units = std::vector<std::uint32_t>;
+
+Units UnitsOf(const wchar_t* text) {
+    Units units;
+    classlib::Utf16Units reader(text);
+    for (std::uint32_t unit = 0; reader.Next(unit);)
+        units.push_back(unit);
     return units;
+}
+
+// A text of the given wchar_t values, whatever they are.
+std::wstring Spelt(std::initializer_list<std::uint32_t> values) {
+    std::wstring text;
+    for (const std::uint32_t value : values)
+        text.push_back(static_cast<wchar_t>(value));
+    return text;
 }
 
 int Sign(int n) {
     return (n > 0) - (n < 0);
 }
 
-}  // namespace
+struct Spelling {
+    const char* name;
+    std::wstring text;
+    Units units;  // as every platform must read them
+};
+
+// BMP text, code points above U+FFFF (spelt either way), lone surrogates
+// and, where wchar_t holds them, values above U+10FFFF: one unit each, of
+// their own value as unsigned numbers, never cut to 16 bits.
+std::vector<Spelling> Spellings() {
+    std::vector<Spelling> rows = {
+        {"ASCII", L"BT1", {u'B', u'T', u'1'}},
+        {"Chinese", L"变电站", {0x53D8, 0x7535, 0x7AD9}},
+        {"private use", L"\uE000", {0xE000}},
+        {"U+FFFF", L"\uFFFF", {0xFFFF}},
+        {"above U+FFFF", L"\U00020000", {0xD840, 0xDC00}},
+        {"above U+FFFF as its units", Spelt({0xD840, 0xDC00}), {0xD840, 0xDC00}},
+        {"U+10FFFF", L"x\U0010FFFFy", {u'x', 0xDBFF, 0xDFFF, u'y'}},
+        {"lone low surrogate", Spelt({0xDC80}), {0xDC80}},
+        {"lone high surrogate", Spelt({0xD800, u'a'}), {0xD800, u'a'}},
+        {"empty", L"", {}},
+    };
+    if constexpr (sizeof(wchar_t) == 4) {
+        rows.push_back({"U+110000", Spelt({0x110000}), {0x110000}});
+        rows.push_back(
+            {"above U+10FFFF, low bits of A", Spelt({u'x', 0x110041}), {u'x', 0x110041}});
+        rows.push_back({"negative wchar_t", Spelt({0xFFFFFFFF}), {0xFFFFFFFF}});
+    }
+    return rows;
+}
 
 TEST(Utf16, UnitsAreTheSameOnEveryPlatform) {
-    EXPECT_EQ(Utf16(L"a变"), u"a变");
-    EXPECT_EQ(Utf16(L"\U00020000"), std::u16string({0xD840, 0xDC00}));
-    EXPECT_EQ(Utf16(L"x\U0010FFFFy"), std::u16string({u'x', 0xDBFF, 0xDFFF, u'y'}));
-    EXPECT_EQ(Utf16(L"\xDC80"), std::u16string({0xDC80}));
-    EXPECT_EQ(Utf16(L""), u"");
-    EXPECT_EQ(Utf16(nullptr), u"");
+    for (const Spelling& row : Spellings()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(UnitsOf(row.text.c_str()), row.units);
+        Units visited;
+        classlib::ForEachUtf16Unit(row.text.c_str(),
+                                   [&](std::uint32_t u) { visited.push_back(u); });
+        EXPECT_EQ(visited, row.units);
+    }
+    EXPECT_EQ(UnitsOf(nullptr), Units());
+    EXPECT_EQ(UnitsOf(L"ab\0c"), (Units{u'a', u'b'}));
 }
 
 // U+10000 and above are surrogate pairs in UTF-16, which sort below
@@ -52,9 +99,25 @@ TEST(Utf16, CompareOrdersByUtf16Units) {
         {L"B", L"a", -1},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::PrintToString(Utf16(row.a)) + " vs " +
-                     testing::PrintToString(Utf16(row.b)));
+        SCOPED_TRACE(testing::PrintToString(UnitsOf(row.a)) + " vs " +
+                     testing::PrintToString(UnitsOf(row.b)));
         EXPECT_EQ(Sign(classlib::CompareUtf16(row.a, row.b)), row.sign);
         EXPECT_EQ(Sign(classlib::CompareUtf16(row.b, row.a)), -row.sign);
     }
 }
+
+// Comparison and the listing order read the same units as every other
+// user: each pair of spellings compares as their expected units do.
+TEST(Utf16, ComparisonAndListingOrderFollowTheUnits) {
+    const std::vector<Spelling> rows = Spellings();
+    for (const Spelling& a : rows) {
+        for (const Spelling& b : rows) {
+            SCOPED_TRACE(std::string(a.name) + " vs " + b.name);
+            const int expected = a.units < b.units ? -1 : (b.units < a.units ? 1 : 0);
+            EXPECT_EQ(Sign(classlib::CompareUtf16(a.text.c_str(), b.text.c_str())), expected);
+            EXPECT_EQ(classlib::Utf16Less(a.text.c_str(), b.text.c_str()), expected < 0);
+        }
+    }
+}
+
+}  // namespace

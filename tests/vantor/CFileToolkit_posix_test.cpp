@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "VantorTestSupport.h"
 #include "support/TempDir.h"
@@ -26,6 +27,22 @@ TEST(CFileToolkitPosix, NameThatIsNotUtf8IsListedAndOpens) {
     CFileDataReadStream stream;
     ASSERT_NE(stream.OpenFile(entries[0]), 0);
     EXPECT_EQ(std::string(static_cast<const char*>(stream.Data()), stream.Size()), "content");
+}
+
+// A byte that is not UTF-8 lists as the lone surrogate it decodes to
+// (0xFF: U+DCFF), in its place among the UTF-16 units of the other names:
+// after the pair of U+1F600 (D83D DE00), before U+E000.
+TEST(CFileToolkitPosix, NameThatIsNotUtf8ListsByItsSurrogate) {
+    qvtest::TempDir dir;
+    for (const char* name : {"\xEE\x80\x80", "\xFF", "\xF0\x9F\x98\x80", "z"})
+        dir.Write(name, "x");
+    CSimpleArray<CString> entries;
+    ASSERT_TRUE(CFileToolkit::ReadDirectory(dir.Text(), entries, false));
+    std::vector<std::wstring> names;
+    for (int i = 0; i < entries.GetSize(); ++i)
+        names.push_back(W(entries[i]));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"z", L"\U0001F600",
+                                                std::wstring(1, wchar_t(0xDCFF)), L"\uE000"}));
 }
 
 TEST(CFileToolkitPosix, BackslashIsPartOfAName) {

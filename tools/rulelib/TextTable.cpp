@@ -4,51 +4,29 @@
 #include <cstdint>
 #include <utility>
 
+#include <utf8proc.h>
+
 #include "Console.h"
 #include "platform/classlib/Utf8.h"
 
 namespace rulelib {
-
-namespace {
-
-// East Asian Wide (W) and Fullwidth (F) ranges of the Unicode character
-// database, merged where adjacent; enough for names and codes in rule files.
-struct WideRange {
-    std::uint32_t first;
-    std::uint32_t last;
-};
-constexpr WideRange kWideRanges[] = {
-    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x23E9, 0x23EC},
-    {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
-    {0xA000, 0xA4CF},   {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},
-    {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},
-    {0x16FE0, 0x16FE4}, {0x17000, 0x18CFF}, {0x1B000, 0x1B2FF}, {0x1F300, 0x1F64F},
-    {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
-};
-
-bool IsWide(std::uint32_t cp) {
-    for (const WideRange& range : kWideRanges) {
-        if (cp < range.first)
-            return false;
-        if (cp <= range.last)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 std::size_t DisplayWidth(std::string_view utf8) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         std::uint32_t cp = 0;
         const std::size_t length = classlib::Utf8SequenceAt(utf8, i, cp);
-        if (length == 0) {
-            ++width;
-            ++i;
+        const auto codePoint = static_cast<utf8proc_int32_t>(cp);
+        if (length == 0 || utf8proc_category(codePoint) == UTF8PROC_CATEGORY_CC) {
+            // Printable shows a control character, and a byte that is not
+            // UTF-8, as an escape of ASCII characters or as the one
+            // character a terminal puts in its place.
+            const std::size_t shown = length == 0 ? 1 : length;
+            width += Printable(utf8.substr(i, shown)).size();
+            i += shown;
             continue;
         }
-        width += IsWide(cp) ? 2u : 1u;
+        width += static_cast<std::size_t>(utf8proc_charwidth(codePoint));
         i += length;
     }
     return width;
