@@ -45,7 +45,8 @@ Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
 
     s.dump = app.add_subcommand("dump", "Every entry of one rule file, in lookup order");
     s.dump->add_option("FILE", a.dump.file, "Rule file")->required();
-    s.dump->add_flag("--json", a.dump.json, "JSON output");
+    CLI::Option* dumpJson = s.dump->add_flag("--json", a.dump.json, "JSON output");
+    s.dump->add_flag("--csv", a.dump.csv, "CSV output for spreadsheets")->excludes(dumpJson);
 
     s.find = app.add_subcommand("find", "Look keys up as a host does (keys from stdin if none)");
     s.find->add_option("DIR", a.find.dir, "Folder of rule files")->required();
@@ -57,7 +58,8 @@ Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
     CLI::Option* two = s.find->add_flag("--two", a.find.ruleTwo, "Rule-two lookup");
     one->excludes(two);
     s.find->add_option("KEY", a.find.keys, "Keys, segments separated by ';'");
-    s.find->add_flag("--json", a.find.json, "JSON Lines output");
+    CLI::Option* findJson = s.find->add_flag("--json", a.find.json, "JSON Lines output");
+    s.find->add_flag("--csv", a.find.csv, "CSV output for spreadsheets")->excludes(findJson);
 
     s.check = app.add_subcommand("check", "What the library does with each file, and mistakes");
     s.check->add_option("DIR", a.check.dir, "Folder of rule files")->required();
