@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RulelibHarness.h"
 #include "platform/classlib/Utf8.h"
 
 namespace {
@@ -49,18 +50,6 @@ std::wstring Units(std::u16string_view units) {
     return std::wstring(units.begin(), units.end());
 }
 
-// A UTF-16 input: its byte-order mark, then units.
-std::string Utf16(std::u16string_view units, bool littleEndian) {
-    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t unit : units) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        bytes += littleEndian ? low : high;
-        bytes += littleEndian ? high : low;
-    }
-    return bytes;
-}
-
 TEST(LineReader, DecodesTheSameLinesWhateverTheBlockSize) {
     struct Row {
         const char* name;
@@ -95,19 +84,28 @@ TEST(LineReader, DecodesTheSameLinesWhateverTheBlockSize) {
                "c"),
           Text("\xFE")},
          2},
-        {"UTF-16LE", Utf16(u"站\r\n\U0001F600\n\nz", true), {Text("站"), face, L"", L"z"}, 0},
-        {"UTF-16BE", Utf16(u"站\r\n\U0001F600\n\nz", false), {Text("站"), face, L"", L"z"}, 0},
-        {"LF bytes across units", Utf16(u"\u0A41\u4100\n", true), {Units(u"\u0A41\u4100")}, 0},
+        {"UTF-16LE",
+         qvtest::Utf16WithMark(u"站\r\n\U0001F600\n\nz", true),
+         {Text("站"), face, L"", L"z"},
+         0},
+        {"UTF-16BE",
+         qvtest::Utf16WithMark(u"站\r\n\U0001F600\n\nz", false),
+         {Text("站"), face, L"", L"z"},
+         0},
+        {"LF bytes across units",
+         qvtest::Utf16WithMark(u"\u0A41\u4100\n", true),
+         {Units(u"\u0A41\u4100")},
+         0},
         {"lone surrogates",
-         Utf16(u"a\n\xD800"
-               "b\n\xDC00",
-               true),
+         qvtest::Utf16WithMark(u"a\n\xD800"
+                               "b\n\xDC00",
+                               true),
          {L"a",
           Units(u"\xD800"
                 "b"),
           Units(u"\xDC00")},
          2},
-        {"half a unit", Utf16(u"ab", true) + "c", {Units(u"ab\xFFFD")}, 1},
+        {"half a unit", qvtest::Utf16WithMark(u"ab", true) + "c", {Units(u"ab\xFFFD")}, 1},
         {"a line longer than a block",
          std::string(70000, 'x') + "\ny",
          {std::wstring(70000, L'x'), L"y"},

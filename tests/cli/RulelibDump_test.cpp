@@ -76,4 +76,20 @@ TEST(RulelibDump, UnknownCategoryOpensEmptyWithTypeZero) {
     EXPECT_EQ(out["ruleOne"], json::array());
 }
 
+// One record an entry under rule one's fields, which hold rule two's: a
+// rule-two entry leaves the others empty. A code list holding a comma is
+// quoted; the byte-order mark and CRLF are for spreadsheets.
+TEST(RulelibDump, CsvHasOneRecordAnEntryInLookupOrder) {
+    qvtest::TempDir dir;
+    qvtest::WriteBuildingRules(dir);
+    const auto run = Rulelib({"dump", Arg(dir, "建筑规则二项目划分.qvgzk5"), "--csv"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "\xEF\xBB\xBFrule,#,key,qdparent,qdchild,qdbm,ysparent,yschild,multichild\r\n"
+              "two,1,站区性建筑;other,,,other,站区性建筑,站区其他,\r\n"
+              "two,2,主要生产建筑;BT1101,,,\"BT1101,BT1102\",主要生产建筑,主控楼,\r\n"
+              "two,3,站区性建筑;BT13??,,,BT13??,站区性建筑,围墙,\r\n"
+              "two,4,主要生产建筑;BT1102,,,\"BT1101,BT1102\",主要生产建筑,主控楼,\r\n");
+}
+
 }  // namespace
