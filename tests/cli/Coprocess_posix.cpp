@@ -8,8 +8,7 @@
 #include <cerrno>
 
 #include "Coprocess.h"
-
-extern char** environ;
+#include "Spawn_posix.h"
 
 namespace qvtest {
 
@@ -60,15 +59,7 @@ Coprocess::Coprocess(const std::string& program, const std::vector<std::string>&
     posix_spawnattr_setsigdefault(&attributes, &reset);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> words = {program};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ) == 0)
-        m_pid = pid;
+    m_pid = Spawn(program, args, actions, &attributes);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(in[0]);

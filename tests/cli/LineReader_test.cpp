@@ -23,15 +23,7 @@ struct Reading {
 };
 
 Reading Read(const std::string& bytes, std::size_t blockSize) {
-    std::size_t at = 0;
-    LineReader reader(
-        [&](char* buffer, std::size_t size) {
-            const std::size_t count = std::min(size, bytes.size() - at);
-            std::memcpy(buffer, bytes.data() + at, count);
-            at += count;
-            return count;
-        },
-        blockSize);
+    LineReader reader(rulelib::ReadFromBytes(bytes), blockSize);
     Reading reading;
     for (CString line; reader.Next(line);) {
         reading.lines.emplace_back(line.GetString(), static_cast<std::size_t>(line.GetLength()));

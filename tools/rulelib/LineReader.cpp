@@ -189,16 +189,17 @@ void LineReader::DecodeUtf16(std::string_view bytes, CString& line) {
     line = CString(text.data(), static_cast<int>(text.size()));
 }
 
+LineReader::ReadBlock ReadFromBytes(std::string_view bytes) {
+    return [bytes, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
+        const std::size_t count = std::min(size, bytes.size() - at);
+        std::memcpy(buffer, bytes.data() + at, count);
+        at += count;
+        return count;
+    };
+}
+
 std::vector<CString> SplitLines(std::string_view bytes, std::size_t blockSize) {
-    std::size_t at = 0;
-    LineReader reader(
-        [&](char* buffer, std::size_t size) {
-            const std::size_t count = std::min(size, bytes.size() - at);
-            std::memcpy(buffer, bytes.data() + at, count);
-            at += count;
-            return count;
-        },
-        blockSize);
+    LineReader reader(ReadFromBytes(bytes), blockSize);
     std::vector<CString> lines;
     for (CString line; reader.Next(line);)
         lines.push_back(line);

@@ -66,6 +66,10 @@ class LineReader {
     bool m_malformed = false;
 };
 
+// A source for a LineReader that reads bytes, which must outlive it, from
+// the start.
+LineReader::ReadBlock ReadFromBytes(std::string_view bytes);
+
 // Every line of bytes, as a LineReader reading it in blocks of blockSize
 // bytes gives them.
 std::vector<CString> SplitLines(std::string_view bytes, std::size_t blockSize = 65536);
