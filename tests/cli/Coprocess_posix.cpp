@@ -12,9 +12,14 @@
 
 namespace qvtest {
 
-namespace {
+struct Coprocess::Child {
+    pid_t pid = -1;
+    int in = -1;                        // our end of its standard input
+    int out = -1;                       // our end of its standard output
+    void (*brokenPipe)(int) = nullptr;  // the test's own SIGPIPE handler
+};
 
-constexpr int kWaitMilliseconds = 10000;
+namespace {
 
 void CloseEnd(int& fd) {
     if (fd >= 0)
@@ -27,7 +32,7 @@ bool Ready(int fd, short events) {
     pollfd wanted{fd, events, 0};
     int ready = 0;
     do
-        ready = ::poll(&wanted, 1, kWaitMilliseconds);
+        ready = ::poll(&wanted, 1, kCoprocessWaitMilliseconds);
     while (ready < 0 && errno == EINTR);
     return ready > 0;
 }
@@ -35,7 +40,12 @@ bool Ready(int fd, short events) {
 }  // namespace
 
 Coprocess::Coprocess(const std::string& program, const std::vector<std::string>& args,
-                     bool ignoreBrokenPipe) {
+                     bool ignoreBrokenPipe)
+    : m_child(std::make_unique<Child>()) {
+    // The test itself must survive writing to a child that is gone, while
+    // this object lives; an ignored signal stays ignored in the child unless
+    // it is reset there.
+    m_child->brokenPipe = ::signal(SIGPIPE, SIG_IGN);
     int in[2] = {-1, -1};
     int out[2] = {-1, -1};
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
@@ -46,10 +56,6 @@ Coprocess::Coprocess(const std::string& program, const std::vector<std::string>&
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    // The test itself must survive writing to a child that is gone, while
-    // this object lives; an ignored signal stays ignored in the child unless
-    // it is reset there.
-    m_brokenPipe = ::signal(SIGPIPE, SIG_IGN);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t reset;
@@ -58,31 +64,34 @@ Coprocess::Coprocess(const std::string& program, const std::vector<std::string>&
         sigaddset(&reset, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &reset);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
-    m_pid = Spawn(program, args, actions, &attributes);
+    m_child->pid = Spawn(program, args, actions, &attributes);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(in[0]);
     ::close(out[1]);
-    m_in = in[1];
-    m_out = out[0];
+    m_child->in = in[1];
+    m_child->out = out[0];
 }
 
 Coprocess::~Coprocess() {
-    CloseEnd(m_in);
-    CloseEnd(m_out);
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
+    CloseEnd(m_child->in);
+    CloseEnd(m_child->out);
+    if (m_child->pid > 0) {
+        ::kill(m_child->pid, SIGKILL);
+        ::waitpid(m_child->pid, nullptr, 0);
     }
-    ::signal(SIGPIPE, m_brokenPipe);
+    ::signal(SIGPIPE, m_child->brokenPipe);
+}
+
+bool Coprocess::Started() const noexcept {
+    return m_child->pid > 0;
 }
 
 bool Coprocess::Write(std::string_view bytes) {
     while (!bytes.empty()) {
-        if (m_in < 0 || !Ready(m_in, POLLOUT))
+        if (m_child->in < 0 || !Ready(m_child->in, POLLOUT))
             return false;
-        const ssize_t wrote = ::write(m_in, bytes.data(), bytes.size());
+        const ssize_t wrote = ::write(m_child->in, bytes.data(), bytes.size());
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0)
@@ -92,39 +101,30 @@ bool Coprocess::Write(std::string_view bytes) {
     return true;
 }
 
-std::string Coprocess::ReadLine() {
-    std::size_t end = m_pending.find('\n');
-    while (end == std::string::npos && m_out >= 0 && Ready(m_out, POLLIN)) {
-        char buffer[4096];
-        const ssize_t got = ::read(m_out, buffer, sizeof buffer);
-        if (got <= 0)
-            break;
-        m_pending.append(buffer, static_cast<std::size_t>(got));
-        end = m_pending.find('\n');
-    }
-    const std::size_t length = end == std::string::npos ? m_pending.size() : end + 1;
-    std::string line = m_pending.substr(0, length);
-    m_pending.erase(0, length);
-    return line;
+bool Coprocess::ReadSome(std::string& into) {
+    if (m_child->out < 0 || !Ready(m_child->out, POLLIN))
+        return false;
+    char buffer[4096];
+    const ssize_t got = ::read(m_child->out, buffer, sizeof buffer);
+    if (got <= 0)
+        return false;
+    into.append(buffer, static_cast<std::size_t>(got));
+    return true;
 }
 
 void Coprocess::CloseOutput() {
-    CloseEnd(m_out);
+    CloseEnd(m_child->out);
 }
 
 int Coprocess::Finish() {
-    CloseEnd(m_in);
+    CloseEnd(m_child->in);
     int status = 0;
-    if (m_pid <= 0 || ::waitpid(m_pid, &status, 0) != m_pid)
+    if (m_child->pid <= 0 || ::waitpid(m_child->pid, &status, 0) != m_child->pid)
         return -1;
-    m_pid = -1;
+    m_child->pid = -1;
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Coprocess::Err() const {
-    return ReadFileBytes(m_io.Path() / "err");
 }
 
 }  // namespace qvtest
