@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "Escapes.h"
+#include "Input.h"
 #include "LineReader.h"
-#include "StandardInput.h"
 #include "platform/classlib/Utf8.h"
 
 namespace rulelib {
@@ -151,7 +151,7 @@ bool ForEachLineOf(const std::string& source, const LineSink& each) {
         ReadLines(source, reader, each);
         return true;
     }
-    const FilePointer file(std::fopen(source.c_str(), "rb"), &std::fclose);
+    const FilePointer file(OpenInputFile(source), &std::fclose);
     if (!file)
         return false;
     LineReader reader([&file](char* buffer, std::size_t size) {

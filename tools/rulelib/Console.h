@@ -1,6 +1,7 @@
 // The tool's standard streams: results to standard output, messages to
-// standard error, keys and texts from standard input. Bytes pass unchanged;
-// the entry point has set the streams up for UTF-8 (Main_*.cpp).
+// standard error, keys and texts from standard input, read as they arrive
+// (LineReader decodes them). Output bytes pass unchanged; the entry point
+// has set the streams up for UTF-8 (Main_*.cpp).
 #ifndef QVZJQD2YS_TOOLS_CONSOLE_H
 #define QVZJQD2YS_TOOLS_CONSOLE_H
 

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "StandardInput.h"
+#include "Input.h"
 
 namespace rulelib {
 
@@ -14,6 +14,10 @@ std::size_t ReadStandardInput(char* buffer, std::size_t size) {
         if (errno != EINTR)
             return 0;
     }
+}
+
+std::FILE* OpenInputFile(const std::string& path) {
+    return std::fopen(path.c_str(), "rb");
 }
 
 }  // namespace rulelib
