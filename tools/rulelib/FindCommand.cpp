@@ -43,6 +43,7 @@ class FindReport {
     FindReport(RuleKind kind, FindForm form, const CString& file)
         : m_form(form),
           m_file(file),
+          m_fileJson(JsonQuote(file)),
           m_headers(Headers(kind)),
           m_fieldCount(ItemFieldNames(kind).size()) {
         if (m_form == FindForm::Table)
@@ -118,7 +119,7 @@ class FindReport {
             line.Key("entry").String(entryKey);
             WriteItemFields(line, *item);
         }
-        line.Key("file").String(m_file).EndObject();
+        line.Key("file").Quoted(m_fileJson).EndObject();
         return line.Text() + "\n";
     }
 
@@ -150,6 +151,7 @@ class FindReport {
 
     FindForm m_form;
     CString m_file;
+    std::string m_fileJson;  // quoted once: every answer ends with it
     std::vector<std::string> m_headers;
     std::size_t m_fieldCount;
     TextTable m_table;
