@@ -158,8 +158,8 @@ void LineReader::DecodeUtf8(std::string_view bytes, CString& line) {
 void LineReader::DecodeUtf16(std::string_view bytes, CString& line) {
     const bool littleEndian = m_encoding == Encoding::Utf16Le;
     const auto unitAt = [&](std::size_t k) -> std::uint32_t {
-        const auto first = static_cast<unsigned char>(bytes[2 * k]);
-        const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
+        const std::uint32_t first = static_cast<unsigned char>(bytes[2 * k]);
+        const std::uint32_t second = static_cast<unsigned char>(bytes[2 * k + 1]);
         return littleEndian ? first | (second << 8) : (first << 8) | second;
     };
     m_malformed = false;
