@@ -117,11 +117,11 @@ TEST(RulelibFind, TextOutputNamesTheFileAndStreamsKeysFromStandardInput) {
              "x                  (not found)\n" +
              summary},
         {{},
-         "站区性建筑;BT1301\nx\n",
+         "站区性建筑;BT1301\n\n",
          header +
              "key\tentry\tysparent\tyschild\tqdbm\n"
              "站区性建筑;BT1301\t站区性建筑;BT13??\t站区性建筑\t围墙\tBT13??\n"
-             "x\t(not found)\n" +
+             "\t(not found)\n" +
              summary},
     };
     for (const Row& row : rows) {

@@ -104,8 +104,8 @@ class FindReport {
 
     static std::string TabRow(const std::vector<std::string>& cells) {
         std::string row;
-        for (const std::string& cell : cells)
-            row += (row.empty() ? "" : "\t") + Printable(cell);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            row += (i == 0 ? "" : "\t") + Printable(cells[i]);
         return row + "\n";
     }
 
