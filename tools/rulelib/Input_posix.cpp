@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,8 +12,14 @@ std::size_t ReadStandardInput(char* buffer, std::size_t size) {
         const ssize_t got = ::read(STDIN_FILENO, buffer, size);
         if (got >= 0)
             return static_cast<std::size_t>(got);
-        if (errno != EINTR)
+        // A standard input left non-blocking by the caller has not ended
+        // when it holds nothing yet: wait for it.
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            ::poll(&input, 1, -1);
+        } else if (errno != EINTR) {
             return 0;
+        }
     }
 }
 
