@@ -16,9 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Console.h"
 #include "ItemFields.h"
 #include "JsonWriter.h"
+#include "LineReader.h"
 #include "platform/classlib/Utf8.h"
 
 namespace {
@@ -342,8 +342,13 @@ void CheckLines(std::string_view bytes, const std::vector<CString>& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::vector<CString> lines = rulelib::SplitInputLines(bytes);
-    CheckLines(bytes, lines);
+    // Read in blocks of 1 to 7 bytes, so that lines, byte-order marks and
+    // UTF-8 sequences straddle them. A UTF-8 byte-order mark is dropped; a
+    // UTF-16 one makes the rest UTF-16, which encodes back otherwise.
+    const std::vector<CString> lines = rulelib::SplitLines(bytes, 1 + size % 7);
+    const std::string_view mark = bytes.substr(0, 2);
+    if (mark != "\xFF\xFE" && mark != "\xFE\xFF")
+        CheckLines(bytes.substr(bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0), lines);
 
     const std::size_t count = lines.size();
     for (std::size_t i = 0; i < count; ++i) {

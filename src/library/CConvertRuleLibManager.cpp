@@ -89,11 +89,14 @@ IBaseRulesManager* CConvertRuleLibManager::GetRulesManagerByNames(int ruleType,
         return GetRulesManager(0);
     if (names.GetSize() <= 1)
         return nullptr;
-    // The category text is the two names back to back, each up to its
-    // first NUL (a NUL kept inside the text would end it there and lose the
-    // second name); later names are ignored, and a pair that names no
-    // category selects type 0.
-    const CString category = CString(names[0].GetString()) + names[1].GetString();
+    // Later names are ignored, and a pair that names no category selects
+    // type 0.
     return GetRulesManager(QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(
-        category, QvBillGs2QdRuleLib::GsRuleManger_None));
+        CategoryTextOfNames(names[0], names[1]), QvBillGs2QdRuleLib::GsRuleManger_None));
+}
+
+CString CategoryTextOfNames(const CString& xm, const CString& lx) {
+    // Each name ends at its first NUL: a NUL kept inside the joined text
+    // would end it there and lose the second name.
+    return CString(xm.GetString()) + lx.GetString();
 }

@@ -31,6 +31,11 @@ class CConvertRuleLibManager : public QvBillGs2QdRuleLib::IGs2QdRuleLibManager {
     CSimpleArray<QvBillGs2QdRuleLib::IBaseRulesManager*> m_managers;  // owned, never null
 };
 
+// The category text that GetRulesManagerByNames looks up for the names xm
+// and lx (project category, then discipline): the two back to back, each up
+// to its first NUL.
+CString CategoryTextOfNames(const CString& xm, const CString& lx);
+
 // Whether the base name of the file at path contains "项目划分", which
 // makes it a rule file this library handles.
 bool NamesProjectDivisionRules(const CString& path);

@@ -5,9 +5,8 @@
 #include <fstream>
 
 #include "ChildProcess.h"
+#include "Spawn_posix.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace qvtest {
 
@@ -25,18 +24,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<std::string> words = {program};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
     ProcessResult result;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const pid_t pid = Spawn(program, args, actions, nullptr);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    if (pid <= 0)
         return result;
     int status = 0;
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "RulelibHarness.h"
+#include "platform/classlib/Utf8.h"
+#include "support/UnreadableFile.h"
 
 namespace {
 
@@ -75,6 +77,35 @@ TEST(RulelibDump, UnknownCategoryOpensEmptyWithTypeZero) {
     EXPECT_EQ(out["managerType"], 0);
     EXPECT_EQ(out["category"], "");
     EXPECT_EQ(out["ruleOne"], json::array());
+}
+
+// One record an entry under rule one's fields, which hold rule two's: a
+// rule-two entry leaves the others empty. A code list holding a comma is
+// quoted; the byte-order mark and CRLF are for spreadsheets.
+TEST(RulelibDump, CsvHasOneRecordAnEntryInLookupOrder) {
+    qvtest::TempDir dir;
+    qvtest::WriteBuildingRules(dir);
+    const auto run = Rulelib({"dump", Arg(dir, "建筑规则二项目划分.qvgzk5"), "--csv"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "\xEF\xBB\xBFrule,#,key,qdparent,qdchild,qdbm,ysparent,yschild,multichild\r\n"
+              "two,1,站区性建筑;other,,,other,站区性建筑,站区其他,\r\n"
+              "two,2,主要生产建筑;BT1101,,,\"BT1101,BT1102\",主要生产建筑,主控楼,\r\n"
+              "two,3,站区性建筑;BT13??,,,BT13??,站区性建筑,围墙,\r\n"
+              "two,4,主要生产建筑;BT1102,,,\"BT1101,BT1102\",主要生产建筑,主控楼,\r\n");
+}
+
+// The records have no room for "opened": a file that cannot be read gives
+// the header row alone, and says so instead of passing for an empty file.
+TEST(RulelibDump, CsvOfAFileThatCannotBeReadSaysSo) {
+    qvtest::TempDir dir;
+    const qvtest::UnreadableFile unreadable(dir);
+    const std::string path = classlib::ToUtf8(unreadable.Path());
+    const auto run = Rulelib({"dump", path, "--csv"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out,
+              "\xEF\xBB\xBFrule,#,key,qdparent,qdchild,qdbm,ysparent,yschild,multichild\r\n");
+    EXPECT_EQ(run.err, "rulelib: \"" + path + "\" cannot be read: it holds no entries\n");
 }
 
 }  // namespace

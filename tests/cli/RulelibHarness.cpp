@@ -46,6 +46,17 @@ void WriteBuildingRules(const TempDir& dir) {
                   .Utf8());
 }
 
+std::string Utf16WithMark(std::u16string_view units, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : units) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
 std::vector<nlohmann::ordered_json> JsonLines(const std::string& out) {
     std::vector<nlohmann::ordered_json> lines;
     std::istringstream in(out);

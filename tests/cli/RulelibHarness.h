@@ -34,6 +34,10 @@ std::string Arg(const TempDir& dir, std::string_view relativeUtf8);
 //             主要生产建筑;BT1102 (a copy carrying "BT1101,BT1102")
 void WriteBuildingRules(const TempDir& dir);
 
+// A UTF-16 text as a Windows program writes it: the byte-order mark, then
+// units in little-endian or big-endian byte order.
+std::string Utf16WithMark(std::u16string_view units, bool littleEndian);
+
 // Each line of out parsed as one JSON value; objects keep their member
 // order, so comparisons check it.
 std::vector<nlohmann::ordered_json> JsonLines(const std::string& out);

@@ -28,6 +28,7 @@ struct ListOptions {
 struct DumpOptions {
     std::string file;
     bool json = false;
+    bool csv = false;  // excludes json
 };
 
 struct FindOptions {
@@ -35,8 +36,9 @@ struct FindOptions {
     std::optional<int> type;         // --type N
     std::vector<std::string> names;  // --names XM LX
     bool ruleTwo = false;            // --two; --one otherwise
-    std::vector<std::string> keys;   // none: one key a line from standard input
+    std::vector<std::string> keys;   // none or "-": one key a line from standard input
     bool json = false;
+    bool csv = false;  // excludes json
 };
 
 // The near misses explain shows of one key without --all.

@@ -1,12 +1,16 @@
 #include "Console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 #include "Escapes.h"
+#include "Input.h"
+#include "LineReader.h"
 #include "platform/classlib/Utf8.h"
 
 namespace rulelib {
@@ -28,6 +32,16 @@ void WriteOut(std::string_view bytes) {
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
         NoteOutputError();
+}
+
+void FlushOutput() {
+    errno = 0;
+    if (std::fflush(stdout) != 0)
+        NoteOutputError();
+}
+
+bool OutputFailed() {
+    return g_outputError != 0 || std::ferror(stdout);
 }
 
 bool FinishOutput() {
@@ -99,49 +113,51 @@ std::string Printable(std::string_view utf8) {
     return out;
 }
 
-std::vector<CString> SplitInputLines(std::string_view bytes) {
-    std::vector<CString> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(classlib::FromUtf8(line));
-        start = next;
-    }
-    return lines;
+namespace {
+
+using FilePointer = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+void WarnMalformed(const std::string& source, const LineReader& reader) {
+    const std::string where = (source == "-" ? "standard input" : "\"" + source + "\"") + " line " +
+                              std::to_string(reader.LineNumber());
+    if (reader.IsUtf16())
+        WriteError(where + " is not valid UTF-16 (a lone surrogate, or half a unit at the end); " +
+                   "it is kept as it is (only the first such line is named)");
+    else
+        WriteError(where + " is not UTF-8; its bytes are kept as they are, so a key matches " +
+                   "only the same bytes (only the first such line is named)");
 }
 
-std::vector<CString> ReadInputLines() {
-    std::string bytes;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        bytes.append(buffer, got);
-    return SplitInputLines(bytes);
+void ReadLines(const std::string& source, LineReader& reader, const LineSink& each) {
+    bool warned = false;
+    CString line;
+    while (!OutputFailed() && reader.Next(line)) {
+        if (!warned && reader.LineMalformed()) {
+            WarnMalformed(source, reader);
+            warned = true;
+        }
+        each(line);
+    }
 }
+
+}  // namespace
 
 bool ForEachLineOf(const std::string& source, const LineSink& each) {
     if (source == "-") {
-        for (const CString& line : ReadInputLines())
-            each(line);
+        LineReader reader([](char* buffer, std::size_t size) -> std::size_t {
+            FlushOutput();
+            return OutputFailed() ? 0 : ReadStandardInput(buffer, size);
+        });
+        ReadLines(source, reader, each);
         return true;
     }
-    std::FILE* file = std::fopen(source.c_str(), "rb");
+    const FilePointer file(OpenInputFile(source), &std::fclose);
     if (!file)
         return false;
-    std::string bytes;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    std::fclose(file);
-    for (const CString& line : SplitInputLines(bytes))
-        each(line);
+    LineReader reader([&file](char* buffer, std::size_t size) {
+        return std::fread(buffer, 1, size, file.get());
+    });
+    ReadLines(source, reader, each);
     return true;
 }
 
@@ -151,11 +167,17 @@ void ForEachKey(const std::vector<std::string>& args, const LineSink& each) {
         return;
     }
     for (const std::string& arg : args) {
+        if (OutputFailed())
+            return;
         if (arg == "-")
             ForEachLineOf("-", each);
         else
             each(ArgText(arg));
     }
+}
+
+bool ReadsStandardInput(const std::vector<std::string>& args) {
+    return args.empty() || std::find(args.begin(), args.end(), "-") != args.end();
 }
 
 CString ArgText(const std::string& arg) {

@@ -1,6 +1,7 @@
 // The tool's standard streams: results to standard output, messages to
-// standard error, keys and texts from standard input. Bytes pass unchanged;
-// the entry point has set the streams up for UTF-8 (Main_*.cpp).
+// standard error, keys and texts from standard input, read as they arrive
+// (LineReader decodes them). Output bytes pass unchanged; the entry point
+// has set the streams up for UTF-8 (Main_*.cpp).
 #ifndef QVZJQD2YS_TOOLS_CONSOLE_H
 #define QVZJQD2YS_TOOLS_CONSOLE_H
 
@@ -13,7 +14,14 @@
 
 namespace rulelib {
 
+// Writes to standard output, which is buffered: a failure may show only at
+// the next flush.
 void WriteOut(std::string_view bytes);
+// Flushes standard output, so that what was written reaches a reader that
+// waits for it.
+void FlushOutput();
+// Whether a write to standard output or a flush of it has failed so far.
+bool OutputFailed();
 // Flushes standard output. When it or any earlier write failed (a full disk,
 // a closed pipe), says so on standard error and returns false: output cut
 // short must not pass for a complete result.
@@ -23,23 +31,26 @@ bool FinishOutput();
 // its own when there is one.
 void WriteError(std::string_view message, std::string_view note = {});
 
-// Standard input read to its end, one text a line: a line ends at LF, a CR
-// before the LF is dropped, an empty line is the empty text, and a last line
-// without LF counts unless it is empty. Each line is decoded from UTF-8
-// losslessly (a byte b that is not UTF-8 becomes U+DC00 + b).
-std::vector<CString> ReadInputLines();
-std::vector<CString> SplitInputLines(std::string_view bytes);
-
-// Calls each(line) for every line of the key list at source, in order, with
-// the conventions of ReadInputLines: source "-" is standard input, anything
+// Calls each(line) for every line of the key list at source, in order, as
+// LineReader reads and decodes them: source "-" is standard input, anything
 // else a file's path. False, with nothing called, when the file cannot be
 // opened.
+//
+// It reads as the lines arrive and holds one line at a time. Before it
+// waits for more of standard input it flushes standard output, so a program
+// that writes a line and waits gets its answer first. It stops early once
+// a write to standard output has failed: the answers would reach no one.
+// The first line that its encoding cannot decode (bytes that are not UTF-8,
+// which stay as they are) draws one warning on standard error, naming the
+// source and the line.
 using LineSink = std::function<void(const CString&)>;
 bool ForEachLineOf(const std::string& source, const LineSink& each);
 // The keys (or texts) of a command: each argument is one key, except "-",
 // which stands for every line of standard input; no argument at all means
 // standard input.
 void ForEachKey(const std::vector<std::string>& args, const LineSink& each);
+// Whether ForEachKey(args) reads standard input.
+bool ReadsStandardInput(const std::vector<std::string>& args);
 
 // A command-line argument (UTF-8 bytes) as a text, losslessly.
 CString ArgText(const std::string& arg);

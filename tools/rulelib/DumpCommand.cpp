@@ -1,11 +1,13 @@
 // rulelib dump: one rule file read by a catalog rules manager, with every
 // entry of both indexes in iteration order, the order the lookups scan.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Categories.h"
 #include "Commands.h"
 #include "Console.h"
+#include "CsvWriter.h"
 #include "ItemFields.h"
 #include "JsonWriter.h"
 #include "TextTable.h"
@@ -75,6 +77,37 @@ std::string RenderText(const CString& file, bool opened, CCatalogRulesManager& m
            RenderEntries("rule two", RuleKind::Two, manager.RuleTwoEntries());
 }
 
+// One record an entry, rule one's first, under the fields of rule one,
+// which hold those of rule two: a rule-two entry leaves qdparent, qdchild
+// and multichild empty.
+template <class Index>
+std::string CsvEntries(const char* rule, RuleKind kind, const Index& index) {
+    const std::vector<std::string> all = ItemFieldNames(RuleKind::One);
+    const std::vector<std::string> own = ItemFieldNames(kind);
+    std::string out;
+    unsigned number = 0;
+    for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry)) {
+        const std::vector<std::string> cells = ItemFieldCells(*entry->Item());
+        std::vector<std::string> record = {rule, std::to_string(++number), Utf8(entry->Key())};
+        for (const std::string& field : all) {
+            const auto at = std::find(own.begin(), own.end(), field);
+            record.push_back(at == own.end() ? std::string()
+                                             : cells[static_cast<std::size_t>(at - own.begin())]);
+        }
+        out += CsvRecord(record);
+    }
+    return out;
+}
+
+std::string RenderCsv(CCatalogRulesManager& manager) {
+    std::vector<std::string> headers = {"rule", "#", "key"};
+    for (std::string& field : ItemFieldNames(RuleKind::One))
+        headers.push_back(std::move(field));
+    return std::string(kCsvByteOrderMark) + CsvRecord(headers) +
+           CsvEntries("one", RuleKind::One, manager.RuleOneEntries()) +
+           CsvEntries("two", RuleKind::Two, manager.RuleTwoEntries());
+}
+
 }  // namespace
 
 int RunDump(const DumpOptions& options) {
@@ -85,7 +118,16 @@ int RunDump(const DumpOptions& options) {
     }
     CCatalogRulesManager manager;
     const bool opened = manager.OpenRuleFile(file);
-    WriteOut(options.json ? RenderJson(file, opened, manager) : RenderText(file, opened, manager));
+    if (options.csv) {
+        // The records have no room for it, and an empty table must not
+        // pass for an empty file.
+        if (!opened)
+            WriteError("\"" + options.file + "\" cannot be read: it holds no entries");
+        WriteOut(RenderCsv(manager));
+    } else {
+        WriteOut(options.json ? RenderJson(file, opened, manager)
+                              : RenderText(file, opened, manager));
+    }
     return kExitSuccess;
 }
 

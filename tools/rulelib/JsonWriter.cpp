@@ -142,6 +142,12 @@ JsonWriter& JsonWriter::String(const CString& text) {
     return *this;
 }
 
+JsonWriter& JsonWriter::Quoted(std::string_view literal) {
+    BeforeValue();
+    m_out += literal;
+    return *this;
+}
+
 JsonWriter& JsonWriter::StringUtf8(std::string_view utf8) {
     return String(classlib::FromUtf8(utf8));
 }

@@ -29,6 +29,8 @@ class JsonWriter {
     // name is plain ASCII.
     JsonWriter& Key(std::string_view name);
     JsonWriter& String(const CString& text);
+    // A string literal that JsonQuote made, for a text written many times.
+    JsonWriter& Quoted(std::string_view literal);
     // utf8 is decoded losslessly first, so bytes that are not UTF-8 become
     // escapes as they would in a text.
     JsonWriter& StringUtf8(std::string_view utf8);

@@ -11,37 +11,45 @@
 
 namespace rulelib {
 
+namespace {
+
+std::string JsonAnswer(const CString& pattern, const CString& text, bool match) {
+    JsonWriter line;
+    line.BeginObject();
+    line.Key("pattern").String(pattern);
+    line.Key("text").String(text);
+    line.Key("match").Bool(match);
+    line.EndObject();
+    return line.Text() + "\n";
+}
+
+}  // namespace
+
+// Texts from the command line make one aligned table; texts from standard
+// input are answered as they arrive, in rows separated by a tab.
 int RunMatch(const MatchOptions& options) {
     const CString pattern = ArgText(options.pattern);
-    std::vector<CString> texts;
-    for (const std::string& text : options.texts)
-        texts.push_back(ArgText(text));
-    if (options.texts.empty())
-        texts = ReadInputLines();
+    const bool rows = !options.json && ReadsStandardInput(options.texts);
+    if (!options.json)
+        WriteOut("pattern \"" + Printable(Utf8(pattern)) + "\"\n");
+    if (rows)
+        WriteOut("match\ttext\n");
 
     bool all = true;
-    std::string json;
     TextTable table({"match", "text"});
-    for (const CString& text : texts) {
+    ForEachKey(options.texts, [&](const CString& text) {
         const bool match = GS2BillCommonToolkit::API_IsMHMatch(text, pattern);
         all = all && match;
-        if (options.json) {
-            JsonWriter line;
-            line.BeginObject();
-            line.Key("pattern").String(pattern);
-            line.Key("text").String(text);
-            line.Key("match").Bool(match);
-            line.EndObject();
-            json += line.Text() + "\n";
-        } else {
-            table.AddRow({match ? "yes" : "no", "\"" + Utf8(text) + "\""});
-        }
-    }
-    if (options.json) {
-        WriteOut(json);
-    } else {
-        WriteOut("pattern \"" + Printable(Utf8(pattern)) + "\"\n" + table.Render());
-    }
+        const std::string answer = match ? "yes" : "no";
+        if (options.json)
+            WriteOut(JsonAnswer(pattern, text, match));
+        else if (rows)
+            WriteOut(answer + "\t\"" + Printable(Utf8(text)) + "\"\n");
+        else
+            table.AddRow({answer, "\"" + Utf8(text) + "\""});
+    });
+    if (!options.json && !rows)
+        WriteOut(table.Render());
     return all ? kExitSuccess : kExitNotAll;
 }
 

@@ -33,6 +33,7 @@ struct Arguments {
 struct LookupOptions {
     CLI::Option* type;
     CLI::Option* names;
+    CLI::Option* json;
 };
 
 struct Subcommands {
@@ -60,7 +61,7 @@ LookupOptions AddLookupOptions(CLI::App* sub, FindOptions& options, int& type, b
     CLI::Option* twoFlag = sub->add_flag("--two", options.ruleTwo, "Rule-two lookup");
     oneFlag->excludes(twoFlag);
     sub->add_option("KEY", options.keys, "Keys, segments separated by ';'");
-    sub->add_flag("--json", options.json, "JSON Lines output");
+    lookup.json = sub->add_flag("--json", options.json, "JSON Lines output");
     return lookup;
 }
 
@@ -73,11 +74,14 @@ Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
 
     s.dump = app.add_subcommand("dump", "Every entry of one rule file, in lookup order");
     s.dump->add_option("FILE", a.dump.file, "Rule file")->required();
-    s.dump->add_flag("--json", a.dump.json, "JSON output");
+    CLI::Option* dumpJson = s.dump->add_flag("--json", a.dump.json, "JSON output");
+    s.dump->add_flag("--csv", a.dump.csv, "CSV output for spreadsheets")->excludes(dumpJson);
     s.dump->footer("Example:\n  rulelib dump examples/rules/变电站工程建筑项目划分.qvgzk5");
 
     s.find = app.add_subcommand("find", "Look keys up as a host does (keys from stdin if none)");
     s.findLookup = AddLookupOptions(s.find, a.find, a.findType, a.findOne);
+    s.find->add_flag("--csv", a.find.csv, "CSV output for spreadsheets")
+        ->excludes(s.findLookup.json);
     s.find->footer(
         "Examples:\n"
         "  rulelib find examples/rules --names 变电站工程 建筑 --one "

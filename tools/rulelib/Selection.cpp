@@ -1,16 +1,15 @@
 #include "Selection.h"
 
 #include <new>
-#include <string>
 
+#include "Categories.h"
 #include "Console.h"
 #include "GsEnums.h"
+#include "library/CConvertRuleLibManager.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
 
 namespace rulelib {
-
-namespace {
 
 IBaseRulesManager* Select(LoadedFolder& loaded, const FindOptions& options) {
     if (options.type)
@@ -30,7 +29,23 @@ std::string SelectionText(const FindOptions& options) {
     return "for \"" + options.names[0] + "\" + \"" + options.names[1] + "\"";
 }
 
-}  // namespace
+void WarnWhenNoCategory(const FindOptions& options, bool selected) {
+    if (options.type)
+        return;
+    const CString category =
+        CategoryTextOfNames(ArgText(options.names[0]), ArgText(options.names[1]));
+    if (QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(category,
+                                                   QvBillGs2QdRuleLib::GsRuleManger_None) != 0)
+        return;
+    std::string message = "\"" + options.names[1] + "\" after \"" + options.names[0] +
+                          "\" names no category; " +
+                          (selected ? "the manager of type 0 answers" : "that selects type 0");
+    const CategoryHint hint = NearestCategory(category);
+    if (!hint.text.IsEmpty())
+        message += " (the nearest category is \"" + Utf8(hint.text) + "\", --type " +
+                   std::to_string(hint.value) + ")";
+    WriteError(message);
+}
 
 IBaseRulesManager* SelectManager(LoadedFolder& loaded, const FindOptions& options) {
     if (!loaded.Load(ArgText(options.dir))) {
@@ -39,6 +54,7 @@ IBaseRulesManager* SelectManager(LoadedFolder& loaded, const FindOptions& option
         return nullptr;
     }
     IBaseRulesManager* manager = Select(loaded, options);
+    WarnWhenNoCategory(options, manager != nullptr);
     if (!manager)
         WriteError("no rules manager " + SelectionText(options) + " in \"" + options.dir + "\"");
     return manager;

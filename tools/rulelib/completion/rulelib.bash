@@ -13,8 +13,8 @@ _rulelib_options() {
     case $1 in
         "") echo "--help --version" ;;
         list) echo "--help --json" ;;
-        dump) echo "--help --json" ;;
-        find) echo "--help --type --names --one --two --json" ;;
+        dump) echo "--help --json --csv" ;;
+        find) echo "--help --type --names --one --two --json --csv" ;;
         explain) echo "--help --type --names --one --two --json --all" ;;
         check) echo "--help --json --strict" ;;
         match) echo "--help --json" ;;

@@ -1,0 +1,25 @@
+#include <io.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "Input.h"
+#include "platform/classlib/Utf8.h"
+
+namespace rulelib {
+
+// The entry point has put standard input in binary mode (Main_windows.cpp),
+// so the bytes arrive unchanged.
+std::size_t ReadStandardInput(char* buffer, std::size_t size) {
+    const auto wanted = static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
+    const int got = ::_read(0, buffer, wanted);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+// The C runtime's narrow open takes the ANSI code page, not UTF-8.
+std::FILE* OpenInputFile(const std::string& path) {
+    return ::_wfopen(classlib::FromUtf8(path).GetString(), L"rb");
+}
+
+}  // namespace rulelib
