@@ -13,7 +13,7 @@ namespace rulelib {
 enum ExitStatus : int {
     kExitSuccess = 0,
     // find: a key not found; match: a text not matched; check: an error, or
-    // with --strict a warning.
+    // with --strict a warning; diff: a difference.
     kExitNotAll = 1,
     // A usage error, a missing folder or file, no manager for the selection.
     kExitUsage = 2,
@@ -50,6 +50,13 @@ struct MatchOptions {
     bool json = false;
 };
 
+struct DiffOptions {
+    std::string oldPath;  // a folder, or one file
+    std::string newPath;
+    std::optional<std::string> keys;  // --keys FILE, "-" for standard input
+    bool json = false;
+};
+
 struct EnumsOptions {
     std::string name;  // empty: all four
     bool json = false;
@@ -61,6 +68,7 @@ int RunFind(const FindOptions& options);
 int RunCheck(const CheckOptions& options);
 int RunMatch(const MatchOptions& options);
 int RunEnums(const EnumsOptions& options);
+int RunDiff(const DiffOptions& options);
 
 }  // namespace rulelib
 

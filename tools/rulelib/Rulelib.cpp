@@ -12,7 +12,7 @@ namespace rulelib {
 
 namespace {
 
-constexpr const char* kCommands[] = {"list", "dump", "find", "check", "match", "enums"};
+constexpr const char* kCommands[] = {"list", "dump", "find", "check", "match", "enums", "diff"};
 
 // Every command's arguments, filled by the parser.
 struct Arguments {
@@ -24,6 +24,8 @@ struct Arguments {
     CheckOptions check;
     MatchOptions match;
     EnumsOptions enums;
+    DiffOptions diff;
+    std::string diffKeys;
 };
 
 struct Subcommands {
@@ -33,7 +35,9 @@ struct Subcommands {
     CLI::App* check;
     CLI::App* match;
     CLI::App* enums;
+    CLI::App* diff;
     CLI::Option* findType;
+    CLI::Option* diffKeys;
     CLI::Option* findNames;
 };
 
@@ -72,6 +76,14 @@ Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
     s.enums = app.add_subcommand("enums", "The exported enumeration tables");
     s.enums->add_option("NAME", a.enums.name, "RuleType, RuleManger, BillStandard or XLCharacter");
     s.enums->add_flag("--json", a.enums.json, "JSON output");
+
+    s.diff = app.add_subcommand("diff", "What changes between two rule folders (or files)");
+    s.diff->add_option("OLD", a.diff.oldPath, "Folder of rule files, or one file")->required();
+    s.diff->add_option("NEW", a.diff.newPath, "Folder of rule files, or one file")->required();
+    s.diffKeys = s.diff->add_option("--keys", a.diffKeys,
+                                    "Keys whose answers to compare, one a line ('-': stdin)");
+    s.diff->add_flag("--json", a.diff.json, "JSON output");
+    s.diff->footer("Example:\n  rulelib diff old-rules new-rules --keys bill-keys.txt");
     return s;
 }
 
@@ -109,6 +121,11 @@ int Dispatch(const Subcommands& s, Arguments& a) {
         return RunCheck(a.check);
     if (s.match->parsed())
         return RunMatch(a.match);
+    if (s.diff->parsed()) {
+        if (s.diffKeys->count() > 0)
+            a.diff.keys = a.diffKeys;
+        return RunDiff(a.diff);
+    }
     return RunEnums(a.enums);
 }
 
@@ -124,10 +141,10 @@ int Run(int argc, const char* const* argv) {
 
     if (argc <= 1)
         return UsageError(
-            "no command given; the commands are list, dump, find, check, match and enums");
+            "no command given; the commands are list, dump, find, check, match, enums and diff");
     if (argv[1][0] != '-' && !IsKnownCommand(argv[1])) {
         return UsageError(std::string("unknown command \"") + argv[1] +
-                          "\"; the commands are list, dump, find, check, match and enums");
+                          "\"; the commands are list, dump, find, check, match, enums and diff");
     }
     // CLI11 reports through exceptions; this is where they become the exit
     // status: 0 for --help and --version, 2 for every mistake in the usage.
