@@ -64,7 +64,7 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
 TEST(RulelibUsage, HelpAndVersionSucceed) {
     const auto help = Rulelib({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    for (const char* command : {"list", "dump", "find", "check", "match", "enums"})
+    for (const char* command : {"list", "dump", "find", "check", "match", "enums", "diff"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     const auto version = Rulelib({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
