@@ -214,9 +214,9 @@ std::string DiffTable(RuleKind kind, const IndexDiff<Index>& diff) {
     for (const auto& both : diff.changed)
         AddRow(table, "changed", both.before.position, both.after.position, both.after.entry,
                ChangedCells(both));
+    // A moved entry's fields are those of its other row, or unchanged.
     for (const auto& both : diff.moved)
-        AddRow(table, "moved", both.before.position, both.after.position, both.after.entry,
-               FieldCells(ItemFieldValues(*both.after.entry->Item())));
+        AddRow(table, "moved", both.before.position, both.after.position, both.after.entry, {});
     return table.Render("    ");
 }
 

@@ -31,33 +31,29 @@ std::vector<CString> FileNames(const std::vector<CString>& paths) {
     return names;
 }
 
-Answer<RuleOneEntry> RuleOneAnswer(const CCatalogRulesManager* manager,
-                                   const EntryOrder<RuleOneIndex>& order, const CString& key) {
-    const RuleOneEntry* entry = manager ? manager->FindRuleOneEntry(key) : nullptr;
-    return {entry, order.PositionOf(entry)};
-}
-
-Answer<RuleTwoEntry> RuleTwoAnswer(const CCatalogRulesManager* manager,
-                                   const EntryOrder<RuleTwoIndex>& order, const CString& key) {
-    const RuleTwoEntry* entry = manager ? manager->FindRuleTwoEntry(key) : nullptr;
-    return {entry, order.PositionOf(entry)};
+// The answers of find on both sides of index; whether they differ.
+template <class Index, class Entry>
+bool AnswersOf(const IndexComparison<Index>& index, const CategoryDiff& category,
+               const Entry* (CCatalogRulesManager::*find)(const CString&) const, const CString& key,
+               Answer<Entry>& before, Answer<Entry>& after) {
+    before.entry = category.before ? (category.before->*find)(key) : nullptr;
+    before.position = index.before.PositionOf(before.entry);
+    after.entry = category.after ? (category.after->*find)(key) : nullptr;
+    after.position = index.after.PositionOf(after.entry);
+    return AnswersDiffer(before.entry, after.entry);
 }
 
 void CompareCategoryAnswers(FolderDiff& diff, const CategoryDiff& category, const CString& key) {
-    if (category.one.HasEntries()) {
-        AnswerChange change{key, &category, RuleKind::One, {}, {}, {}, {}};
-        change.oneBefore = RuleOneAnswer(category.before, category.one.before, key);
-        change.oneAfter = RuleOneAnswer(category.after, category.one.after, key);
-        if (AnswersDiffer(change.oneBefore.entry, change.oneAfter.entry))
-            diff.answers.push_back(change);
-    }
-    if (category.two.HasEntries()) {
-        AnswerChange change{key, &category, RuleKind::Two, {}, {}, {}, {}};
-        change.twoBefore = RuleTwoAnswer(category.before, category.two.before, key);
-        change.twoAfter = RuleTwoAnswer(category.after, category.two.after, key);
-        if (AnswersDiffer(change.twoBefore.entry, change.twoAfter.entry))
-            diff.answers.push_back(change);
-    }
+    AnswerChange one{key, &category, RuleKind::One, {}, {}, {}, {}};
+    if (category.one.HasEntries() &&
+        AnswersOf(category.one, category, &CCatalogRulesManager::FindRuleOneEntry, key,
+                  one.oneBefore, one.oneAfter))
+        diff.answers.push_back(one);
+    AnswerChange two{key, &category, RuleKind::Two, {}, {}, {}, {}};
+    if (category.two.HasEntries() &&
+        AnswersOf(category.two, category, &CCatalogRulesManager::FindRuleTwoEntry, key,
+                  two.twoBefore, two.twoAfter))
+        diff.answers.push_back(two);
 }
 
 }  // namespace
