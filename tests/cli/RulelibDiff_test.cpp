@@ -11,6 +11,7 @@
 
 #include "RuleDiff.h"
 #include "RulelibHarness.h"
+#include "platform/classlib/Utf8.h"
 
 namespace {
 
@@ -82,6 +83,12 @@ std::map<std::string, int> DumpPositions(const std::string& file, const char* in
     for (const json& entry : dump[index])
         positions[entry["key"].get<std::string>()] = ++position;
     return positions;
+}
+
+// The path of name in folder of dir as the folder's listing gives it, with
+// the system's separator.
+std::string Listed(const qvtest::TempDir& dir, const char* folder, const std::string& name) {
+    return classlib::ToUtf8(qvtest::PathToText(dir.Path() / folder / qvtest::Utf8Path(name)));
 }
 
 json RuleOneFields(const char* qdparent, const char* qdchild, const char* qdbm,
@@ -370,10 +377,9 @@ TEST(RulelibDiff, FilesOfTypeZeroAreListedNotCompared) {
     const auto unknown = Rulelib({"diff", Arg(dir, "old"), Arg(dir, "unknown"), "--json"});
     EXPECT_EQ(unknown.exitStatus, 1) << unknown.err;
     const json report = json::parse(unknown.out);
-    EXPECT_EQ(report["unknownCategory"],
-              json({{"old", {Arg(dir, "old/土建项目划分.qvgzk5")}},
-                    {"new", {Arg(dir, std::string("unknown/") + kRuleOneFile)}},
-                    {"changed", true}}));
+    EXPECT_EQ(report["unknownCategory"], json({{"old", {Listed(dir, "old", "土建项目划分.qvgzk5")}},
+                                               {"new", {Listed(dir, "unknown", kRuleOneFile)}},
+                                               {"changed", true}}));
     EXPECT_EQ(report["categories"][0]["newPath"], "");
     EXPECT_EQ(report["categories"][0]["ruleOne"]["removed"].size(), 1u);
 }
