@@ -205,11 +205,11 @@ std::string DiffTable(RuleKind kind, const IndexDiff<Index>& diff) {
     TextTable table(std::move(headers));
     table.AlignRight(1);
     table.AlignRight(2);
-    for (const auto& placed : diff.removed)
-        AddRow(table, "removed", placed.position, 0, placed.entry,
-               FieldCells(ItemFieldValues(*placed.entry->Item())));
     for (const auto& placed : diff.added)
         AddRow(table, "added", 0, placed.position, placed.entry,
+               FieldCells(ItemFieldValues(*placed.entry->Item())));
+    for (const auto& placed : diff.removed)
+        AddRow(table, "removed", placed.position, 0, placed.entry,
                FieldCells(ItemFieldValues(*placed.entry->Item())));
     for (const auto& both : diff.changed)
         AddRow(table, "changed", both.before.position, both.after.position, both.after.entry,
