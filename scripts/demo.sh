@@ -82,4 +82,13 @@ step "What the library does with each file, and the mistakes planted in 变电�
 step "The cost of one of them: the entry with a fourth segment stands second in lookup order, so even a listed bill item is not found." \
     find "$rules" --type 2 --one "电缆安装;电力电缆敷设;BA2401"
 
+# A copy of the sample rules with one edit, for diff.
+edited=$(mktemp -d)
+trap 'rm -rf "$edited"' EXIT
+cp "$rules"/*.qvgzk5 "$edited"/
+sed -i 's/qdbm="BT1302,BT1303"/qdbm="BT1302"/' "$edited/变电站工程建筑规则二项目划分.qvgzk5"
+
+step "What an edit changes: BT1303 taken out of a code list in a copy. Its entry goes, the entry of BT1302 holds another list, and a bill key of BT1303 now gets the catch-all (exit status 1: the libraries differ)." \
+    diff "$rules" "$edited" --keys - < <(printf '站区性建筑;BT1302\n站区性建筑;BT1303\n站区性建筑;BT1301\n')
+
 printf '\nDemo done. The tool'"'"'s reference is docs/cli.md.\n'

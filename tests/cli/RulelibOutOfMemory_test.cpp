@@ -52,6 +52,10 @@ TEST(RulelibOutOfMemory, EveryFailedAllocationSaysOutOfMemoryAndExitsTwo) {
         {"rulelib", "find", samples, "--names", "变电站工程", "建筑规则二", "--two", "道路;BT13"},
         {"rulelib", "explain", samples, "--type", "13", "--two", "站区性建筑;BT1399"},
         {"rulelib", "check", samples},
+        // Every category of the folder but one is gone in the file: all
+        // their entries are listed as removed.
+        {"rulelib", "diff", samples, QV_EXAMPLES_DIR "/变电站工程建筑项目划分.qvgzk5"},
+        {"rulelib", "diff", samples, QV_EXAMPLES_DIR "/变电站工程建筑项目划分.qvgzk5", "--json"},
         {"rulelib", "enums"},
         {"rulelib", "enums", "--json"},
     };

@@ -56,6 +56,7 @@ TEST(RulelibOutput, AFailedWriteSaysSoAndExitsTwo) {
         {"rulelib", "list", samples, "--json"},
         {"rulelib", "find", samples, "--type", "1", "--one", "none"},
         {"rulelib", "enums"},
+        {"rulelib", "diff", samples, samples},
         {"rulelib", "--help"},
         {"rulelib", "help", "find"},
     };

@@ -59,6 +59,7 @@ TEST(RulelibText, ControlCharactersInValuesKeysAndPatternsAreShownEscaped) {
                   .Raw("<item ysparent=\"&#x85;\" yschild=\"a&#10;b\"><qd qdparent=\"P\" "
                        "qdchild=\"C\" qdbm=\"&#27;]0;x&#7;\"/></item>\n")
                   .Utf8());
+    dir.MakeFolder("empty");
     const std::string title = "\x1b]0;x\x07";
     const std::string file = Arg(dir, "建筑项目划分.qvgzk5");
     struct Row {
@@ -71,6 +72,7 @@ TEST(RulelibText, ControlCharactersInValuesKeysAndPatternsAreShownEscaped) {
         {{"find", Arg(dir), "--type", "1", "--one", "P;C;" + title}, {"P;C;\\x1b]0;x\\x07"}},
         {{"match", title + "*", title + "\t"}, {"pattern \"\\x1b]0;x\\x07*\"", "\\x07\\t\""}},
         {{"dump", file + title}, {"no such file: \"" + file + "\\x1b]0;x\\x07\""}},
+        {{"diff", Arg(dir, "empty"), Arg(dir)}, {"\\x1b]0;x\\x07", "a\\nb"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0]);

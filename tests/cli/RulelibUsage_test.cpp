@@ -138,7 +138,8 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
 TEST(RulelibUsage, HelpAndVersionSucceed) {
     const auto help = Rulelib({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    for (const char* command : {"list", "dump", "find", "explain", "check", "match", "enums"})
+    for (const char* command :
+         {"list", "dump", "find", "explain", "check", "match", "enums", "diff"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     const auto version = Rulelib({"--version"});
     EXPECT_EQ(version.exitStatus, 0);

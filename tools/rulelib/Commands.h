@@ -12,8 +12,8 @@ namespace rulelib {
 
 enum ExitStatus : int {
     kExitSuccess = 0,
-    // find, explain: a key not found; match: a text not matched; check: an error, or
-    // with --strict a warning.
+    // find, explain: a key not found; match: a text not matched; check: an
+    // error, or with --strict a warning; diff: a difference.
     kExitNotAll = 1,
     // A usage error, a missing folder or file, no manager for the selection;
     // also an internal fault (explain's traced answer is not the lookup's).
@@ -61,6 +61,13 @@ struct MatchOptions {
     bool json = false;
 };
 
+struct DiffOptions {
+    std::string oldPath;  // a folder, or one file
+    std::string newPath;
+    std::optional<std::string> keys;  // --keys FILE, "-" for standard input
+    bool json = false;
+};
+
 struct EnumsOptions {
     std::string name;  // empty: all four
     bool json = false;
@@ -73,6 +80,7 @@ int RunExplain(const ExplainOptions& options);
 int RunCheck(const CheckOptions& options);
 int RunMatch(const MatchOptions& options);
 int RunEnums(const EnumsOptions& options);
+int RunDiff(const DiffOptions& options);
 
 }  // namespace rulelib
 

@@ -27,6 +27,8 @@ struct Arguments {
     CheckOptions check;
     MatchOptions match;
     EnumsOptions enums;
+    DiffOptions diff;
+    std::string diffKeys;
 };
 
 // The options of a command that selects a manager and looks keys up.
@@ -46,6 +48,8 @@ struct Subcommands {
     CLI::App* enums;
     LookupOptions findLookup;
     LookupOptions explainLookup;
+    CLI::App* diff;
+    CLI::Option* diffKeys;
 };
 
 // DIR, --type or --names, --one or --two, and KEY, into options (the type
@@ -112,6 +116,17 @@ Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
     s.enums->add_option("NAME", a.enums.name, "RuleType, RuleManger, BillStandard or XLCharacter");
     s.enums->add_flag("--json", a.enums.json, "JSON output");
     s.enums->footer("Example:\n  rulelib enums RuleManger");
+
+    s.diff = app.add_subcommand("diff", "What changes between two rule folders (or files)");
+    s.diff->add_option("OLD", a.diff.oldPath, "Folder of rule files, or one file")->required();
+    s.diff->add_option("NEW", a.diff.newPath, "Folder of rule files, or one file")->required();
+    s.diffKeys = s.diff->add_option("--keys", a.diffKeys,
+                                    "Keys whose answers to compare, one a line ('-': stdin)");
+    s.diff->add_flag("--json", a.diff.json, "JSON output");
+    s.diff->footer(
+        "Example:\n"
+        "  rulelib diff examples/rules/变电站工程建筑项目划分.qvgzk5 "
+        "examples/rules/变电站工程建筑-草稿.qvgzk5");
     return s;
 }
 
@@ -157,6 +172,11 @@ int Dispatch(const Subcommands& s, Arguments& a) {
         return RunCheck(a.check);
     if (s.match->parsed())
         return RunMatch(a.match);
+    if (s.diff->parsed()) {
+        if (s.diffKeys->count() > 0)
+            a.diff.keys = a.diffKeys;
+        return RunDiff(a.diff);
+    }
     return RunEnums(a.enums);
 }
 

@@ -5,7 +5,7 @@
 # The lists below are the tool's own; a test compares them with the tool's
 # parser, so a command or an option added there must be added here too.
 
-_rulelib_commands="list dump find explain check match enums help"
+_rulelib_commands="list dump find explain check match enums diff help"
 _rulelib_enumerations="RuleType RuleManger BillStandard XLCharacter"
 
 # The long options of the command $1 (of the tool itself without one).
@@ -19,6 +19,7 @@ _rulelib_options() {
         check) echo "--help --json --strict" ;;
         match) echo "--help --json" ;;
         enums) echo "--help --json" ;;
+        diff) echo "--help --keys --json" ;;
         help) echo "--help" ;;
     esac
 }
@@ -28,16 +29,18 @@ _rulelib_values() {
     case $1 in
         --type) echo 1 ;;
         --names) echo 2 ;;
+        --keys) echo 1 ;;
         *) echo 0 ;;
     esac
 }
 
 # What the argument at position $2 (0 the first) of the command $1 is:
-# "folder", "file", "command", "enumeration", or nothing to complete.
+# "folder", "file" (a file or a folder), "command", "enumeration", or nothing to complete.
 _rulelib_argument() {
     case $1:$2 in
         list:0 | find:0 | explain:0 | check:0) echo folder ;;
         dump:0) echo file ;;
+        diff:0 | diff:1) echo file ;;
         help:0) echo command ;;
         enums:0) echo enumeration ;;
     esac
