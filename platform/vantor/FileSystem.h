@@ -33,11 +33,28 @@ wchar_t PreferredSeparator() noexcept;
 // with one (or, on Windows, is a bare drive such as "C:").
 bool EndsWithSeparator(const CString& folder) noexcept;
 
+// What a folder entry that is no regular file is, links followed: the kind
+// of what a link leads to, or why it leads nowhere.
+enum class EntryKind { Directory, Fifo, Socket, Device, DanglingLink, LinkLoop, Other };
+
+// An entry of a folder that a listing of its files leaves out.
+struct LeftOutEntry {
+    CString name;
+    EntryKind kind;
+};
+
 // Appends the name of each regular file directly inside folder (links
 // followed; directories, broken links and other kinds left out; hidden files
-// included), in the order the system gives them. False when the folder
-// cannot be listed, names then holding nothing new.
-bool ListFileNames(const CString& folder, std::vector<CString>& names);
+// included), in the order the system gives them. With leftOut, each entry
+// left out (but "." and "..") is appended there too, with its kind. False
+// when the folder cannot be listed, names and leftOut then holding nothing
+// new.
+bool ListFileNames(const CString& folder, std::vector<CString>& names,
+                   std::vector<LeftOutEntry>* leftOut = nullptr);
+
+// The kind of what path names when it is no regular file (File is never
+// told apart here: a regular file, or nothing at all, reads as Other).
+EntryKind EntryKindOf(const CString& path);
 
 // The whole content of a regular file; data is non-null, also when size is 0.
 struct FileBytes {

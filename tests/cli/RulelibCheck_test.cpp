@@ -18,8 +18,8 @@ using qvtest::Arg;
 using qvtest::RuleFile;
 using qvtest::Rulelib;
 
-// One file of the report: name, status, type, and "severity@line" for each
-// diagnostic with the words its message must hold.
+// One file of the report: name, status, type, and "severity@line code" for
+// each diagnostic with the words its message must hold.
 struct ExpectedFile {
     std::string name;
     std::string status;
@@ -65,35 +65,36 @@ TEST(RulelibCheck, ReportsEveryFileWithWhatTheLibraryDoesAndLikelyMistakes) {
         {"土建项目划分.qvgzk5",
          "unknown-category",
          0,
-         {{"error@2", "nearest known category is \"变电站工程建筑\" (type 1)"}}},
-        {"坏项目划分.qvgzk5", "unreadable", 0, {{"error@3", "not readable as XML"}}},
+         {{"error@2 unknown-category", "nearest known category is \"变电站工程建筑\" (type 1)"}}},
+        {"坏项目划分.qvgzk5", "unreadable", 0, {{"error@3 not-xml", "not readable as XML"}}},
         {"安装规则二项目划分.qvgzk5",
          "loaded",
          16,
-         {{"info@2", "rule-two layout"},
-          {"warning@3", "full-width comma"},
-          {"warning@4", "yields no code"},
-          {"warning@5", "\" 6\" has leading or trailing spaces"},
-          {"warning@6", "filed twice by this element's own list"},
-          {"warning@7", "replaces the one at line 5"},
-          {"warning@8", "3 segments, not 2"}}},
+         {{"info@2 loaded", "rule-two layout"},
+          {"warning@3 code-separator-lookalike", "holds \"，\", which lookups read as \",\""},
+          {"warning@4 no-code", "yields no code"},
+          {"warning@5 trimmed-blanks", "\" 6\" has leading or trailing spaces"},
+          {"warning@6 duplicate-code", "filed twice by this element's own list"},
+          {"warning@7 duplicate-key", "replaces the one at line 5"},
+          {"warning@8 extra-segments", "3 segments, not 2"}}},
         {"安装项目划分.qvgzk5",
          "loaded",
          2,
-         {{"info@2", "rule-one layout"},
-          {"warning@4", "replaces the one at line 3"},
-          {"warning@5", "filed under the key \";;\""},
-          {"warning@6", "only the last one (line 8) counts"},
-          {"warning@10", "4 segments, not 3"},
-          {"warning@10", "\" 4\" has leading or trailing spaces"}}},
-        {"建筑项目划分.qvgzk5", "loaded", 1, {{"info@2", "0 rule-one entries"}}},
+         {{"info@2 loaded", "rule-one layout"},
+          {"warning@4 duplicate-key", "replaces the one at line 3"},
+          {"warning@5 no-bill-code", "filed under the key \";;\""},
+          {"warning@6 several-bill-codes", "only the last one (line 8) counts"},
+          {"warning@10 extra-segments", "4 segments, not 3"},
+          {"warning@10 trimmed-blanks", "\" 4\" has leading or trailing spaces"}}},
+        {"建筑项目划分.qvgzk5", "loaded", 1, {{"info@2 loaded", "0 rule-one entries"}}},
         {"建筑项目划分副本.qvgzk5",
          "loaded",
          1,
-         {{"info@2", "rule-one layout"},
-          {"warning@0", "also that of \"建筑项目划分.qvgzk5\", listed earlier"}}},
-        {"草稿.qvgzk5", "skipped", 0, {{"info@0", "lacks \"项目划分\""}}},
-        {"说明.txt", "skipped", 0, {{"info@0", "the extension is \".txt\""}}},
+         {{"info@2 loaded", "rule-one layout"},
+          {"warning@0 category-not-selected",
+           "also that of \"建筑项目划分.qvgzk5\", which a host is given"}}},
+        {"草稿.qvgzk5", "skipped", 0, {{"info@0 skipped-name", "lacks \"项目划分\""}}},
+        {"说明.txt", "skipped", 0, {{"info@0 skipped-extension", "the extension is \".txt\""}}},
     };
     const json files = json::parse(run.out)["files"];
     ASSERT_EQ(files.size(), expected.size()) << run.out;
@@ -107,9 +108,10 @@ TEST(RulelibCheck, ReportsEveryFileWithWhatTheLibraryDoesAndLikelyMistakes) {
         ASSERT_EQ(file["diagnostics"].size(), want.diagnostics.size()) << file.dump();
         for (std::size_t d = 0; d < want.diagnostics.size(); ++d) {
             const json& got = file["diagnostics"][d];
-            EXPECT_EQ(
-                got["severity"].get<std::string>() + "@" + std::to_string(got["line"].get<int>()),
-                want.diagnostics[d].first);
+            EXPECT_EQ(got["severity"].get<std::string>() + "@" +
+                          std::to_string(got["line"].get<int>()) + " " +
+                          got["code"].get<std::string>(),
+                      want.diagnostics[d].first);
             EXPECT_NE(got["message"].get<std::string>().find(want.diagnostics[d].second),
                       std::string::npos)
                 << got["message"];

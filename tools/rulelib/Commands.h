@@ -39,7 +39,7 @@ struct FindOptions {
 };
 
 struct CheckOptions {
-    std::string dir;
+    std::vector<std::string> paths;  // files and folders, checked in this order
     bool json = false;
     bool strict = false;
 };

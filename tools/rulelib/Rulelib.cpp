@@ -60,7 +60,7 @@ Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
     s.find->add_flag("--json", a.find.json, "JSON Lines output");
 
     s.check = app.add_subcommand("check", "What the library does with each file, and mistakes");
-    s.check->add_option("DIR", a.check.dir, "Folder of rule files")->required();
+    s.check->add_option("PATH", a.check.paths, "Rule files and folders of rule files")->required();
     s.check->add_flag("--json", a.check.json, "JSON output");
     s.check->add_flag("--strict", a.check.strict, "Fail on warnings too");
 
