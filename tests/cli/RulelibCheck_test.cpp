@@ -304,4 +304,78 @@ TEST(RulelibCheck, StrictFailsOnWarningsAlone) {
     EXPECT_EQ(Rulelib({"check", Arg(warned), "--strict"}).exitStatus, 1);
 }
 
+// Each diagnostic is one line editors and CI systems pick up:
+// FILE:LINE:COLUMN: severity: message [code], FILE: for the whole file, the
+// column that of the element's "<" counted in characters; a summary last.
+TEST(RulelibCheck, TextDiagnosticsAreOneALineWithPositionAndCode) {
+    qvtest::TempDir dir;
+    dir.Write("说明.txt", "");
+    dir.Write("建筑项目划分.qvgzk5",
+              "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n"
+              "  <item><qd qdbm=\"1\"/></item> <item><qd qdbm=\"1\"/></item>\n"
+              "</rulelib>\n");
+    const auto run = Rulelib({"check", Arg(dir)});
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::string file = Arg(dir, "建筑项目划分.qvgzk5");
+    EXPECT_EQ(run.out,
+              file +
+                  ":1:1: info: category \"变电站工程建筑\" (type 1), rule-one layout (\"lx\" "
+                  "lacks \"规则二\"): 1 rule-one entry [loaded]\n" +
+                  file +
+                  ":2:31: warning: the key \";;1\" is filed again: this element replaces the "
+                  "one at line 2 (item 1) [duplicate-key]\n" +
+                  Arg(dir, "说明.txt") +
+                  ": info: skipped: the extension is \".txt\"; rule files end in \".qvgzk5\" "
+                  "[skipped-extension]\n"
+                  "2 files: 1 loaded, 1 skipped, 0 unreadable, 0 of unknown category; 0 errors, 1 "
+                  "warning\n");
+}
+
+// Files and folders alike, in the order given: a file is taken or skipped
+// as its folder's load would, and the JSON summary counts them all.
+TEST(RulelibCheck, ChecksFilesAndFoldersInTheOrderGiven) {
+    qvtest::TempDir dir;
+    dir.Write("a/建筑项目划分.qvgzk5", RuleFile("变电站工程", "建筑", ""));
+    dir.Write("a/说明.txt", "");
+    dir.MakeFolder("a/旧项目划分.qvgzk5");
+    dir.Write("安装规则二项目划分.qvgzk5", RuleFile("通信站工程", "安装规则二", ""));
+    dir.Write("草稿.qvgzk5", RuleFile("变电站工程", "土建", ""));
+    const auto run = Rulelib({"check", Arg(dir, "草稿.qvgzk5"), Arg(dir, "a"),
+                              Arg(dir, "安装规则二项目划分.qvgzk5"), "--json"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const json report = json::parse(run.out);
+    std::vector<std::string> seen;
+    for (const json& file : report["files"]) {
+        seen.push_back(file["path"].get<std::string>() + " " + file["status"].get<std::string>() +
+                       " " + file["layout"].get<std::string>() + " " +
+                       file["diagnostics"][0]["code"].get<std::string>());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        Arg(dir, "草稿.qvgzk5") + " skipped  skipped-name",
+                        Arg(dir, "a/旧项目划分.qvgzk5") + " skipped  rule-file-not-a-file",
+                        Arg(dir, "a/建筑项目划分.qvgzk5") + " loaded rule-one loaded",
+                        Arg(dir, "a/说明.txt") + " skipped  skipped-extension",
+                        Arg(dir, "安装规则二项目划分.qvgzk5") + " loaded rule-two loaded",
+                    }));
+    EXPECT_EQ(report["summary"], json::parse(R"({"files":5,"loaded":2,"skipped":3,"unreadable":0,)"
+                                             R"("unknown-category":0,"errors":0,"warnings":1})"));
+}
+
+// A path that names nothing fails the whole run: each one is named on
+// standard error, and no partial report is written.
+TEST(RulelibCheck, MissingPathsAreNamedAndNothingIsReported) {
+    qvtest::TempDir dir;
+    qvtest::WriteBuildingRules(dir);
+    const auto run =
+        Rulelib({"check", Arg(dir, "无.qvgzk5"), Arg(dir), Arg(dir, "无此文件夹"), "--json"});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("\"" + Arg(dir, "无.qvgzk5") + "\": it does not exist"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("\"" + Arg(dir, "无此文件夹") + "\": it does not exist"),
+              std::string::npos)
+        << run.err;
+}
+
 }  // namespace
