@@ -335,12 +335,13 @@ TEST(RulelibCheck, TextDiagnosticsAreOneALineWithPositionAndCode) {
 // as its folder's load would, and the JSON summary counts them all.
 TEST(RulelibCheck, ChecksFilesAndFoldersInTheOrderGiven) {
     qvtest::TempDir dir;
-    dir.Write("a/建筑项目划分.qvgzk5", RuleFile("变电站工程", "建筑", ""));
-    dir.Write("a/说明.txt", "");
-    dir.MakeFolder("a/旧项目划分.qvgzk5");
+    qvtest::TempDir folder;
+    folder.Write("建筑项目划分.qvgzk5", RuleFile("变电站工程", "建筑", ""));
+    folder.Write("说明.txt", "");
+    folder.MakeFolder("旧项目划分.qvgzk5");
     dir.Write("安装规则二项目划分.qvgzk5", RuleFile("通信站工程", "安装规则二", ""));
     dir.Write("草稿.qvgzk5", RuleFile("变电站工程", "土建", ""));
-    const auto run = Rulelib({"check", Arg(dir, "草稿.qvgzk5"), Arg(dir, "a"),
+    const auto run = Rulelib({"check", Arg(dir, "草稿.qvgzk5"), Arg(folder),
                               Arg(dir, "安装规则二项目划分.qvgzk5"), "--json"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const json report = json::parse(run.out);
@@ -352,9 +353,9 @@ TEST(RulelibCheck, ChecksFilesAndFoldersInTheOrderGiven) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{
                         Arg(dir, "草稿.qvgzk5") + " skipped  skipped-name",
-                        Arg(dir, "a/旧项目划分.qvgzk5") + " skipped  rule-file-not-a-file",
-                        Arg(dir, "a/建筑项目划分.qvgzk5") + " loaded rule-one loaded",
-                        Arg(dir, "a/说明.txt") + " skipped  skipped-extension",
+                        Arg(folder, "旧项目划分.qvgzk5") + " skipped  rule-file-not-a-file",
+                        Arg(folder, "建筑项目划分.qvgzk5") + " loaded rule-one loaded",
+                        Arg(folder, "说明.txt") + " skipped  skipped-extension",
                         Arg(dir, "安装规则二项目划分.qvgzk5") + " loaded rule-two loaded",
                     }));
     EXPECT_EQ(report["summary"], json::parse(R"({"files":5,"loaded":2,"skipped":3,"unreadable":0,)"
