@@ -60,6 +60,7 @@ EntryKind EntryKindOf(const CString& path);
 struct FileBytes {
     std::unique_ptr<unsigned char[]> data;
     std::size_t size = 0;
+    bool tooLarge = false;  // refused for passing the ceiling (data then empty)
 };
 // The most a file read in one go may hold by default: 1 GiB, far beyond any
 // rule file, and short of what would exhaust a host's memory.
@@ -68,7 +69,8 @@ constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
 // Reads the regular file at path in one go. False, with bytes empty, when it
 // cannot be opened or read, is not a regular file, or holds more than
 // ceiling bytes, by its reported size or by what is read (so an endless file
-// costs at most ceiling + 1 bytes). The open never waits: what a name leads
+// costs at most ceiling + 1 bytes; bytes.tooLarge then says so). The open
+// never waits: what a name leads
 // to is checked on the opened handle, and anything but a regular file is
 // refused before a byte is read.
 bool ReadWholeFile(const CString& path, FileBytes& bytes, std::uint64_t ceiling = kMaxFileBytes);

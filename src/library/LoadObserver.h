@@ -38,7 +38,8 @@ class LoadObserver {
     // Why a taken file loads nothing. Its manager is listed all the same,
     // with manager type 0.
     enum class Failure {
-        CannotRead,  // cannot be opened or read, or larger than the read ceiling
+        CannotRead,  // cannot be opened or read
+        TooLarge,    // larger than the most a file read may hold (1 GiB)
         NotXml,      // read, but no XML document with a root element
     };
 

@@ -25,7 +25,8 @@ bool CBaseRulesManager::OpenRuleFile(CString path) {
     if (stream.OpenFile(path) == 0) {
         stream.CloseFile();
         if (observer) {
-            observer->FileFailed(path, LoadObserver::Failure::CannotRead);
+            observer->FileFailed(path, stream.WasTooLarge() ? LoadObserver::Failure::TooLarge
+                                                            : LoadObserver::Failure::CannotRead);
             observer->FileLoaded(path);
         }
         return false;

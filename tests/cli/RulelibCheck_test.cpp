@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -377,6 +378,21 @@ TEST(RulelibCheck, MissingPathsAreNamedAndNothingIsReported) {
     EXPECT_NE(run.err.find("\"" + Arg(dir, "无此文件夹") + "\": it does not exist"),
               std::string::npos)
         << run.err;
+}
+
+// A file the library refuses to read for its size says so; the refusal
+// comes from the size the system reports, so the sparse file is never read.
+TEST(RulelibCheck, AFileTooLargeToReadIsAnError) {
+    qvtest::TempDir dir;
+    const std::string name = "建筑项目划分.qvgzk5";
+    dir.Write(name, "");
+    std::filesystem::resize_file(qvtest::Utf8Path(Arg(dir, name)), (std::uintmax_t{1} << 30) + 1);
+    const auto run = Rulelib({"check", Arg(dir, name), "--json"});
+    EXPECT_EQ(run.exitStatus, 1);
+    const json file = json::parse(run.out)["files"][0];
+    EXPECT_EQ(file["status"], "unreadable");
+    ASSERT_EQ(file["diagnostics"].size(), 1u) << file.dump();
+    EXPECT_EQ(file["diagnostics"][0]["code"], "too-large");
 }
 
 }  // namespace

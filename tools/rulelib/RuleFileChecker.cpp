@@ -147,6 +147,12 @@ void RuleFileChecker::FileTaken(const CString& path) {
 void RuleFileChecker::FileFailed(const CString&, Failure why) {
     FileReport& report = Current();
     report.status = FileStatus::Unreadable;
+    if (why == Failure::TooLarge) {
+        report.Add(Severity::Error, "too-large", 0, 0,
+                   std::string("the file is larger than 1 GiB, the most the library reads: ") +
+                       kListedEmpty);
+        return;
+    }
     if (why == Failure::CannotRead || !m_document) {
         report.Add(Severity::Error, "unreadable", 0, 0,
                    std::string("the file cannot be read: ") + kListedEmpty);
