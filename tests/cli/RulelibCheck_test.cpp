@@ -187,10 +187,11 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
         std::string bytes;
         int line;           // 0: no XML error
         const char* words;  // in the message
+        int column = 0;     // where the parser stopped, in characters; 0: not asked
     };
     const std::vector<Case> cases = {
         {"nul_reference", RuleFile("变电站工程", "建筑", Item("BT1&#0;,BT2,BT3")), 3,
-         "reference to invalid character number"},
+         "reference to invalid character number", 45},
         {"second_root",
          RuleFile("变电站工程", "建筑", Item("BT1")) + "<rulelib xm=\"变电站工程\" lx=\"安装\"/>\n",
          5, "junk after document element"},
@@ -200,8 +201,8 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
          "invalid character number"},
         {"raw_control_character", RuleFile("变电站工程", "建筑", Item("BT\x01")), 3,
          "not well-formed"},
-        {"stray_ampersand", RuleFile("变电站工程", "建筑", Item("BT1 & BT2")), 3,
-         "not well-formed"},
+        {"stray_ampersand", RuleFile("变电站工程", "建筑", Item("中T1 & BT2")), 3,
+         "not well-formed", 47},
         {"less_than_in_value", RuleFile("变电站工程", "建筑", Item("BT1<BT2")), 3,
          "not well-formed"},
         {"bytes_not_utf8", RuleFile("变电站工程", "建筑", Item("BT\xC0\xAF")), 3,
@@ -260,6 +261,9 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
         ASSERT_EQ(xmlErrors.size(), 1u) << file.dump();
         EXPECT_EQ(xmlErrors[0]["severity"], "error");
         EXPECT_EQ(xmlErrors[0]["line"], c.line);
+        if (c.column > 0) {
+            EXPECT_EQ(xmlErrors[0]["column"], c.column);
+        }
         EXPECT_NE(xmlErrors[0]["message"].get<std::string>().find(c.words), std::string::npos)
             << xmlErrors[0]["message"];
     }

@@ -177,7 +177,7 @@ void RuleFileChecker::DocumentRead(const CXmdxDocumentReader& document, const un
         StrictXmlChecker::FirstViolation(bytes, size, DocumentDiagnostics(document).EncodingName());
     if (!violation)
         return;
-    Current().Add(Severity::Error, "xml-error", violation.line, 0,
+    Current().Add(Severity::Error, "xml-error", violation.line, violation.column,
                   "XML error: " + violation.description +
                       "; the library reads the file all the same, but what it loads may be "
                       "cut, altered or incomplete");
