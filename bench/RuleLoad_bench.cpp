@@ -11,6 +11,9 @@
 //   file ("ordinary");
 // - BM_Teardown/<n>: destroying the host's manager after a load, and
 //   ClearRules on the loaded rules manager, each beside that load.
+// - BM_LoadHooksOut/<file>/<n>: BM_Load in load_bench_nohooks, whose copy
+//   of the library has the load hooks compiled out; its x_pugixml beside
+//   BM_Load's is what the hooks cost a load that no observer watches.
 // Loads exclude the teardown of what they loaded; that is BM_Teardown's.
 #include <benchmark/benchmark.h>
 
@@ -115,6 +118,7 @@ void BM_Load(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(g.fileBytes) / 1e6;
 }
 
+#if !QV_BENCH_LOAD_HOOKS_OUT
 // Distinct index hash values among the keys of the folder's rule-one index.
 std::size_t DistinctHashes(const GeneratedFolder& g) {
     CCatalogRulesManager manager;
@@ -174,6 +178,8 @@ void BM_Teardown(benchmark::State& state) {
     state.counters["clear_x_load"] = clear / n / (load / loads);
 }
 
+#endif
+
 void Sizes(benchmark::internal::Benchmark* b) {
     for (std::int64_t variant : {kRuleOne, kRuleTwo, kRuleOneUtf16}) {
         for (std::int64_t n : {1000, 10000, 100000, 1000000})
@@ -182,6 +188,11 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+#if QV_BENCH_LOAD_HOOKS_OUT
+// The build of the library without load hooks (load_bench_nohooks) times
+// the loads alone, under a name of their own, to set beside BM_Load.
+BENCHMARK(BM_Load)->Name("BM_LoadHooksOut")->Apply(Sizes);
+#else
 BENCHMARK(BM_Load)->Apply(Sizes);
 // The smoke run (QVRULELIB_BENCH_SMOKE set) leaves out the 16k keys: a load
 // that turns quadratic in keys of one hash value takes seconds on them.
@@ -192,6 +203,7 @@ benchmark::internal::Benchmark* const kSharedHash = [] {
     return b->Unit(benchmark::kMillisecond);
 }();
 BENCHMARK(BM_Teardown)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

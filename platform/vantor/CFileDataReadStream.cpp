@@ -14,11 +14,14 @@ CFileDataReadStream::~CFileDataReadStream() = default;
 
 int CFileDataReadStream::OpenFile(const wchar_t* path) {
     CloseFile();
+    m_tooLarge = false;
     if (!path)
         return 0;
     os::FileBytes bytes;
-    if (!os::ReadWholeFile(CString(path), bytes))
+    if (!os::ReadWholeFile(CString(path), bytes)) {
+        m_tooLarge = bytes.tooLarge;
         return 0;
+    }
     m_data = std::move(bytes.data);
     m_size = bytes.size;
     return 1;

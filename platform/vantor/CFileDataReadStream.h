@@ -28,6 +28,8 @@ class CFileDataReadStream : public IRandomReadStream {
     // directory, a FIFO, a socket or a device included) and a file larger
     // than 1 GiB. Raises std::bad_alloc when the bytes do not fit in memory.
     int OpenFile(const wchar_t* path);
+    // Whether the last OpenFile failed for a file larger than 1 GiB.
+    bool WasTooLarge() const noexcept { return m_tooLarge; }
     // Releases the bytes. Harmless when nothing is open.
     void CloseFile() noexcept;
 
@@ -41,6 +43,7 @@ class CFileDataReadStream : public IRandomReadStream {
   private:
     std::unique_ptr<unsigned char[]> m_data;  // null when closed
     std::size_t m_size = 0;
+    bool m_tooLarge = false;
 };
 
 }  // namespace access

@@ -38,6 +38,20 @@ void AddOrThrow(CSimpleArray<CString>& entries, const CString& entry) {
         throw std::bad_alloc();
 }
 
+// UTF-16 order, so that the listing is the same on every platform and file
+// system whatever order the system returns.
+bool ListedBefore(const CString& a, const CString& b) {
+    return classlib::Utf16Less(a, b);
+}
+
+// folder followed by a separator unless it ends in one.
+CString FolderPrefix(const CString& folder) {
+    CString prefix = folder;
+    if (!os::EndsWithSeparator(folder))
+        prefix += os::PreferredSeparator();
+    return prefix;
+}
+
 }  // namespace
 
 bool CFileToolkit::FileExist(CString path) {
@@ -49,17 +63,36 @@ bool CFileToolkit::DirectoryExist(CString path) {
 }
 
 bool CFileToolkit::ReadDirectory(CString folder, CSimpleArray<CString>& entries, bool fullPath) {
+    std::vector<os::LeftOutEntry>* const noLeftOut = nullptr;
+    return ReadListing(folder, entries, fullPath, noLeftOut);
+}
+
+bool CFileToolkit::ReadDirectory(CString folder, CSimpleArray<CString>& entries, bool fullPath,
+                                 std::vector<os::LeftOutEntry>& leftOut) {
+    std::vector<os::LeftOutEntry> left;
+    if (!ReadListing(folder, entries, fullPath, &left))
+        return false;
+    std::stable_sort(left.begin(), left.end(),
+                     [](const os::LeftOutEntry& a, const os::LeftOutEntry& b) {
+                         return ListedBefore(a.name, b.name);
+                     });
+    if (fullPath) {
+        const CString prefix = FolderPrefix(folder);
+        for (os::LeftOutEntry& entry : left)
+            entry.name = prefix + entry.name;
+    }
+    leftOut = std::move(left);
+    return true;
+}
+
+bool CFileToolkit::ReadListing(const CString& folder, CSimpleArray<CString>& entries, bool fullPath,
+                               std::vector<os::LeftOutEntry>* leftOut) {
     entries.RemoveAll();
     std::vector<CString> names;
-    if (!os::ListFileNames(folder, names))
+    if (!os::ListFileNames(folder, names, leftOut))
         return false;
-    // UTF-16 order, so that the listing is the same on every platform and
-    // file system whatever order the system returns.
-    std::sort(names.begin(), names.end(),
-              [](const CString& a, const CString& b) { return classlib::Utf16Less(a, b); });
-    CString prefix = folder;
-    if (!os::EndsWithSeparator(folder))
-        prefix += os::PreferredSeparator();
+    std::sort(names.begin(), names.end(), ListedBefore);
+    const CString prefix = FolderPrefix(folder);
     CSimpleArray<CString> listed;
     for (const CString& name : names)
         AddOrThrow(listed, fullPath ? prefix + name : name);

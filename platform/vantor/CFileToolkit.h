@@ -3,8 +3,11 @@
 #ifndef QVZJQD2YS_VANTOR_CFILETOOLKIT_H
 #define QVZJQD2YS_VANTOR_CFILETOOLKIT_H
 
+#include <vector>
+
 #include "CSimpleArray.h"
 #include "CString.h"
+#include "platform/vantor/FileSystem.h"
 
 namespace vantor {
 namespace commkit {
@@ -20,10 +23,21 @@ class CFileToolkit {
     // sorted by the UTF-16 code units of the name; with false, names only.
     // Returns whether the folder could be listed.
     static bool ReadDirectory(CString folder, CSimpleArray<CString>& entries, bool fullPath);
+    // The same, and every entry the listing leaves out (no regular file, see
+    // os::ListFileNames) into leftOut, named as entries are, with its kind,
+    // in the same order.
+    static bool ReadDirectory(CString folder, CSimpleArray<CString>& entries, bool fullPath,
+                              std::vector<os::LeftOutEntry>& leftOut);
+    // What path names when it is no regular file (os::EntryKindOf).
+    static os::EntryKind EntryKindOf(CString path) { return os::EntryKindOf(path); }
     // From the last '.' of the last path component, dot included; "" if none.
     static CString GetFileExtendName(CString path);
     // The last path component without that extension.
     static CString GetFileBaseName(CString path);
+
+  private:
+    static bool ReadListing(const CString& folder, CSimpleArray<CString>& entries, bool fullPath,
+                            std::vector<os::LeftOutEntry>* leftOut);
 };
 
 }  // namespace commkit

@@ -5,33 +5,10 @@
 
 #include <pugixml.hpp>
 
-#include "platform/vantor/CXmdxReaderPool.h"
-#include "platform/vantor/IXmdxElementReader.h"
-#include "platform/vantor/SourceLines.h"
+#include "platform/vantor/CXmdxDocumentState.h"
 
 namespace vantor {
 namespace access {
-
-// The only node handle handed out is the document element's; it is null for
-// an unreadable document.
-struct XMDXNODE {
-    pugi::xml_node node;
-};
-
-// Members are destroyed in reverse order: the pool, whose readers name nodes
-// of the document, goes first, and the bytes the document was parsed in
-// last.
-struct CXmdxDocumentReader::State {
-    std::unique_ptr<unsigned char[]> bytes;  // taken from the stream, parsed in place
-    std::size_t byteCount = 0;
-    SourceLines lines{nullptr, 0, pugi::encoding_utf8};  // empty unless the lines are kept
-    bool keepsLines = false;
-    pugi::xml_document document;
-    pugi::xml_parse_result result;
-    bool readable = false;
-    XMDXNODE root;
-    CXmdxReaderPool pool;
-};
 
 namespace {
 
@@ -100,46 +77,6 @@ IXmdxElementReader* CXmdxDocumentReader::readElement(XMDXNODE* node) {
 
 bool CXmdxDocumentReader::IsReadable() const noexcept {
     return m_state->readable;
-}
-
-int CXmdxDocumentReader::ParseStatus() const noexcept {
-    return static_cast<int>(m_state->result.status);
-}
-
-const char* CXmdxDocumentReader::ParseDescription() const noexcept {
-    return m_state->result.description();
-}
-
-std::ptrdiff_t CXmdxDocumentReader::ParseErrorOffset() const noexcept {
-    return m_state->result ? -1 : m_state->result.offset;
-}
-
-const char* CXmdxDocumentReader::EncodingName() const noexcept {
-    switch (m_state->result.encoding) {
-        case pugi::encoding_utf16_le:
-            return "UTF-16LE";
-        case pugi::encoding_utf16_be:
-            return "UTF-16BE";
-        case pugi::encoding_utf32_le:
-            return "UTF-32LE";
-        case pugi::encoding_utf32_be:
-            return "UTF-32BE";
-        case pugi::encoding_latin1:
-            return "ISO-8859-1";
-        default:
-            break;
-    }
-    return "UTF-8";
-}
-
-int CXmdxDocumentReader::LineOf(const IXmdxElementReader* element) const noexcept {
-    if (!element || !element->Node())
-        return 0;
-    return LineOfOffset(element->Node().offset_debug());
-}
-
-int CXmdxDocumentReader::LineOfOffset(std::ptrdiff_t offset) const noexcept {
-    return m_state->keepsLines ? m_state->lines.LineAt(offset) : 0;
 }
 
 }  // namespace access

@@ -13,7 +13,9 @@
 // By default the reader takes the stream's bytes over, when the stream can
 // hand them over, and parses them in place, so the file is held once. Only a
 // reader built to keep the source lines leaves the stream's bytes as read and
-// parses a copy of them.
+// parses a copy of them; either way the document reads the same. What a tool
+// asks beyond that (the parser's status, the encoding, lines and columns) is
+// DocumentDiagnostics' (DocumentDiagnostics.h).
 #ifndef QVZJQD2YS_VANTOR_CXMDX_DOCUMENT_READER_H
 #define QVZJQD2YS_VANTOR_CXMDX_DOCUMENT_READER_H
 
@@ -34,7 +36,7 @@ class CXmdxDocumentReader {
     // What the reader keeps beside the parsed document.
     enum class Keep {
         DocumentOnly,  // the parser owns and overwrites the file's bytes; no lines
-        SourceLines,   // the file's bytes stay as read, for LineOf and LineOfOffset
+        SourceLines,   // the file's bytes stay as read, for DocumentDiagnostics' positions
     };
 
     // Parses the stream's content at once (a null stream reads as an empty
@@ -51,26 +53,11 @@ class CXmdxDocumentReader {
     // The element reader of node; never null (the empty element for null).
     IXmdxElementReader* readElement(XMDXNODE* node);
 
-    // Diagnostics for the tool, not used by the library itself. Offsets count
-    // bytes of the parser's UTF-8 view of the document, which for a UTF-8
-    // file are the file's own bytes.
-    bool IsReadable() const noexcept;                  // parsed, with a document element
-    int ParseStatus() const noexcept;                  // pugixml's xml_parse_status
-    const char* ParseDescription() const noexcept;     // pugixml's description
-    std::ptrdiff_t ParseErrorOffset() const noexcept;  // offset of a parse error, or -1
-    // The encoding the document was read in, detected from its first bytes
-    // and a Latin-1 declaration: "UTF-8", "UTF-16LE", "UTF-16BE",
-    // "UTF-32LE", "UTF-32BE" or "ISO-8859-1".
-    const char* EncodingName() const noexcept;
-    // 1-based line in the file of an element (where its name starts), or of
-    // an offset; 0 for the empty element and a negative offset, the last line
-    // for an offset past the end. A line ends at LF, CR LF or a lone CR, in
-    // whatever encoding the file is written. Always 0 for a reader that does
-    // not keep the source lines.
-    int LineOf(const IXmdxElementReader* element) const noexcept;
-    int LineOfOffset(std::ptrdiff_t offset) const noexcept;
+    // Parsed, with a document element.
+    bool IsReadable() const noexcept;
 
   private:
+    friend class DocumentDiagnostics;
     struct State;
     std::unique_ptr<State> m_state;
 };

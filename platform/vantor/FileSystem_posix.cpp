@@ -70,6 +70,32 @@ bool IsDotOrDotDot(const char* name) noexcept {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+EntryKind EntryKindOfMode(mode_t mode) noexcept {
+    if (S_ISDIR(mode))
+        return EntryKind::Directory;
+    if (S_ISFIFO(mode))
+        return EntryKind::Fifo;
+    if (S_ISSOCK(mode))
+        return EntryKind::Socket;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return EntryKind::Device;
+    return EntryKind::Other;
+}
+
+// The kind of what name, relative to the folder open as dirFd, leads to
+// when it is no regular file: a link that cannot be followed leads round in
+// circles (ELOOP) or nowhere.
+EntryKind EntryKindAt(int dirFd, const char* name) noexcept {
+    struct stat st;
+    if (::fstatat(dirFd, name, &st, 0) == 0)
+        return EntryKindOfMode(st.st_mode);
+    if (errno == ELOOP)
+        return EntryKind::LinkLoop;
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        return EntryKind::DanglingLink;
+    return EntryKind::Other;
+}
+
 // Whether entry names a regular file, following a link.
 bool IsRegularEntry(DIR* dir, const dirent* entry) noexcept {
     if (entry->d_type == DT_REG)
@@ -103,12 +129,14 @@ bool EndsWithSeparator(const CString& folder) noexcept {
     return length > 0 && IsSeparator(folder[length - 1]);
 }
 
-bool ListFileNames(const CString& folder, std::vector<CString>& names) {
+bool ListFileNames(const CString& folder, std::vector<CString>& names,
+                   std::vector<LeftOutEntry>* leftOut) {
     const std::string bytes = EncodePath(folder);
     ScopedDir dir(bytes.empty() ? nullptr : ::opendir(bytes.c_str()));
     if (!dir.Get())
         return false;
     std::vector<CString> found;
+    std::vector<LeftOutEntry> left;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir.Get());
@@ -117,11 +145,24 @@ bool ListFileNames(const CString& folder, std::vector<CString>& names) {
                 return false;
             break;
         }
-        if (!IsDotOrDotDot(entry->d_name) && IsRegularEntry(dir.Get(), entry))
+        if (IsDotOrDotDot(entry->d_name))
+            continue;
+        if (IsRegularEntry(dir.Get(), entry)) {
             found.push_back(classlib::FromUtf8(entry->d_name));
+        } else if (leftOut) {
+            left.push_back({classlib::FromUtf8(entry->d_name),
+                            EntryKindAt(::dirfd(dir.Get()), entry->d_name)});
+        }
     }
     names.insert(names.end(), found.begin(), found.end());
+    if (leftOut)
+        leftOut->insert(leftOut->end(), left.begin(), left.end());
     return true;
+}
+
+EntryKind EntryKindOf(const CString& path) {
+    const std::string bytes = EncodePath(path);
+    return bytes.empty() ? EntryKind::Other : EntryKindAt(AT_FDCWD, bytes.c_str());
 }
 
 bool ReadWholeFile(const CString& path, FileBytes& bytes, std::uint64_t ceiling) {

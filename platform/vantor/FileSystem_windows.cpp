@@ -101,6 +101,26 @@ CString JoinName(const CString& folder, const wchar_t* name) {
     return path;
 }
 
+// The kind of what path leads to when it is no regular file. A link that
+// cannot be opened leads nowhere; Windows does not tell a loop apart.
+EntryKind EntryKindOfPath(const wchar_t* path) noexcept {
+    const DWORD attributes = ::GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return EntryKind::Other;
+    PathKind kind = KindOfAttributes(attributes);
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        kind = KindOfLinkTarget(path);
+        if (kind == PathKind::Missing)
+            return ::GetLastError() == ERROR_CANT_RESOLVE_FILENAME ? EntryKind::LinkLoop
+                                                                   : EntryKind::DanglingLink;
+    }
+    if (kind == PathKind::Directory)
+        return EntryKind::Directory;
+    if (attributes & FILE_ATTRIBUTE_DEVICE)
+        return EntryKind::Device;
+    return EntryKind::Other;
+}
+
 // Whether a found entry is a regular file, following a link.
 bool IsRegularEntry(const CString& folder, const WIN32_FIND_DATAW& data) {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
@@ -131,7 +151,8 @@ bool EndsWithSeparator(const CString& folder) noexcept {
     return bareDrive || IsSeparator(folder[length - 1]);
 }
 
-bool ListFileNames(const CString& folder, std::vector<CString>& names) {
+bool ListFileNames(const CString& folder, std::vector<CString>& names,
+                   std::vector<LeftOutEntry>* leftOut) {
     if (!IsNameable(folder) || KindOfPath(folder.GetString()) != PathKind::Directory)
         return false;
     WIN32_FIND_DATAW data;
@@ -140,14 +161,27 @@ bool ListFileNames(const CString& folder, std::vector<CString>& names) {
     if (!find.IsValid())
         return false;
     std::vector<CString> found;
+    std::vector<LeftOutEntry> left;
     do {
-        if (!IsDotOrDotDot(data.cFileName) && IsRegularEntry(folder, data))
+        if (IsDotOrDotDot(data.cFileName))
+            continue;
+        if (IsRegularEntry(folder, data)) {
             found.push_back(CString(data.cFileName));
+        } else if (leftOut) {
+            left.push_back({CString(data.cFileName),
+                            EntryKindOfPath(JoinName(folder, data.cFileName).GetString())});
+        }
     } while (::FindNextFileW(find.Get(), &data));
     if (::GetLastError() != ERROR_NO_MORE_FILES)
         return false;
     names.insert(names.end(), found.begin(), found.end());
+    if (leftOut)
+        leftOut->insert(leftOut->end(), left.begin(), left.end());
     return true;
+}
+
+EntryKind EntryKindOf(const CString& path) {
+    return IsNameable(path) ? EntryKindOfPath(path.GetString()) : EntryKind::Other;
 }
 
 bool ReadWholeFile(const CString& path, FileBytes& bytes, std::uint64_t ceiling) {

@@ -27,14 +27,16 @@ constexpr std::size_t kMaxReadChunk = std::size_t{1} << 30;
 // returns how many, 0 at the end of the file, or a negative value on an
 // error. Returns false, with bytes empty, on an error and when sizeHint or
 // the bytes read pass ceiling (the loop asks for at most ceiling + 1 bytes,
-// so it stops there); raises std::bad_alloc when the content does not fit in
-// memory.
+// so it stops there; bytes.tooLarge is then set); raises std::bad_alloc when the content does not
+// fit in memory.
 template <class Read>
 bool ReadToEnd(std::uint64_t sizeHint, Read&& read, FileBytes& bytes,
                std::uint64_t ceiling = kMaxFileBytes) {
     bytes = FileBytes();
-    if (sizeHint > ceiling)
+    if (sizeHint > ceiling) {
+        bytes.tooLarge = true;
         return false;
+    }
     if (ceiling >= SIZE_MAX / 2)
         throw std::bad_alloc();
     // One byte past the ceiling shows a file that is too long.
@@ -47,8 +49,10 @@ bool ReadToEnd(std::uint64_t sizeHint, Read&& read, FileBytes& bytes,
     std::size_t size = 0;
     for (;;) {
         if (size == capacity) {
-            if (capacity == limit)
+            if (capacity == limit) {
+                bytes.tooLarge = true;
                 return false;
+            }
             // Straight to the limit rather than to a double just short of it.
             const std::size_t grownCapacity = capacity >= limit / 2 ? limit : capacity * 2;
             std::unique_ptr<unsigned char[]> grown(new unsigned char[grownCapacity]);

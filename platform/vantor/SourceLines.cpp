@@ -23,25 +23,35 @@ bool IsSurrogate(std::uint32_t unit) noexcept {
 
 }  // namespace
 
-int SourceLines::LineAt(std::ptrdiff_t offset) const noexcept {
+SourcePosition SourceLines::PositionAt(std::ptrdiff_t offset) const noexcept {
     if (offset < 0)
-        return 0;
+        return {};
     Cursor c = offset >= m_cursor.converted ? m_cursor : Cursor();
     while (c.converted < offset) {
         Step step;
         if (!NextStep(c.source, step))
             break;
-        if (step.codePoint == '\r') {
+        if (step.codePoint == '\r' || (step.codePoint == '\n' && !c.afterCr)) {
             ++c.line;
-        } else if (step.codePoint == '\n' && !c.afterCr) {
-            ++c.line;
+            c.column = 1;
+        } else if (step.codePoint != '\n' && StartsCharacter(c.source, step)) {
+            ++c.column;
         }
         c.afterCr = step.codePoint == '\r';
         c.source += step.sourceBytes;
         c.converted += step.convertedBytes;
     }
     m_cursor = c;
-    return c.line;
+    return {c.line, c.column};
+}
+
+bool SourceLines::StartsCharacter(std::size_t pos, const Step& step) const noexcept {
+    if (step.sourceBytes > 1 || m_encoding == pugi::encoding_latin1)
+        return !(pos == 0 && step.codePoint == 0xFEFF);
+    // UTF-8 is stepped through byte by byte: only a byte that is no
+    // continuation starts a character, and the byte-order mark none.
+    const bool bom = m_size >= 3 && m_data[0] == 0xEF && m_data[1] == 0xBB && m_data[2] == 0xBF;
+    return !(bom && pos < 3) && (step.codePoint & 0xC0) != 0x80;
 }
 
 bool SourceLines::NextStep(std::size_t pos, Step& step) const noexcept {

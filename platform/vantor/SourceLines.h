@@ -1,10 +1,11 @@
 // vantor::access::SourceLines: maps offsets of the parser's UTF-8 view of a
-// document back to lines of the file as its author sees it.
+// document back to lines and columns of the file as its author sees it.
 //
 // pugixml converts a document that is not UTF-8 before parsing, so its
 // offsets count bytes of the converted text. This class walks the file's own
 // bytes in their encoding, adding up what each character became in the
-// conversion, and counts line ends (LF, CR LF, lone CR) on the way.
+// conversion, and counts line ends (LF, CR LF, lone CR) and the characters
+// of each line on the way.
 //
 // Borrows the bytes, which must outlive it. Not thread-safe: a query moves a
 // cursor, so queries in document order cost one pass over the file in all.
@@ -19,6 +20,13 @@
 namespace vantor {
 namespace access {
 
+// A place in a file, both 1-based: the line, and the character of the line
+// counted in code points (a tab is one). 0:0 when unknown.
+struct SourcePosition {
+    int line = 0;
+    int column = 0;
+};
+
 class SourceLines {
   public:
     SourceLines(const unsigned char* data, std::size_t size, pugi::xml_encoding encoding) noexcept
@@ -27,7 +35,11 @@ class SourceLines {
     // 1-based line of the character at a converted offset; 0 for a negative
     // offset. An offset at or past the end gives the last line: pugixml
     // reports an error at the end of the input one past its last byte.
-    int LineAt(std::ptrdiff_t offset) const noexcept;
+    int LineAt(std::ptrdiff_t offset) const noexcept { return PositionAt(offset).line; }
+    // The line and column of the character at a converted offset; 0:0 for a
+    // negative offset, the end of the last line past the end. A byte-order
+    // mark takes no column.
+    SourcePosition PositionAt(std::ptrdiff_t offset) const noexcept;
 
   private:
     // One character of the file: its code point, its size in the file and
@@ -41,10 +53,13 @@ class SourceLines {
         std::size_t source = 0;
         std::ptrdiff_t converted = 0;
         int line = 1;
+        int column = 1;
         bool afterCr = false;
     };
 
     bool NextStep(std::size_t pos, Step& step) const noexcept;
+    // Whether the step at pos begins a character that takes a column.
+    bool StartsCharacter(std::size_t pos, const Step& step) const noexcept;
     bool Utf16Step(std::size_t pos, Step& step) const noexcept;
     bool Utf32Step(std::size_t pos, Step& step) const noexcept;
     std::uint32_t Unit(std::size_t pos, std::size_t width) const noexcept;

@@ -66,6 +66,7 @@ class ExpatParser {
         if (code == XML_ERROR_ABORTED && m_violation)
             return;  // stopped by a handler, which recorded why
         m_violation.line = LineNumber(XML_GetCurrentLineNumber(m_parser));
+        m_violation.column = LineNumber(XML_GetCurrentColumnNumber(m_parser) + 1);
         m_violation.description = XML_ErrorString(code);
     }
 
@@ -107,6 +108,7 @@ class ExpatParser {
         if (m_violation)
             return;
         m_violation.line = LineNumber(XML_GetCurrentLineNumber(m_parser));
+        m_violation.column = LineNumber(XML_GetCurrentColumnNumber(m_parser) + 1);
         m_violation.description = std::move(description);
         XML_StopParser(m_parser, XML_FALSE);
     }
@@ -252,7 +254,7 @@ XmlViolation CheckWide(const unsigned char* data, std::size_t size, Encoding enc
     // What comes before the unit is read first: an earlier violation wins.
     if (!feed(problem.empty()) || problem.empty())
         return parser.Violation();
-    return XmlViolation{reader.Line(), problem};
+    return XmlViolation{reader.Line(), 0, problem};
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ namespace access {
 
 struct XmlViolation {
     int line = 0;             // 1-based line of the file; 0 when there is no violation
+    int column = 0;           // 1-based, in characters, where expat stopped; 0 when not known
     std::string description;  // English, UTF-8; empty when there is no violation
     explicit operator bool() const noexcept { return line > 0; }
 };

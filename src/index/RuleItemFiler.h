@@ -43,6 +43,13 @@ class RuleItemFiler {
     // more than 32 entries less than once in 10^25.
     static constexpr std::uint32_t kLongestWalk = 32;
 
+    // Where a Store filed its item: the new entry, and the entry it replaced
+    // (removed, so only its address is left to tell which it was), or null.
+    struct Filed {
+        const Entry* entry;
+        const Entry* replaced;
+    };
+
     explicit RuleItemFiler(Index& index) noexcept : m_index(index) {}
     RuleItemFiler(const RuleItemFiler&) = delete;
     RuleItemFiler& operator=(const RuleItemFiler&) = delete;
@@ -54,8 +61,8 @@ class RuleItemFiler {
     // The index is consistent after each of them, but the filer may have
     // missed the change: it is not to be used again.
     template <class Item>
-    void Store(const wchar_t* key, int length, std::unique_ptr<Item> item) {
-        StoreMade(key, length, [&item] { return std::move(item); });
+    Filed Store(const wchar_t* key, int length, std::unique_ptr<Item> item) {
+        return StoreMade(key, length, [&item] { return std::move(item); });
     }
 
     // Store of the item make() returns, called once the entry the key
@@ -63,7 +70,7 @@ class RuleItemFiler {
     // std::bad_alloc) leaves the removal done, like every step completed
     // before a failure.
     template <class Make>
-    void StoreMade(const wchar_t* key, int length, Make&& make) {
+    Filed StoreMade(const wchar_t* key, int length, Make&& make) {
         const std::uint32_t binHash = HashRuleKey(key);
         std::uint64_t tableHash = 0;
         const Entry* old = Find(key, binHash, tableHash);
@@ -80,6 +87,7 @@ class RuleItemFiler {
         const Entry* entry = m_index.InsertEntry(std::move(text), binHash, item);
         if (m_table)
             m_table->Insert(*entry, tableHash);
+        return {entry, old};
     }
 
     // Whether keys are found through the filer's own table, for tests.

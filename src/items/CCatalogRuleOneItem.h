@@ -11,6 +11,8 @@
 
 #include "RuleItems.h"
 
+class LoadObserver;
+
 class CCatalogRuleOneItem : public QvBillGs2QdRuleLib::ICatalogRuleOneItem {
   public:
     CCatalogRuleOneItem() = default;
@@ -21,6 +23,9 @@ class CCatalogRuleOneItem : public QvBillGs2QdRuleLib::ICatalogRuleOneItem {
     // "qdchild" and "qdbm" replace all three bill-side values. A missing
     // attribute stores the empty text; nothing is trimmed or checked.
     void LoadXmdx(vantor::access::IXmdxElementReader* element) override;
+    // The same, telling observer (null: nobody) which bill-code element
+    // counted.
+    void LoadXmdx(vantor::access::IXmdxElementReader* element, LoadObserver* observer);
     // Rule items are never written.
     void SaveXmdx(std::int32_t options) override;
 

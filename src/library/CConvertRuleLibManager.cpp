@@ -3,8 +3,11 @@
 #include <memory>
 #include <new>
 
+#include <vector>
+
 #include "GsEnums.h"
 #include "framework/Vantor.h"
+#include "library/LoadObserver.h"
 #include "rules/CCatalogRulesManager.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
@@ -16,6 +19,14 @@ namespace {
 constexpr const wchar_t* kRuleFileExtension = L".qvgzk5";
 
 }  // namespace
+
+bool IsRuleFileName(const CString& path) {
+    return DataConvert::StringEqual(CFileToolkit::GetFileExtendName(path), kRuleFileExtension);
+}
+
+const wchar_t* RuleFileExtension() noexcept {
+    return kRuleFileExtension;
+}
 
 bool NamesProjectDivisionRules(const CString& path) {
     const CString baseName = CFileToolkit::GetFileBaseName(path);
@@ -34,6 +45,10 @@ CConvertRuleLibManager::~CConvertRuleLibManager() {
     ReleaseRulesManagers();
 }
 
+LoadObserver* CConvertRuleLibManager::Observer() const noexcept {
+    return kLoadHooks ? m_observer : nullptr;
+}
+
 void CConvertRuleLibManager::ReleaseRulesManagers() noexcept {
     for (int i = 0; i < m_managers.GetSize(); ++i)
         delete m_managers[i];
@@ -43,36 +58,60 @@ void CConvertRuleLibManager::ReleaseRulesManagers() noexcept {
 bool CConvertRuleLibManager::LoadRuleLibs(CString folder) {
     if (!CFileToolkit::DirectoryExist(folder))
         return false;
+    LoadObserver* const observer = Observer();
     CSimpleArray<CString> entries;
+    std::vector<vantor::os::LeftOutEntry> leftOut;
     // A folder that exists but cannot be listed is treated like a missing
     // one: reporting success with an empty list would drop the earlier load.
-    if (!CFileToolkit::ReadDirectory(folder, entries, true))
+    const bool listed = observer ? CFileToolkit::ReadDirectory(folder, entries, true, leftOut)
+                                 : CFileToolkit::ReadDirectory(folder, entries, true);
+    if (!listed)
         return false;
 
     // Every earlier manager goes before any new file is looked at.
     ReleaseRulesManagers();
-    for (int i = 0; i < entries.GetSize(); ++i) {
-        const CString& path = entries[i];
-        if (!DataConvert::StringEqual(CFileToolkit::GetFileExtendName(path), kRuleFileExtension)) {
-            continue;
-        }
-        // Held until the list owns it, so an exception while loading or
-        // appending cannot leak it.
-        std::unique_ptr<IBaseRulesManager> manager(CreateRulesManager(path));
-        if (!manager) {
-            // For a file named as rules, null means its manager could not be
-            // allocated. Going on would report the load whole without it,
-            // as if the folder had no such file.
-            if (NamesProjectDivisionRules(path))
-                throw std::bad_alloc();
-            continue;
-        }
-        manager->OpenRuleFile(path);  // a file that fails to open is listed all the same
-        if (!m_managers.Add(manager.get()))
-            throw std::bad_alloc();
-        manager.release();
-    }
+    for (const vantor::os::LeftOutEntry& entry : leftOut)
+        observer->EntryLeftOut(entry.name, entry.kind);
+    for (int i = 0; i < entries.GetSize(); ++i)
+        LoadRuleFile(entries[i]);
     return true;
+}
+
+IBaseRulesManager* CConvertRuleLibManager::LoadRuleFile(
+    const CString& path, vantor::access::IRandomReadStream* content) {
+    LoadObserver* const observer = Observer();
+    if (!IsRuleFileName(path)) {
+        if (observer)
+            observer->FileSkipped(path, LoadObserver::Skip::Extension);
+        return nullptr;
+    }
+    // Held until the list owns it, so an exception while loading or
+    // appending cannot leak it.
+    std::unique_ptr<IBaseRulesManager> manager(CreateRulesManager(path));
+    if (!manager) {
+        // For a file named as rules, null means its manager could not be
+        // allocated. Going on would report the load whole without it,
+        // as if the folder had no such file.
+        if (NamesProjectDivisionRules(path))
+            throw std::bad_alloc();
+        if (observer)
+            observer->FileSkipped(path, LoadObserver::Skip::Name);
+        return nullptr;
+    }
+    auto* base = dynamic_cast<CBaseRulesManager*>(manager.get());
+    if (observer) {
+        observer->FileTaken(path);
+        if (base)
+            base->SetLoadObserver(observer);
+    }
+    if (content && base) {
+        base->LoadRuleStream(path, *content);
+    } else {
+        manager->OpenRuleFile(path);  // a file that fails to open is listed all the same
+    }
+    if (!m_managers.Add(manager.get()))
+        throw std::bad_alloc();
+    return manager.release();
 }
 
 IBaseRulesManager* CConvertRuleLibManager::GetRulesManager(int managerType) {

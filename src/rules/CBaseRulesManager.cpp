@@ -1,14 +1,22 @@
 #include "rules/CBaseRulesManager.h"
 
 #include "framework/Vantor.h"
+#include "library/LoadObserver.h"
 
 using vantor::access::CFileDataReadStream;
 using vantor::access::CXmdxDocumentReader;
+using vantor::access::IRandomReadStream;
 using vantor::commkit::CFileToolkit;
 
 bool CBaseRulesManager::OpenRuleFile(CString path) {
-    if (!CFileToolkit::FileExist(path))
+    LoadObserver* const observer = Observer();
+    if (!CFileToolkit::FileExist(path)) {
+        if (observer) {
+            observer->FileFailed(path, LoadObserver::Failure::CannotRead);
+            observer->FileLoaded(path);
+        }
         return false;
+    }
     // Remembered before the open is tried: a file that exists but cannot be
     // opened still replaces the path.
     m_filePath = path;
@@ -16,10 +24,35 @@ bool CBaseRulesManager::OpenRuleFile(CString path) {
     CFileDataReadStream stream(nullptr);
     if (stream.OpenFile(path) == 0) {
         stream.CloseFile();
+        if (observer) {
+            observer->FileFailed(path, stream.WasTooLarge() ? LoadObserver::Failure::TooLarge
+                                                            : LoadObserver::Failure::CannotRead);
+            observer->FileLoaded(path);
+        }
         return false;
     }
-    // The document is destroyed before the stream it reads.
-    CXmdxDocumentReader document(&stream);
+    return LoadRuleStream(path, stream);
+}
+
+bool CBaseRulesManager::LoadRuleStream(const CString& path, IRandomReadStream& stream) {
+    m_filePath = path;
+    LoadObserver* const observer = Observer();
+    // The document is destroyed before the stream it reads. An observer gets
+    // the source lines too: the document reads the same either way.
+    CXmdxDocumentReader document(&stream, observer ? CXmdxDocumentReader::Keep::SourceLines
+                                                   : CXmdxDocumentReader::Keep::DocumentOnly);
+    if (observer) {
+        observer->DocumentRead(document, static_cast<const unsigned char*>(stream.Data()),
+                               stream.Size());
+        if (!document.IsReadable())
+            observer->FileFailed(path, LoadObserver::Failure::NotXml);
+    }
     LoadXmdx(document.readElement(document.rootNode()));
+    if (observer)
+        observer->FileLoaded(path);
     return true;
+}
+
+LoadObserver* CBaseRulesManager::Observer() const noexcept {
+    return kLoadHooks ? m_observer : nullptr;
 }

@@ -10,6 +10,11 @@
 
 #include "IBaseRulesManager.h"
 
+class LoadObserver;
+namespace vantor::access {
+class IRandomReadStream;
+}
+
 class CBaseRulesManager : public QvBillGs2QdRuleLib::IBaseRulesManager {
   public:
     CBaseRulesManager() = default;
@@ -20,20 +25,30 @@ class CBaseRulesManager : public QvBillGs2QdRuleLib::IBaseRulesManager {
     // root element to LoadXmdx and returns true, whatever the file held. The
     // stream and the document live only for this call.
     bool OpenRuleFile(CString path) override;
+    // The second half of OpenRuleFile, for content already read: remembers
+    // path and loads the document stream holds as the file's. Always true.
+    bool LoadRuleStream(const CString& path, vantor::access::IRandomReadStream& stream);
     int GetManagerType() override { return m_managerType; }
     int GetRuleType() override { return m_ruleType; }
 
     // The path given to the last OpenRuleFile whose file existed.
     const CString& GetFilePath() const noexcept { return m_filePath; }
 
+    // Tells observer (null: nobody, as for every host) what the following
+    // loads decide. The observer must outlive those loads.
+    void SetLoadObserver(LoadObserver* observer) noexcept { m_observer = observer; }
+
   protected:
     // Only the derived class's LoadXmdx sets the type.
     void SetManagerType(std::int32_t type) noexcept { m_managerType = type; }
+    // The observer of loads; always null in a build without load hooks.
+    LoadObserver* Observer() const noexcept;
 
   private:
     std::int32_t m_managerType = 0;  // GsRuleManger; 0: no known category loaded
     std::int32_t m_ruleType = 1;     // GsRuleType "项目划分"; never changes
     CString m_filePath;
+    LoadObserver* m_observer = nullptr;  // borrowed
 };
 
 #endif  // QVZJQD2YS_RULES_CBASE_RULES_MANAGER_H

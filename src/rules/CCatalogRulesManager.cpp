@@ -1,6 +1,7 @@
 #include "rules/CCatalogRulesManager.h"
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "GsEnums.h"
@@ -8,6 +9,7 @@
 #include "index/RuleItemFiler.h"
 #include "items/CCatalogRuleOneItem.h"
 #include "items/CCatalogRuleTwoItem.h"
+#include "library/LoadObserver.h"
 #include "rules/RuleKeys.h"
 
 using QvBillGs2QdRuleLib::ICatalogRuleOneItem;
@@ -22,13 +24,41 @@ constexpr const wchar_t* kRuleTwoMarker = L"规则二";
 
 }  // namespace
 
+const wchar_t* RuleTwoLayoutMarker() noexcept {
+    return kRuleTwoMarker;
+}
+
+bool NamesRuleTwoLayout(const CString& lx) {
+    return lx.Find(kRuleTwoMarker) >= 0;
+}
+
 // What one load needs to file items: the filer of the index it fills and
-// the buffer its keys are formed in, both reused from item to item.
+// the buffer its keys are formed in, both reused from item to item; with an
+// observer, which element filed each entry, to name the one an entry
+// replaces.
 template <class Index>
 struct CCatalogRulesManager::Filing {
-    explicit Filing(Index& index) : filer(index) {}
+    Filing(Index& index, LoadObserver* watching) : filer(index), observer(watching) {}
+
+    // Tells the observer where the element's item went.
+    void Report(const typename RuleItemFiler<Index>::Filed& filed, IXmdxElementReader* element,
+                const LoadObserver::KeyPart* parts, int partCount) {
+        IXmdxElementReader* replaced = nullptr;
+        if (filed.replaced) {
+            const auto at = filedBy.find(filed.replaced);
+            if (at != filedBy.end()) {
+                replaced = at->second;
+                filedBy.erase(at);
+            }
+        }
+        filedBy[filed.entry] = element;
+        observer->ItemFiled(key.ToString(), parts, partCount, element, replaced);
+    }
+
     RuleItemFiler<Index> filer;
     rulekeys::RuleKeyBuffer key;
+    LoadObserver* observer;  // null: nobody watches
+    std::unordered_map<const void*, IXmdxElementReader*> filedBy;
 };
 
 CCatalogRulesManager::~CCatalogRulesManager() {
@@ -51,13 +81,18 @@ void CCatalogRulesManager::LoadXmdx(IXmdxElementReader* root) {
     const auto type =
         QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(xm + lx, QvBillGs2QdRuleLib::GsRuleManger_None);
     SetManagerType(type);
+    LoadObserver* const observer = Observer();
+    if (observer)
+        observer->CategorySettled(root, xm, lx, type);
     // A file of no known category leaves the indexes as they were.
     if (type == QvBillGs2QdRuleLib::GsRuleManger_None)
         return;
 
     ClearRules();
     // Only "lx" decides the layout, never "xm".
-    const bool ruleTwo = lx.Find(kRuleTwoMarker) >= 0;
+    const bool ruleTwo = NamesRuleTwoLayout(lx);
+    if (observer)
+        observer->LayoutSettled(root, ruleTwo);
     if (ruleTwo) {
         LoadItems(reader, m_ruleTwo, &CCatalogRulesManager::LoadRuleTwoItem);
     } else {
@@ -74,7 +109,7 @@ void CCatalogRulesManager::LoadItems(CXmdxElmReader& root, Index& index,
                                                                         Filing<Index>&)) {
     // Lives for this load only: if an exception leaves it, the next load
     // starts from a cleared index and a filing of its own.
-    Filing<Index> filing(index);
+    Filing<Index> filing(index, Observer());
     CXmdxElmFind children(root);
     while (children.FindNext())
         (this->*load)(children->Detach(), filing);
@@ -82,10 +117,20 @@ void CCatalogRulesManager::LoadItems(CXmdxElmReader& root, Index& index,
 
 void CCatalogRulesManager::LoadRuleOneItem(IXmdxElementReader* element,
                                            Filing<RuleOneIndex>& filing) {
-    std::unique_ptr<ICatalogRuleOneItem> item = std::make_unique<CCatalogRuleOneItem>();
-    item->LoadXmdx(element);
+    auto item = std::make_unique<CCatalogRuleOneItem>();
+    item->LoadXmdx(element, filing.observer);
     filing.key.FormRuleOne(item->GetQdParent(), item->GetQdChild(), item->GetQdCode());
-    filing.filer.Store(filing.key.Units(), filing.key.Length(), std::move(item));
+    ICatalogRuleOneItem* const filedItem = item.get();  // owned by the index from here on
+    const auto filed = filing.filer.Store(filing.key.Units(), filing.key.Length(),
+                                          std::unique_ptr<ICatalogRuleOneItem>(std::move(item)));
+    if (filing.observer) {
+        const CString qdparent = filedItem->GetQdParent();
+        const CString qdchild = filedItem->GetQdChild();
+        const CString qdbm = filedItem->GetQdCode();
+        const LoadObserver::KeyPart parts[] = {
+            {"qdparent", qdparent}, {"qdchild", qdchild}, {"qdbm", qdbm}};
+        filing.Report(filed, element, parts, 3);
+    }
 }
 
 void CCatalogRulesManager::LoadRuleTwoItem(IXmdxElementReader* element,
@@ -111,11 +156,21 @@ void CCatalogRulesManager::LoadRuleTwoItem(IXmdxElementReader* element,
         copy->SetQdCode(qdbm);
         return copy;
     };
+    bool filedAny = false;
     rulekeys::ForEachCode(qdbm, [&](const wchar_t* code, int length) {
         filing.key.FormRuleTwo(ysparent, code, length);
         // Made once the entry the key replaces is gone, so a copy that
         // cannot be allocated leaves that removal done.
-        filing.filer.StoreMade(filing.key.Units(), filing.key.Length(), itemOrCopy);
+        const auto filed =
+            filing.filer.StoreMade(filing.key.Units(), filing.key.Length(), itemOrCopy);
+        filedAny = true;
+        if (filing.observer) {
+            const CString listed(code, length);
+            const LoadObserver::KeyPart parts[] = {{"ysparent", ysparent}, {"qdbm", listed}};
+            filing.Report(filed, element, parts, 2);
+        }
     });
     // A list without a code files nothing; the item is released here.
+    if (!filedAny && filing.observer)
+        filing.observer->ItemFiledNowhere(element, qdbm);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,8 +19,8 @@ using qvtest::Arg;
 using qvtest::RuleDocument;
 using qvtest::Rulelib;
 
-// One file of the report: name, status, type, and "severity@line" for each
-// diagnostic with the words its message must hold.
+// One file of the report: name, status, type, and "severity@line code" for
+// each diagnostic with the words its message must hold.
 struct ExpectedFile {
     std::string name;
     std::string status;
@@ -67,35 +68,36 @@ TEST(RulelibCheck, ReportsEveryFileWithWhatTheLibraryDoesAndLikelyMistakes) {
         {"土建项目划分.qvgzk5",
          "unknown-category",
          0,
-         {{"error@2", "nearest known category is \"变电站工程建筑\" (type 1)"}}},
-        {"坏项目划分.qvgzk5", "unreadable", 0, {{"error@3", "not readable as XML"}}},
+         {{"error@2 unknown-category", "nearest known category is \"变电站工程建筑\" (type 1)"}}},
+        {"坏项目划分.qvgzk5", "unreadable", 0, {{"error@3 not-xml", "not readable as XML"}}},
         {"安装规则二项目划分.qvgzk5",
          "loaded",
          16,
-         {{"info@2", "rule-two layout"},
-          {"warning@3", "full-width comma"},
-          {"warning@4", "yields no code"},
-          {"warning@5", "\" 6\" has leading or trailing spaces"},
-          {"warning@6", "filed twice by this element's own list"},
-          {"warning@7", "replaces the one at line 5"},
-          {"warning@8", "3 segments, not 2"}}},
+         {{"info@2 loaded", "rule-two layout"},
+          {"warning@3 code-separator-lookalike", "holds \"，\", which lookups read as \",\""},
+          {"warning@4 no-code", "yields no code"},
+          {"warning@5 trimmed-blanks", "\" 6\" has leading or trailing spaces"},
+          {"warning@6 duplicate-code", "filed twice by this element's own list"},
+          {"warning@7 duplicate-key", "replaces the one at line 5"},
+          {"warning@8 extra-segments", "3 segments, not 2"}}},
         {"安装项目划分.qvgzk5",
          "loaded",
          2,
-         {{"info@2", "rule-one layout"},
-          {"warning@4", "replaces the one at line 3"},
-          {"warning@5", "filed under the key \";;\""},
-          {"warning@6", "only the last one (line 8) counts"},
-          {"warning@10", "4 segments, not 3"},
-          {"warning@10", "\" 4\" has leading or trailing spaces"}}},
-        {"建筑项目划分.qvgzk5", "loaded", 1, {{"info@2", "0 rule-one entries"}}},
+         {{"info@2 loaded", "rule-one layout"},
+          {"warning@4 duplicate-key", "replaces the one at line 3"},
+          {"warning@5 no-bill-code", "filed under the key \";;\""},
+          {"warning@6 several-bill-codes", "only the last one (line 8) counts"},
+          {"warning@10 extra-segments", "4 segments, not 3"},
+          {"warning@10 trimmed-blanks", "\" 4\" has leading or trailing spaces"}}},
+        {"建筑项目划分.qvgzk5", "loaded", 1, {{"info@2 loaded", "0 rule-one entries"}}},
         {"建筑项目划分副本.qvgzk5",
          "loaded",
          1,
-         {{"info@2", "rule-one layout"},
-          {"warning@0", "also that of \"建筑项目划分.qvgzk5\", listed earlier"}}},
-        {"草稿.qvgzk5", "skipped", 0, {{"info@0", "lacks \"项目划分\""}}},
-        {"说明.txt", "skipped", 0, {{"info@0", "the extension is \".txt\""}}},
+         {{"info@2 loaded", "rule-one layout"},
+          {"warning@0 category-not-selected",
+           "also that of \"建筑项目划分.qvgzk5\", which a host is given"}}},
+        {"草稿.qvgzk5", "skipped", 0, {{"info@0 skipped-name", "lacks \"项目划分\""}}},
+        {"说明.txt", "skipped", 0, {{"info@0 skipped-extension", "the extension is \".txt\""}}},
     };
     const json files = json::parse(run.out)["files"];
     ASSERT_EQ(files.size(), expected.size()) << run.out;
@@ -109,9 +111,10 @@ TEST(RulelibCheck, ReportsEveryFileWithWhatTheLibraryDoesAndLikelyMistakes) {
         ASSERT_EQ(file["diagnostics"].size(), want.diagnostics.size()) << file.dump();
         for (std::size_t d = 0; d < want.diagnostics.size(); ++d) {
             const json& got = file["diagnostics"][d];
-            EXPECT_EQ(
-                got["severity"].get<std::string>() + "@" + std::to_string(got["line"].get<int>()),
-                want.diagnostics[d].first);
+            EXPECT_EQ(got["severity"].get<std::string>() + "@" +
+                          std::to_string(got["line"].get<int>()) + " " +
+                          got["code"].get<std::string>(),
+                      want.diagnostics[d].first);
             EXPECT_NE(got["message"].get<std::string>().find(want.diagnostics[d].second),
                       std::string::npos)
                 << got["message"];
@@ -190,10 +193,11 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
         std::string bytes;
         int line;           // 0: no XML error
         const char* words;  // in the message
+        int column = 0;     // where the parser stopped, in characters; 0: not asked
     };
     const std::vector<Case> cases = {
         {"nul_reference", RuleDocument::RuleOne().Raw(Item("BT1&#0;,BT2,BT3")).Utf8(), 3,
-         "reference to invalid character number"},
+         "reference to invalid character number", 45},
         {"second_root",
          RuleDocument::RuleOne().Raw(Item("BT1")).Utf8() +
              "<rulelib xm=\"变电站工程\" lx=\"安装\"/>\n",
@@ -204,8 +208,8 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
          "invalid character number"},
         {"raw_control_character", RuleDocument::RuleOne().Raw(Item("BT\x01")).Utf8(), 3,
          "not well-formed"},
-        {"stray_ampersand", RuleDocument::RuleOne().Raw(Item("BT1 & BT2")).Utf8(), 3,
-         "not well-formed"},
+        {"stray_ampersand", RuleDocument::RuleOne().Raw(Item("中T1 & BT2")).Utf8(), 3,
+         "not well-formed", 47},
         {"less_than_in_value", RuleDocument::RuleOne().Raw(Item("BT1<BT2")).Utf8(), 3,
          "not well-formed"},
         {"bytes_not_utf8", RuleDocument::RuleOne().Raw(Item("BT\xC0\xAF")).Utf8(), 3,
@@ -262,6 +266,9 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
         ASSERT_EQ(xmlErrors.size(), 1u) << file.dump();
         EXPECT_EQ(xmlErrors[0]["severity"], "error");
         EXPECT_EQ(xmlErrors[0]["line"], c.line);
+        if (c.column > 0) {
+            EXPECT_EQ(xmlErrors[0]["column"], c.column);
+        }
         EXPECT_NE(xmlErrors[0]["message"].get<std::string>().find(c.words), std::string::npos)
             << xmlErrors[0]["message"];
     }
@@ -307,6 +314,96 @@ TEST(RulelibCheck, StrictFailsOnWarningsAlone) {
     EXPECT_EQ(Rulelib({"check", Arg(clean), "--strict"}).exitStatus, 0);
     EXPECT_EQ(Rulelib({"check", Arg(warned)}).exitStatus, 0);
     EXPECT_EQ(Rulelib({"check", Arg(warned), "--strict"}).exitStatus, 1);
+}
+
+// Each diagnostic is one line editors and CI systems pick up:
+// FILE:LINE:COLUMN: severity: message [code], FILE: for the whole file, the
+// column that of the element's "<" counted in characters; a summary last.
+TEST(RulelibCheck, TextDiagnosticsAreOneALineWithPositionAndCode) {
+    qvtest::TempDir dir;
+    dir.Write("说明.txt", "");
+    dir.Write("建筑项目划分.qvgzk5",
+              "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n"
+              "  <item><qd qdbm=\"1\"/></item> <item><qd qdbm=\"1\"/></item>\n"
+              "</rulelib>\n");
+    const auto run = Rulelib({"check", Arg(dir)});
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::string file = Arg(dir, "建筑项目划分.qvgzk5");
+    EXPECT_EQ(run.out,
+              file +
+                  ":1:1: info: category \"变电站工程建筑\" (type 1), rule-one layout (\"lx\" "
+                  "lacks \"规则二\"): 1 rule-one entry [loaded]\n" +
+                  file +
+                  ":2:31: warning: the key \";;1\" is filed again: this element replaces the "
+                  "one at line 2 (item 1) [duplicate-key]\n" +
+                  Arg(dir, "说明.txt") +
+                  ": info: skipped: the extension is \".txt\"; rule files end in \".qvgzk5\" "
+                  "[skipped-extension]\n"
+                  "2 files: 1 loaded, 1 skipped, 0 unreadable, 0 of unknown category; 0 errors, 1 "
+                  "warning\n");
+}
+
+// Files and folders alike, in the order given: a file is taken or skipped
+// as its folder's load would, and the JSON summary counts them all.
+TEST(RulelibCheck, ChecksFilesAndFoldersInTheOrderGiven) {
+    qvtest::TempDir dir;
+    qvtest::TempDir folder;
+    folder.Write("建筑项目划分.qvgzk5", RuleDocument("变电站工程", "建筑").Utf8());
+    folder.Write("说明.txt", "");
+    folder.MakeFolder("旧项目划分.qvgzk5");
+    dir.Write("安装规则二项目划分.qvgzk5", RuleDocument("通信站工程", "安装规则二").Utf8());
+    dir.Write("草稿.qvgzk5", RuleDocument("变电站工程", "土建").Utf8());
+    const auto run = Rulelib({"check", Arg(dir, "草稿.qvgzk5"), Arg(folder),
+                              Arg(dir, "安装规则二项目划分.qvgzk5"), "--json"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const json report = json::parse(run.out);
+    std::vector<std::string> seen;
+    for (const json& file : report["files"]) {
+        seen.push_back(file["path"].get<std::string>() + " " + file["status"].get<std::string>() +
+                       " " + file["layout"].get<std::string>() + " " +
+                       file["diagnostics"][0]["code"].get<std::string>());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        Arg(dir, "草稿.qvgzk5") + " skipped  skipped-name",
+                        Arg(folder, "旧项目划分.qvgzk5") + " skipped  rule-file-not-a-file",
+                        Arg(folder, "建筑项目划分.qvgzk5") + " loaded rule-one loaded",
+                        Arg(folder, "说明.txt") + " skipped  skipped-extension",
+                        Arg(dir, "安装规则二项目划分.qvgzk5") + " loaded rule-two loaded",
+                    }));
+    EXPECT_EQ(report["summary"], json::parse(R"({"files":5,"loaded":2,"skipped":3,"unreadable":0,)"
+                                             R"("unknown-category":0,"errors":0,"warnings":1})"));
+}
+
+// A path that names nothing fails the whole run: each one is named on
+// standard error, and no partial report is written.
+TEST(RulelibCheck, MissingPathsAreNamedAndNothingIsReported) {
+    qvtest::TempDir dir;
+    qvtest::WriteBuildingRules(dir);
+    const auto run =
+        Rulelib({"check", Arg(dir, "无.qvgzk5"), Arg(dir), Arg(dir, "无此文件夹"), "--json"});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("\"" + Arg(dir, "无.qvgzk5") + "\": it does not exist"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("\"" + Arg(dir, "无此文件夹") + "\": it does not exist"),
+              std::string::npos)
+        << run.err;
+}
+
+// A file the library refuses to read for its size says so; the refusal
+// comes from the size the system reports, so the sparse file is never read.
+TEST(RulelibCheck, AFileTooLargeToReadIsAnError) {
+    qvtest::TempDir dir;
+    const std::string name = "建筑项目划分.qvgzk5";
+    dir.Write(name, "");
+    std::filesystem::resize_file(qvtest::Utf8Path(Arg(dir, name)), (std::uintmax_t{1} << 30) + 1);
+    const auto run = Rulelib({"check", Arg(dir, name), "--json"});
+    EXPECT_EQ(run.exitStatus, 1);
+    const json file = json::parse(run.out)["files"][0];
+    EXPECT_EQ(file["status"], "unreadable");
+    ASSERT_EQ(file["diagnostics"].size(), 1u) << file.dump();
+    EXPECT_EQ(file["diagnostics"][0]["code"], "too-large");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "library/LoadObserver.h"
 #include "platform/classlib/Utf8.h"
 #include "rules/CBaseRulesManager.h"
 #include "rules/CCatalogRulesManager.h"
@@ -242,6 +243,125 @@ TEST(CConvertRuleLibManager, FactoryThatCannotAllocateReturnsNull) {
             return manager && manager->GetRulesManager(0) == nullptr;
         });
     EXPECT_EQ(points, 1);
+}
+
+// An observer that writes down what it is told, and checks that every
+// element it is handed names an element of the document being loaded.
+class RecordingObserver : public LoadObserver {
+  public:
+    std::vector<std::string> events;
+
+    void EntryLeftOut(const CString& path, vantor::os::EntryKind kind) override {
+        Add("left-out " + Name(path) + " " + std::to_string(static_cast<int>(kind)));
+    }
+    void FileSkipped(const CString& path, Skip reason) override {
+        Add("skipped " + Name(path) + (reason == Skip::Extension ? " extension" : " name"));
+    }
+    void FileTaken(const CString& path) override { Add("taken " + Name(path)); }
+    void FileFailed(const CString& path, Failure why) override {
+        Add("failed " + Name(path) + (why == Failure::CannotRead ? " read" : " xml"));
+    }
+    void CategorySettled(vantor::access::IXmdxElementReader*, const CString&, const CString&,
+                         int managerType) override {
+        Add("category " + std::to_string(managerType));
+    }
+    void LayoutSettled(vantor::access::IXmdxElementReader*, bool ruleTwo) override {
+        Add(ruleTwo ? "rule two" : "rule one");
+    }
+    void BillCodeCounted(vantor::access::IXmdxElementReader* item,
+                         vantor::access::IXmdxElementReader* counted, int codeElements) override {
+        Add("codes " + std::to_string(codeElements) + " of " + Attr(item, "ysparent") +
+            " counted " + (counted ? Attr(counted, "qdbm") : "none"));
+    }
+    void ItemFiled(const CString& key, const KeyPart*, int partCount,
+                   vantor::access::IXmdxElementReader* item,
+                   vantor::access::IXmdxElementReader* replaced) override {
+        Add("filed " + classlib::ToUtf8(key) + " by " + Attr(item, "ysparent") + " (" +
+            std::to_string(partCount) + " parts)" +
+            (replaced ? " replacing " + Attr(replaced, "ysparent") : ""));
+    }
+    void ItemFiledNowhere(vantor::access::IXmdxElementReader* item, const CString&) override {
+        Add("nowhere " + Attr(item, "ysparent"));
+    }
+    void FileLoaded(const CString& path) override { Add("loaded " + Name(path)); }
+
+  private:
+    void Add(std::string event) { events.push_back(std::move(event)); }
+    static std::string Name(const CString& path) {
+        const std::string text = classlib::ToUtf8(path);
+        return text.substr(text.find_last_of("/\\") + 1);
+    }
+    static std::string Attr(vantor::access::IXmdxElementReader* element, const char* name) {
+        return classlib::ToUtf8(vantor::access::CXmdxElmReader(element).GetTextAttr(name, L""));
+    }
+};
+
+// Every decision of a load is told, in the order it is made, with the
+// elements it came from; the load itself files what an unwatched one does.
+TEST(CConvertRuleLibManager, AnObserverIsToldEveryDecisionAndChangesNothing) {
+    qvtest::TempDir dir;
+    dir.Write("a.txt", "");
+    dir.Write("b草稿.qvgzk5", kSubstationBuilding);
+    dir.MakeFolder("c项目划分.qvgzk5");
+    dir.Write("d项目划分.qvgzk5", "<rulelib");
+    dir.Write("e项目划分.qvgzk5",
+              RuleDocument("变电站工程", "建筑")
+                  .OneLine()
+                  .Raw("<item ysparent=\"1\"><qd qdbm=\"x\"/><qd qdbm=\"y\"/></item>"
+                       "<item ysparent=\"2\"/><item ysparent=\"3\"><qd qdbm=\"y\"/></item>")
+                  .Utf8());
+    dir.Write("f规则二项目划分.qvgzk5",
+              RuleDocument("变电站工程", "建筑规则二")
+                  .OneLine()
+                  .Raw("<item ysparent=\"P\" qdbm=\"1,2,1\"/><item ysparent=\"Q\" qdbm=\",\"/>")
+                  .Utf8());
+    dir.Write("g项目划分.qvgzk5", RuleDocument("变电站工程", "土建").OneLine().Utf8());
+
+    RecordingObserver observer;
+    CConvertRuleLibManager watched;
+    watched.SetLoadObserver(&observer);
+    ASSERT_TRUE(watched.LoadRuleLibs(dir.Text()));
+    const int directory = static_cast<int>(vantor::os::EntryKind::Directory);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{
+                                   "left-out c项目划分.qvgzk5 " + std::to_string(directory),
+                                   "skipped a.txt extension",
+                                   "skipped b草稿.qvgzk5 name",
+                                   "taken d项目划分.qvgzk5",
+                                   "failed d项目划分.qvgzk5 xml",
+                                   "category 0",
+                                   "loaded d项目划分.qvgzk5",
+                                   "taken e项目划分.qvgzk5",
+                                   "category 1",
+                                   "rule one",
+                                   "codes 2 of 1 counted y",
+                                   "filed ;;y by 1 (3 parts)",
+                                   "codes 0 of 2 counted none",
+                                   "filed ;; by 2 (3 parts)",
+                                   "codes 1 of 3 counted y",
+                                   "filed ;;y by 3 (3 parts) replacing 1",
+                                   "loaded e项目划分.qvgzk5",
+                                   "taken f规则二项目划分.qvgzk5",
+                                   "category 13",
+                                   "rule two",
+                                   "filed P;1 by P (2 parts)",
+                                   "filed P;2 by P (2 parts)",
+                                   "filed P;1 by P (2 parts) replacing P",
+                                   "nowhere Q",
+                                   "loaded f规则二项目划分.qvgzk5",
+                                   "taken g项目划分.qvgzk5",
+                                   "category 0",
+                                   "loaded g项目划分.qvgzk5",
+                               }));
+
+    CConvertRuleLibManager unwatched;
+    ASSERT_TRUE(unwatched.LoadRuleLibs(dir.Text()));
+    ASSERT_EQ(Loaded(watched), Loaded(unwatched));
+    for (int i = 0; i < watched.GetManagerCount(); ++i) {
+        auto* a = dynamic_cast<CCatalogRulesManager*>(watched.GetManagerAt(i));
+        auto* b = dynamic_cast<CCatalogRulesManager*>(unwatched.GetManagerAt(i));
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(qvtest::Describe(*a), qvtest::Describe(*b));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // POSIX details of the file helpers and the stream.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +18,7 @@ namespace {
 using qvtest::W;
 using vantor::access::CFileDataReadStream;
 using vantor::commkit::CFileToolkit;
+using vantor::os::EntryKind;
 
 // Such a name must come back from the listing as a text that names the same
 // bytes again, or the file could be listed but never opened.
@@ -58,6 +65,54 @@ TEST(CFileToolkitPosix, FileLargerThanItsReportedSizeIsReadToTheEnd) {
     const std::string content(static_cast<const char*>(stream.Data()), stream.Size());
     EXPECT_EQ(content.rfind("Name:", 0), 0u);
     EXPECT_NE(content.find("\nPid:"), std::string::npos);
+}
+
+// Whatever the listing leaves out comes back with its kind, links followed,
+// in the listing's order; and a path given alone is told the same way.
+TEST(CFileToolkitPosix, EntriesLeftOutAreReportedWithTheirKind) {
+    qvtest::TempDir dir;
+    dir.Write("file.qvgzk5", "");
+    dir.MakeFolder("folder");
+    const std::string at = dir.Path().string() + "/";
+    ASSERT_EQ(::mkfifo((at + "fifo").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = at + "socket";
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    std::filesystem::create_symlink("/dev/null", at + "device");
+    std::filesystem::create_symlink(at + "nowhere", at + "dangling");
+    std::filesystem::create_symlink(at + "loop", at + "loop");
+    std::filesystem::create_symlink(at + "folder", at + "link-to-folder");
+    std::filesystem::create_symlink(at + "file.qvgzk5", at + "link-to-file");
+
+    CSimpleArray<CString> entries;
+    std::vector<vantor::os::LeftOutEntry> leftOut;
+    ASSERT_TRUE(CFileToolkit::ReadDirectory(dir.Text(), entries, false, leftOut));
+    ::close(sock);
+    std::vector<std::wstring> listed;
+    for (int i = 0; i < entries.GetSize(); ++i)
+        listed.push_back(W(entries[i]));
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"file.qvgzk5", L"link-to-file"}));
+    const std::vector<std::pair<std::wstring, EntryKind>> expected = {
+        {L"dangling", EntryKind::DanglingLink},
+        {L"device", EntryKind::Device},
+        {L"fifo", EntryKind::Fifo},
+        {L"folder", EntryKind::Directory},
+        {L"link-to-folder", EntryKind::Directory},
+        {L"loop", EntryKind::LinkLoop},
+        {L"socket", EntryKind::Socket},
+    };
+    ASSERT_EQ(leftOut.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(W(leftOut[i].name), expected[i].first);
+        EXPECT_EQ(leftOut[i].kind, expected[i].second);
+        EXPECT_EQ(CFileToolkit::EntryKindOf(dir.Text() + L"/" + leftOut[i].name),
+                  expected[i].second);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/vantor/CXmdxDocumentReader.h"
 
+#include "platform/vantor/DocumentDiagnostics.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -21,6 +23,7 @@ using vantor::access::CFileDataReadStream;
 using vantor::access::CXmdxDocumentReader;
 using vantor::access::CXmdxElmFind;
 using vantor::access::CXmdxElmReader;
+using vantor::access::DocumentDiagnostics;
 
 using Values = std::vector<std::wstring>;
 using Keep = CXmdxDocumentReader::Keep;
@@ -40,7 +43,7 @@ TEST(CXmdxDocumentReader, ReadsTheSameDocumentInEveryEncodingAndEitherWay) {
             EXPECT_EQ(W(root.GetTextAttr("lx", L"-")), L"建筑工程规则一");
             EXPECT_EQ(ChildValues(root.Get(), "ysparent"),
                       (Values{L"主变压器系统", L"站用电系统"}));
-            EXPECT_EQ(doc.Reader().ParseErrorOffset(), -1);
+            EXPECT_EQ(DocumentDiagnostics(doc.Reader()).ParseErrorOffset(), -1);
         }
     }
 }
@@ -64,8 +67,8 @@ TEST(CXmdxDocumentReader, ParsingInPlaceTakesTheStreamsBytesOver) {
         W(CXmdxElmReader(document.readElement(document.rootNode())).GetTextAttr("chinese", L"")),
         L"项目划分");
     // Without the file's bytes there are no lines to count.
-    EXPECT_EQ(document.LineOf(document.readElement(document.rootNode())), 0);
-    EXPECT_EQ(document.LineOfOffset(0), 0);
+    EXPECT_EQ(DocumentDiagnostics(document).LineOf(document.readElement(document.rootNode())), 0);
+    EXPECT_EQ(DocumentDiagnostics(document).LineOfOffset(0), 0);
 }
 
 // A damaged file must never yield part of its content: the truncated file
@@ -85,7 +88,7 @@ TEST(CXmdxDocumentReader, UnreadableDocumentReadsAsOneEmptyElement) {
         OpenedDocument doc(DataPath(c.file));
         ASSERT_TRUE(doc.Opened());
         EXPECT_FALSE(doc.Reader().IsReadable());
-        EXPECT_EQ(doc.Reader().ParseStatus(), c.status);
+        EXPECT_EQ(DocumentDiagnostics(doc.Reader()).ParseStatus(), c.status);
         ASSERT_NE(doc.Reader().rootNode(), nullptr);
         CXmdxElmReader root(doc.Root());
         ASSERT_NE(root.Get(), nullptr);
@@ -102,7 +105,7 @@ TEST(CXmdxDocumentReader, NullStreamAndNullNodeReadAsTheEmptyElement) {
         ASSERT_NE(element, nullptr);
         EXPECT_EQ(W(CXmdxElmReader(element).GetTextAttr("xm", L"fallback")), L"fallback");
         EXPECT_EQ(ChildValues(element, "n"), Values{});
-        EXPECT_EQ(document.LineOf(element), 0);
+        EXPECT_EQ(DocumentDiagnostics(document).LineOf(element), 0);
     }
 }
 
@@ -169,7 +172,7 @@ TEST(CXmdxDocumentReader, LineOfCountsLinesOfTheFileAsWritten) {
     for (const char* file : {"lines_crlf.xml", "lines_crlf_utf16le_bom.xml"}) {
         SCOPED_TRACE(file);
         OpenedDocument doc(DataPath(file), Keep::SourceLines);
-        CXmdxDocumentReader& reader = doc.Reader();
+        const DocumentDiagnostics reader(doc.Reader());
         CXmdxElmReader root(doc.Root());
         EXPECT_EQ(reader.LineOf(root.Get()), 2);
         CXmdxElmFind items(root);
@@ -186,10 +189,10 @@ TEST(CXmdxDocumentReader, LineOfCountsLinesOfTheFileAsWritten) {
 
 TEST(CXmdxDocumentReader, ParseErrorOffsetPointsIntoTheDamagedLine) {
     OpenedDocument doc(DataPath("truncated.xml"), Keep::SourceLines);
-    const std::ptrdiff_t offset = doc.Reader().ParseErrorOffset();
+    const std::ptrdiff_t offset = DocumentDiagnostics(doc.Reader()).ParseErrorOffset();
     EXPECT_GT(offset, 0);
-    EXPECT_EQ(doc.Reader().LineOfOffset(offset), 5);
-    EXPECT_STRNE(doc.Reader().ParseDescription(), "");
+    EXPECT_EQ(DocumentDiagnostics(doc.Reader()).LineOfOffset(offset), 5);
+    EXPECT_STRNE(DocumentDiagnostics(doc.Reader()).ParseDescription(), "");
 }
 
 }  // namespace

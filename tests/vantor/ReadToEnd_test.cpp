@@ -74,6 +74,7 @@ TEST(ReadToEnd, ContentPastTheCeilingIsRefused) {
         FileBytes bytes;
         EXPECT_EQ(ReadToEnd(c.hint, file, bytes, kCeiling), c.read);
         EXPECT_LE(file.offset, kCeiling + 1);
+        EXPECT_EQ(bytes.tooLarge, !c.read);
         if (!c.read) {
             EXPECT_EQ(bytes.data, nullptr);
             EXPECT_EQ(bytes.size, 0u);
@@ -123,6 +124,7 @@ TEST(ReadToEnd, ReportedSizePastTheCeilingIsRefusedUnread) {
     FakeFile file{kEndless};
     FileBytes bytes;
     EXPECT_FALSE(ReadToEnd(vantor::os::kMaxFileBytes + 1, file, bytes));
+    EXPECT_TRUE(bytes.tooLarge);
     EXPECT_EQ(file.calls, 0);
 }
 

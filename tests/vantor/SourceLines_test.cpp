@@ -23,7 +23,7 @@ std::string Encode(const Units& units, std::size_t width, bool littleEndian) {
 
 // Offsets are those of pugixml's UTF-8 text: what each character of the
 // file became once converted (a lone UTF-16 surrogate is dropped).
-TEST(SourceLines, MapsConvertedOffsetsToLinesOfTheFile) {
+TEST(SourceLines, MapsConvertedOffsetsToLinesAndColumnsOfTheFile) {
     const std::u16string loneSurrogate = {u'a', u'\r', u'\n', u'b', 0xD800, u'\n', u'c'};
     const struct {
         const char* what;
@@ -31,26 +31,36 @@ TEST(SourceLines, MapsConvertedOffsetsToLinesOfTheFile) {
         std::string bytes;
         std::ptrdiff_t offset;
         int line;
+        int column;
     } kCases[] = {
-        {"UTF-8: LF", pugi::encoding_utf8, "a\nb\r\nc\rd", 2, 2},
-        {"UTF-8: CR LF counts once", pugi::encoding_utf8, "a\nb\r\nc\rd", 5, 3},
-        {"UTF-8: lone CR", pugi::encoding_utf8, "a\nb\r\nc\rd", 7, 4},
-        {"UTF-8: the end of the text", pugi::encoding_utf8, "a\nb\r\nc\rd", 8, 4},
-        {"UTF-8: past the end", pugi::encoding_utf8, "a\nb\r\nc\rd", 9, 4},
-        {"UTF-8: negative", pugi::encoding_utf8, "a\nb", -1, 0},
-        {"UTF-16LE: lone surrogate", pugi::encoding_utf16_le, Encode(loneSurrogate, 2, true), 5, 3},
+        {"UTF-8: LF", pugi::encoding_utf8, "a\nb\r\nc\rd", 2, 2, 1},
+        {"UTF-8: CR LF counts once", pugi::encoding_utf8, "a\nb\r\nc\rd", 5, 3, 1},
+        {"UTF-8: lone CR", pugi::encoding_utf8, "a\nb\r\nc\rd", 7, 4, 1},
+        {"UTF-8: the end of the text", pugi::encoding_utf8, "a\nb\r\nc\rd", 8, 4, 2},
+        {"UTF-8: past the end", pugi::encoding_utf8, "a\nb\r\nc\rd", 9, 4, 2},
+        {"UTF-8: negative", pugi::encoding_utf8, "a\nb", -1, 0, 0},
+        {"UTF-8: columns count characters", pugi::encoding_utf8, "x\n\ta中c", 7, 2, 4},
+        {"UTF-8: the byte-order mark takes no column", pugi::encoding_utf8, "\xEF\xBB\xBF<a", 4, 1,
+         2},
+        {"UTF-16LE: lone surrogate", pugi::encoding_utf16_le, Encode(loneSurrogate, 2, true), 5, 3,
+         1},
+        {"UTF-16LE: a pair is one column", pugi::encoding_utf16_le,
+         Encode(std::u16string(u"a\U0001F600b"), 2, true), 5, 1, 3},
         {"UTF-16BE: surrogate pair", pugi::encoding_utf16_be,
-         Encode(std::u16string(u"\U0001F600\nx"), 2, false), 5, 2},
-        {"UTF-32BE", pugi::encoding_utf32_be, Encode(std::u32string(U"中\nx"), 4, false), 4, 2},
+         Encode(std::u16string(u"\U0001F600\nx"), 2, false), 5, 2, 1},
+        {"UTF-32BE", pugi::encoding_utf32_be, Encode(std::u32string(U"中\nx"), 4, false), 4, 2, 1},
         {"UTF-32LE: past the end", pugi::encoding_utf32_le,
-         Encode(std::u32string(U"中\nx"), 4, true), 6, 2},
-        {"Latin-1", pugi::encoding_latin1, "\xe9\nx", 3, 2},
+         Encode(std::u32string(U"中\nx"), 4, true), 6, 2, 2},
+        {"Latin-1", pugi::encoding_latin1, "\xe9\nx\xe9y", 6, 2, 3},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         const SourceLines lines(reinterpret_cast<const unsigned char*>(c.bytes.data()),
                                 c.bytes.size(), c.encoding);
         EXPECT_EQ(lines.LineAt(c.offset), c.line);
+        const auto position = lines.PositionAt(c.offset);
+        EXPECT_EQ(position.line, c.line);
+        EXPECT_EQ(position.column, c.column);
     }
 }
 

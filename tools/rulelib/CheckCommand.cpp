@@ -1,44 +1,44 @@
-// rulelib check: every file of a folder, in the order the library lists
-// them, with what the library does with it and what looks like a mistake.
+// rulelib check: every file given, and every entry of every folder given
+// in the order the library lists them, with what the library does with it
+// and what looks like a mistake, as the library's own load tells it.
 #include <map>
 #include <string>
 #include <vector>
 
-#include "Categories.h"
 #include "CheckReport.h"
 #include "Commands.h"
 #include "Console.h"
 #include "JsonWriter.h"
-#include "LoadedFolder.h"
 #include "RuleFileChecker.h"
-#include "TextTable.h"
+#include "library/CConvertRuleLibManager.h"
 #include "platform/vantor/CFileToolkit.h"
 
 using vantor::commkit::CFileToolkit;
+using vantor::os::EntryKind;
 
 namespace rulelib {
 
 namespace {
 
-// A later file of a category already served by an earlier one is never
-// selected: the rule-library manager returns the first of a type.
-void CheckCategoriesUnique(std::vector<FileReport>& reports) {
-    std::map<int, const FileReport*> first;
-    for (FileReport& report : reports) {
-        if (report.status != FileStatus::Loaded)
-            continue;
-        const auto [at, inserted] = first.emplace(report.managerType, &report);
-        if (inserted)
-            continue;
-        report.Add(Severity::Warning, 0,
-                   "category " + Quoted(CategoryText(report.managerType)) + " (type " +
-                       std::to_string(report.managerType) + ") is also that of " +
-                       Quoted(FileNameOf(at->second->path)) +
-                       ", listed earlier: a host never selects this file");
+struct Summary {
+    std::map<FileStatus, std::size_t> statuses;
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+};
+
+Summary Summarize(const std::vector<FileReport>& reports) {
+    Summary summary;
+    for (const FileReport& report : reports) {
+        ++summary.statuses[report.status];
+        for (const Diagnostic& d : report.diagnostics) {
+            summary.errors += d.severity == Severity::Error ? 1 : 0;
+            summary.warnings += d.severity == Severity::Warning ? 1 : 0;
+        }
     }
+    return summary;
 }
 
-std::string RenderJson(const std::vector<FileReport>& reports) {
+std::string RenderJson(const std::vector<FileReport>& reports, const Summary& summary) {
     JsonWriter json;
     json.BeginObject().Key("files").BeginArray();
     for (const FileReport& report : reports) {
@@ -46,17 +46,34 @@ std::string RenderJson(const std::vector<FileReport>& reports) {
         json.Key("path").String(report.path);
         json.Key("status").StringUtf8(StatusName(report.status));
         json.Key("managerType").Int(report.managerType);
+        json.Key("layout").StringUtf8(LayoutName(report.layout));
+        json.Key("entries").Int(static_cast<std::int64_t>(report.entries));
         json.Key("diagnostics").BeginArray();
         for (const Diagnostic& d : report.diagnostics) {
             json.BeginObject();
+            json.Key("code").StringUtf8(d.code);
             json.Key("severity").StringUtf8(SeverityName(d.severity));
             json.Key("line").Int(d.line);
+            json.Key("column").Int(d.column);
             json.Key("message").StringUtf8(d.message);
+            if (!d.key.IsEmpty())
+                json.Key("key").String(d.key);
             json.EndObject();
         }
         json.EndArray().EndObject();
     }
-    json.EndArray().EndObject();
+    json.EndArray();
+    json.Key("summary").BeginObject();
+    json.Key("files").Int(static_cast<std::int64_t>(reports.size()));
+    for (const FileStatus status : {FileStatus::Loaded, FileStatus::Skipped, FileStatus::Unreadable,
+                                    FileStatus::UnknownCategory}) {
+        const auto found = summary.statuses.find(status);
+        json.Key(StatusName(status))
+            .Int(static_cast<std::int64_t>(found == summary.statuses.end() ? 0 : found->second));
+    }
+    json.Key("errors").Int(static_cast<std::int64_t>(summary.errors));
+    json.Key("warnings").Int(static_cast<std::int64_t>(summary.warnings));
+    json.EndObject().EndObject();
     return json.Text() + "\n";
 }
 
@@ -64,58 +81,79 @@ std::string Count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string RenderText(const std::vector<FileReport>& reports, std::size_t errors,
-                       std::size_t warnings) {
+// FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE], the form editors and CI
+// systems pick up; FILE:LINE: without a known column, FILE: for the whole
+// file.
+std::string RenderText(const std::vector<FileReport>& reports, const Summary& summary) {
     std::string out;
-    std::map<FileStatus, std::size_t> statuses;
     for (const FileReport& report : reports) {
-        ++statuses[report.status];
-        out += Printable(Utf8(FileNameOf(report.path))) + ": " + StatusName(report.status);
-        if (report.status != FileStatus::Skipped)
-            out += ", type " + std::to_string(report.managerType);
-        out += "\n";
-        TextTable table;
+        const std::string file = Printable(Utf8(report.path));
         for (const Diagnostic& d : report.diagnostics) {
-            table.AddRow({d.line > 0 ? "line " + std::to_string(d.line) : "",
-                          SeverityName(d.severity), d.message});
+            out += file + ":";
+            if (d.line > 0) {
+                out += std::to_string(d.line) + ":";
+                if (d.column > 0)
+                    out += std::to_string(d.column) + ":";
+            }
+            out += " " + std::string(SeverityName(d.severity)) + ": " + Printable(d.message) +
+                   " [" + d.code + "]\n";
         }
-        out += table.Render("  ");
     }
-    out += "\n" + Count(reports.size(), "file", "files") + ": " +
-           std::to_string(statuses[FileStatus::Loaded]) + " loaded, " +
-           std::to_string(statuses[FileStatus::Skipped]) + " skipped, " +
-           std::to_string(statuses[FileStatus::Unreadable]) + " unreadable, " +
-           std::to_string(statuses[FileStatus::UnknownCategory]) + " of unknown category; " +
-           Count(errors, "error", "errors") + ", " + Count(warnings, "warning", "warnings") + "\n";
+    const auto count = [&summary](FileStatus status) {
+        const auto found = summary.statuses.find(status);
+        return std::to_string(found == summary.statuses.end() ? 0 : found->second);
+    };
+    out += Count(reports.size(), "file", "files") + ": " + count(FileStatus::Loaded) + " loaded, " +
+           count(FileStatus::Skipped) + " skipped, " + count(FileStatus::Unreadable) +
+           " unreadable, " + count(FileStatus::UnknownCategory) + " of unknown category; " +
+           Count(summary.errors, "error", "errors") + ", " +
+           Count(summary.warnings, "warning", "warnings") + "\n";
     return out;
+}
+
+// Checks one path as the library loads it: a folder entry by entry, a file
+// as its folder's load would take it. False for a path that names nothing.
+bool CheckPath(const std::string& arg, RuleFileChecker& checker) {
+    const CString path = ArgText(arg);
+    CConvertRuleLibManager library;
+    library.SetLoadObserver(&checker);
+    const std::size_t first = checker.Reports().size();
+    if (CFileToolkit::DirectoryExist(path)) {
+        if (!library.LoadRuleLibs(path)) {
+            WriteError("cannot check folder \"" + arg +
+                       "\": it does not exist or cannot be listed");
+            return false;
+        }
+    } else if (CFileToolkit::FileExist(path)) {
+        library.LoadRuleFile(path);
+    } else {
+        const EntryKind kind = CFileToolkit::EntryKindOf(path);
+        if (kind == EntryKind::Other) {
+            WriteError("cannot check \"" + arg + "\": it does not exist");
+            return false;
+        }
+        checker.NotAFile(path, kind);
+    }
+    checker.Complete(library, first);
+    return true;
 }
 
 }  // namespace
 
+// A path that names nothing fails the whole check, as a mistyped argument
+// does: every such path is named on standard error, and standard output
+// stays empty, so that a partial report never passes for a complete one.
 int RunCheck(const CheckOptions& options) {
-    const CString folder = ArgText(options.dir);
-    CSimpleArray<CString> entries;
-    if (!CFileToolkit::DirectoryExist(folder) ||
-        !CFileToolkit::ReadDirectory(folder, entries, true)) {
-        WriteError("cannot check folder \"" + options.dir +
-                   "\": it does not exist or cannot be listed");
+    RuleFileChecker checker;
+    bool allFound = true;
+    for (const std::string& path : options.paths)
+        allFound = CheckPath(path, checker) && allFound;
+    if (!allFound)
         return kExitUsage;
-    }
-    std::vector<FileReport> reports;
-    for (int i = 0; i < entries.GetSize(); ++i)
-        reports.push_back(RuleFileChecker::Check(entries[i]));
-    CheckCategoriesUnique(reports);
-
-    std::size_t errors = 0;
-    std::size_t warnings = 0;
-    for (const FileReport& report : reports) {
-        for (const Diagnostic& d : report.diagnostics) {
-            errors += d.severity == Severity::Error ? 1 : 0;
-            warnings += d.severity == Severity::Warning ? 1 : 0;
-        }
-    }
-    WriteOut(options.json ? RenderJson(reports) : RenderText(reports, errors, warnings));
-    const bool failed = errors > 0 || (options.strict && warnings > 0);
+    const std::vector<FileReport>& reports = checker.Reports();
+    const Summary summary = Summarize(reports);
+    WriteOut(options.json ? RenderJson(reports, summary) : RenderText(reports, summary));
+    const bool failed = summary.errors > 0 || (options.strict && summary.warnings > 0);
     return failed ? kExitNotAll : kExitSuccess;
 }
 

@@ -1,7 +1,9 @@
-// What rulelib check finds in one file of a folder.
+// What rulelib check finds in one file, given or listed.
 #ifndef QVZJQD2YS_TOOLS_CHECK_REPORT_H
 #define QVZJQD2YS_TOOLS_CHECK_REPORT_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,20 +21,35 @@ enum class Severity { Error, Warning, Info };
 
 enum class FileStatus { Loaded, Skipped, Unreadable, UnknownCategory };
 
+// The layout a file of a known category is read in.
+enum class Layout { None, RuleOne, RuleTwo };
+
 struct Diagnostic {
     Severity severity;
+    const char* code;     // stable kebab-case name of the kind (docs/check-diagnostics.md)
     int line;             // 1-based line in the file; 0 when it concerns the whole file
+    int column;           // 1-based column (characters); 0 when not known
     std::string message;  // UTF-8
+    CString key;          // the key concerned, for duplicate-key and duplicate-code
 };
 
 struct FileReport {
-    CString path;  // as the folder listing gives it
+    CString path;  // as given or as the folder listing gives it
     FileStatus status = FileStatus::Loaded;
     int managerType = 0;  // the manager type the library gives the file; 0 when skipped
+    Layout layout = Layout::None;
+    std::size_t entries = 0;  // entries of its layout's index once loaded
+    bool taken = false;       // a rules manager was made for it
     std::vector<Diagnostic> diagnostics;
+    // Filled once the folder's load is over: the loaded info diagnostic
+    // (its message) and notes on rule-one keys that depend on lookup order.
+    std::size_t loadedInfo = SIZE_MAX;
+    std::vector<std::pair<std::size_t, CString>> orderNotes;
 
-    void Add(Severity severity, int line, std::string message) {
-        diagnostics.push_back({severity, line, std::move(message)});
+    Diagnostic& Add(Severity severity, const char* code, int line, int column,
+                    std::string message) {
+        diagnostics.push_back({severity, code, line, column, std::move(message), CString()});
+        return diagnostics.back();
     }
 };
 
@@ -60,6 +77,18 @@ inline const char* StatusName(FileStatus status) {
             break;
     }
     return "loaded";
+}
+
+inline const char* LayoutName(Layout layout) {
+    switch (layout) {
+        case Layout::RuleOne:
+            return "rule-one";
+        case Layout::RuleTwo:
+            return "rule-two";
+        case Layout::None:
+            break;
+    }
+    return "";
 }
 
 // The longest text a message quotes whole. A message stays one short line

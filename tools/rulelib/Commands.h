@@ -50,7 +50,7 @@ struct ExplainOptions {
 };
 
 struct CheckOptions {
-    std::string dir;
+    std::vector<std::string> paths;  // files and folders, checked in this order
     bool json = false;
     bool strict = false;
 };

@@ -1,43 +1,73 @@
-// RuleFileChecker: what the library does with one file of a folder, and
-// why: skipped (extension, name), unreadable (the parser's reason and
-// line), unknown category (with the nearest known one), or loaded (the
-// category, the layout and the entry counts, and the warnings of
-// RuleItemChecker). It reads the file through the same framework calls and
-// the same decisions as the loader, and loads it once more with a catalog
-// rules manager for the entry counts.
+// RuleFileChecker: watches the library's own load (LoadObserver) and
+// writes down, per entry of a folder or per file given, what the load does
+// with it and why: left out by the listing (with the entry's kind), skipped
+// (extension, name), unreadable (cannot be read; not XML, with the parser's
+// reason and position), unknown category (with the nearest known one), or
+// loaded (category, layout, entry counts, and the warnings of
+// RuleItemChecker). The only reading of its own is the strict XML check of
+// the bytes the loader parsed.
 #ifndef QVZJQD2YS_TOOLS_RULE_FILE_CHECKER_H
 #define QVZJQD2YS_TOOLS_RULE_FILE_CHECKER_H
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "CheckReport.h"
-#include "platform/vantor/XmdxDocument.h"
+#include "RuleItemChecker.h"
+#include "library/CConvertRuleLibManager.h"
+#include "library/LoadObserver.h"
 #include "rules/CCatalogRulesManager.h"
 
 namespace rulelib {
 
-class RuleFileChecker {
+class RuleFileChecker final : public LoadObserver {
   public:
-    // path is an entry of the folder listing.
-    static FileReport Check(const CString& path);
     // The report on a file named path that holds the size bytes at data,
-    // which are read as they are: the file itself is not opened.
+    // loaded as the library loads such a file: the file itself is not
+    // opened.
     static FileReport CheckBytes(const CString& path, const unsigned char* data, std::size_t size);
 
+    // Every report so far, in the order the loads met the entries.
+    std::vector<FileReport>& Reports() noexcept { return m_reports; }
+
+    // A report for path, given as a file that the loader cannot read as one:
+    // kind is what it is.
+    void NotAFile(const CString& path, vantor::os::EntryKind kind);
+
+    // Completes the reports from the first-th on, which library's last
+    // loads made, with what it holds now: the entry counts, whether a host
+    // selects each file's manager, where keys stand in lookup order.
+    void Complete(CConvertRuleLibManager& library, std::size_t first);
+
+    void EntryLeftOut(const CString& path, vantor::os::EntryKind kind) override;
+    void FileSkipped(const CString& path, Skip reason) override;
+    void FileTaken(const CString& path) override;
+    void FileFailed(const CString& path, Failure why) override;
+    void DocumentRead(const vantor::access::CXmdxDocumentReader& document,
+                      const unsigned char* bytes, std::size_t size) override;
+    void CategorySettled(vantor::access::IXmdxElementReader* root, const CString& xm,
+                         const CString& lx, int managerType) override;
+    void LayoutSettled(vantor::access::IXmdxElementReader* root, bool ruleTwo) override;
+    void BillCodeCounted(vantor::access::IXmdxElementReader* item,
+                         vantor::access::IXmdxElementReader* counted, int codeElements) override;
+    void ItemFiled(const CString& key, const KeyPart* parts, int partCount,
+                   vantor::access::IXmdxElementReader* item,
+                   vantor::access::IXmdxElementReader* replaced) override;
+    void ItemFiledNowhere(vantor::access::IXmdxElementReader* item,
+                          const CString& codeList) override;
+    void FileLoaded(const CString& path) override;
+
   private:
-    static void CheckDocument(const unsigned char* data, std::size_t size, FileReport& report);
-    // False, with the report completed, when the loader skips the file.
-    static bool CheckName(FileReport& report);
-    // False, with the report completed, when the document cannot be read.
-    static bool CheckReadable(const vantor::access::CXmdxDocumentReader& document,
-                              FileReport& report);
-    static void CheckWellFormed(const vantor::access::CXmdxDocumentReader& document,
-                                const unsigned char* data, std::size_t size, FileReport& report);
-    static void CheckContent(const vantor::access::CXmdxDocumentReader& document,
-                             vantor::access::IRandomReadStream& bytes,
-                             vantor::access::IXmdxElementReader* root, FileReport& report);
-    static void ReportLoaded(const CCatalogRulesManager& loaded, const CString& xm,
-                             const CString& lx, int rootLine, FileReport& report);
+    FileReport& Begin(const CString& path, FileStatus status);
+    FileReport& Current() { return m_reports.back(); }
+    static void CompleteLoaded(FileReport& report, const CCatalogRulesManager& catalog);
+
+    std::vector<FileReport> m_reports;
+    // While a taken file loads: its document and the checker of its items.
+    const vantor::access::CXmdxDocumentReader* m_document = nullptr;
+    std::unique_ptr<RuleItemChecker> m_items;
+    CString m_xm;  // the root's "xm", once the category is settled
 };
 
 }  // namespace rulelib

@@ -1,60 +1,63 @@
-// RuleItemChecker: walks the item elements of a rule file of a known
-// category the way the loader does (every child of the root in document
-// order, the same attributes, the same keys through rulekeys) and reports
-// what is likely a mistake: keys filed more than once, rule-one items with
-// no or several bill-code elements, rule-two lists that yield no code or
-// hold a full-width comma, codes with surrounding spaces, values holding the
-// key separator ";".
+// RuleItemChecker: what the loader does with the item elements of one file
+// of a known category, as it tells it (LoadObserver), turned into warnings
+// about what is likely a mistake: keys filed more than once, rule-one items
+// with no or several bill-code elements, rule-two lists that yield no code,
+// codes holding a character the matcher reads as the code separator, codes
+// with blanks the matcher trims, values holding the key separator.
+//
+// Items are numbered in the order the loader first tells of them, which is
+// the order of the root's children: the number tells elements apart even
+// when a file is all on one line.
 #ifndef QVZJQD2YS_TOOLS_RULE_ITEM_CHECKER_H
 #define QVZJQD2YS_TOOLS_RULE_ITEM_CHECKER_H
 
-#include <map>
+#include <string>
+#include <unordered_map>
 
 #include "CheckReport.h"
-#include "platform/vantor/XmdxDocument.h"
-#include "rules/CCatalogRulesManager.h"
+#include "library/LoadObserver.h"
+#include "platform/vantor/DocumentDiagnostics.h"
 
 namespace rulelib {
 
 class RuleItemChecker {
   public:
-    // document is the file's document and loaded the file as the library
-    // loads it; both must outlive the checker. Findings go to report.
-    RuleItemChecker(const vantor::access::CXmdxDocumentReader& document,
-                    const CCatalogRulesManager& loaded, FileReport& report)
-        : m_document(document), m_loaded(loaded), m_report(report) {}
+    // document is the document being loaded; it and report must outlive the
+    // checker.
+    RuleItemChecker(const vantor::access::CXmdxDocumentReader& document, Layout layout,
+                    FileReport& report)
+        : m_positions(document), m_layout(layout), m_report(report) {}
 
-    void CheckRuleOneItems(vantor::access::CXmdxElmReader& root);
-    void CheckRuleTwoItems(vantor::access::CXmdxElmReader& root);
+    void BillCodeCounted(vantor::access::IXmdxElementReader* item,
+                         vantor::access::IXmdxElementReader* counted, int codeElements);
+    void ItemFiled(const CString& key, const LoadObserver::KeyPart* parts, int partCount,
+                   vantor::access::IXmdxElementReader* item,
+                   vantor::access::IXmdxElementReader* replaced);
+    void ItemFiledNowhere(vantor::access::IXmdxElementReader* item, const CString& codeList);
 
   private:
-    // Where an item element stands: its number among the root's children
-    // (1-based) tells elements apart even when a file is all on one line.
+    // Where an item element stands: its number among the items (1-based)
+    // and the place of its name in the file.
     struct Item {
         int number;
-        int line;
+        vantor::access::SourcePosition at;
     };
 
-    void CheckRuleOneItem(vantor::access::IXmdxElementReader* element, Item at);
-    void CheckRuleTwoItem(vantor::access::IXmdxElementReader* element, Item at);
-    void CheckRuleTwoCode(const CString& ysparent, const CString& code, Item at);
-    // Records that the element at files key; warns when an earlier element
-    // (or the same one) filed it already.
-    void File(const CString& key, Item at);
-    void Warn(int line, std::string message);
-    int LineOf(const vantor::access::IXmdxElementReader* element) const;
-    // Where a rule-one key with too many segments stands in lookup order,
-    // which decides how many lookups it cuts short.
-    std::string RuleOneOrderNote(const CString& key);
+    const Item& ItemAt(vantor::access::IXmdxElementReader* element);
+    Diagnostic& Warn(const vantor::access::SourcePosition& at, const char* code,
+                     std::string message);
+    void CheckValues(const CString& key, const LoadObserver::KeyPart* parts, int partCount,
+                     const vantor::access::SourcePosition& at, bool firstFiling);
+    void CheckSegments(const CString& key, const LoadObserver::KeyPart& part, int partCount,
+                       const vantor::access::SourcePosition& at);
 
-    const vantor::access::CXmdxDocumentReader& m_document;
-    const CCatalogRulesManager& m_loaded;
+    vantor::access::DocumentDiagnostics m_positions;
+    Layout m_layout;
     FileReport& m_report;
-    std::map<CString, Item> m_filedBy;  // key -> the element that filed it last
-    // key -> its 1-based place in the rule-one index's lookup order, taken in
-    // one walk when the first note needs it.
-    std::map<CString, unsigned> m_positions;
-    bool m_orderKnown = false;
+    std::unordered_map<const vantor::access::IXmdxElementReader*, Item> m_items;
+    // Where a rule-one item's values come from: its counted bill-code element.
+    std::unordered_map<const vantor::access::IXmdxElementReader*, vantor::access::SourcePosition>
+        m_valuesAt;
 };
 
 }  // namespace rulelib

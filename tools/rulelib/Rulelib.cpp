@@ -101,7 +101,7 @@ Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
         "'主控通信楼;土石方工程;BT1109'");
 
     s.check = app.add_subcommand("check", "What the library does with each file, and mistakes");
-    s.check->add_option("DIR", a.check.dir, "Folder of rule files")->required();
+    s.check->add_option("PATH", a.check.paths, "Rule files and folders of rule files")->required();
     s.check->add_flag("--json", a.check.json, "JSON output");
     s.check->add_flag("--strict", a.check.strict, "Fail on warnings too");
     s.check->footer("Example:\n  rulelib check examples/rules");

@@ -38,9 +38,9 @@ _rulelib_values() {
 # "folder", "file" (a file or a folder), "command", "enumeration", or nothing to complete.
 _rulelib_argument() {
     case $1:$2 in
-        list:0 | find:0 | explain:0 | check:0) echo folder ;;
+        list:0 | find:0 | explain:0) echo folder ;;
         dump:0) echo file ;;
-        diff:0 | diff:1) echo file ;;
+        diff:0 | diff:1 | check:*) echo file ;;
         help:0) echo command ;;
         enums:0) echo enumeration ;;
     esac

@@ -1,0 +1,183 @@
+// check, list and dump report one and the same load: the files taken, the
+// categories, the layouts, the entry counts and the keys filed twice agree
+// on the sample rules and on folders generated at random (seeded, so that
+// a failure repeats).
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RulelibHarness.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using qvtest::Arg;
+using qvtest::RuleDocument;
+using qvtest::Rulelib;
+
+// What a generated file is meant to be, independently of the loader: the
+// layout its "lx" asks for (none for an unknown category) and how many
+// times its items file a key.
+struct Intended {
+    std::string layout;  // "rule-one", "rule-two" or "" (not loaded as rules)
+    std::size_t filings = 0;
+};
+
+void ExpectAgreement(const std::string& folder, const std::map<std::string, Intended>* intended) {
+    const auto check = Rulelib({"check", folder, "--json"});
+    ASSERT_NE(check.exitStatus, 2) << check.err;
+    const auto list = Rulelib({"list", folder, "--json"});
+    ASSERT_EQ(list.exitStatus, 0) << list.err;
+    const json files = json::parse(check.out)["files"];
+    const json managers = json::parse(list.out)["managers"];
+
+    std::size_t taken = 0;
+    for (const json& file : files) {
+        const std::string path = file["path"].get<std::string>();
+        SCOPED_TRACE(path);
+        if (file["status"] == "skipped") {
+            for (const json& manager : managers)
+                EXPECT_NE(manager["path"], path) << "check calls it skipped, list has it";
+            continue;
+        }
+        ASSERT_LT(taken, managers.size()) << "check takes more files than list shows";
+        const json& manager = managers[taken++];
+        EXPECT_EQ(manager["path"], path);
+        EXPECT_EQ(manager["managerType"], file["managerType"]);
+
+        const auto dump = Rulelib({"dump", path, "--json"});
+        ASSERT_EQ(dump.exitStatus, 0) << dump.err;
+        const json dumped = json::parse(dump.out);
+        EXPECT_EQ(dumped["managerType"], file["managerType"]);
+        const std::string layout = file["layout"].get<std::string>();
+        const std::size_t entries = file["entries"].get<std::size_t>();
+        const json& own = dumped[layout == "rule-two" ? "ruleTwo" : "ruleOne"];
+        const json& other = dumped[layout == "rule-two" ? "ruleOne" : "ruleTwo"];
+        EXPECT_EQ(own.size(), entries);
+        EXPECT_EQ(other.size(), 0u);
+        EXPECT_EQ(manager["ruleOne"].get<std::size_t>() + manager["ruleTwo"].get<std::size_t>(),
+                  entries);
+
+        // A key filed twice is still filed: the later element holds it.
+        std::set<std::string> keys;
+        for (const json& entry : own)
+            keys.insert(entry["key"].get<std::string>());
+        std::size_t replaced = 0;
+        for (const json& d : file["diagnostics"]) {
+            if (d["code"] != "duplicate-key" && d["code"] != "duplicate-code")
+                continue;
+            ++replaced;
+            EXPECT_EQ(keys.count(d["key"].get<std::string>()), 1u) << d.dump();
+        }
+        if (!intended)
+            continue;
+        const auto meant = intended->find(path);
+        ASSERT_NE(meant, intended->end());
+        EXPECT_EQ(layout, meant->second.layout);
+        EXPECT_EQ(entries + replaced, meant->second.filings)
+            << "every filing makes an entry or replaces one";
+    }
+    EXPECT_EQ(taken, managers.size()) << "list shows files check did not take";
+}
+
+TEST(RulelibDrift, CheckListAndDumpAgreeOnTheSampleRules) {
+    ExpectAgreement(QV_EXAMPLES_DIR, nullptr);
+}
+
+// A folder of a few files: names taken or skipped, known and unknown
+// categories, both layouts, keys drawn from a small pool so that many are
+// filed twice, rule-one items with zero to three bill-code elements,
+// rule-two lists with empty and repeated codes.
+class FolderGenerator {
+  public:
+    explicit FolderGenerator(unsigned seed) : m_random(seed) {}
+
+    std::map<std::string, Intended> Write(const qvtest::TempDir& dir) {
+        std::map<std::string, Intended> intended;
+        const int files = Pick(1, 6);
+        for (int f = 0; f < files; ++f) {
+            static const char* const kNames[] = {"项目划分.qvgzk5", "项目划分.QVGZK5",
+                                                 "草稿.qvgzk5", "项目划分.txt"};
+            const std::string name = "f" + std::to_string(f) + kNames[Pick(0, 3)];
+            Intended meant;
+            const std::string text = File(meant);
+            dir.Write(name, text);
+            intended[Arg(dir, name)] = meant;
+        }
+        return intended;
+    }
+
+  private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    std::string Value(const char* prefix) {
+        return std::string(prefix) + std::to_string(Pick(0, 3));
+    }
+
+    std::string File(Intended& meant) {
+        struct Category {
+            const char* xm;
+            const char* lx;
+            const char* layout;
+        };
+        static const Category kCategories[] = {
+            {"变电站工程", "建筑", "rule-one"},
+            {"变电站工程", "安装", "rule-one"},
+            {"变电站工程", "建筑规则二", "rule-two"},
+            {"通信站工程", "安装规则二", "rule-two"},
+            {"变电站工程", "土建", ""},
+            {"规则二", "建筑", ""},
+        };
+        const Category& category = kCategories[Pick(0, 5)];
+        meant.layout = category.layout;
+        std::string body;
+        const int items = Pick(0, 12);
+        for (int i = 0; i < items; ++i)
+            body += meant.layout == "rule-two" ? RuleTwoItem(meant) : RuleOneItem(meant);
+        // A file of no known category files nothing, whatever it holds.
+        if (meant.layout.empty())
+            meant.filings = 0;
+        return RuleDocument(category.xm, category.lx).Raw(body).Utf8();
+    }
+
+    std::string RuleOneItem(Intended& meant) {
+        ++meant.filings;
+        std::string item = "<item ysparent=\"" + Value("Y") + "\">";
+        const int codes = Pick(0, 3);
+        for (int c = 0; c < codes; ++c) {
+            item +=
+                "<qd qdparent=\"" + Value("P") + "\" qdchild=\"C\" qdbm=\"" + Value("B") + "\"/>";
+        }
+        return item + "</item>\n";
+    }
+
+    std::string RuleTwoItem(Intended& meant) {
+        std::string list;
+        const int pieces = Pick(0, 4);
+        for (int p = 0; p < pieces; ++p) {
+            const bool empty = Pick(0, 4) == 0;
+            if (!empty)
+                ++meant.filings;
+            list += (p > 0 ? "," : "") + (empty ? std::string() : Value("B"));
+        }
+        return "<item ysparent=\"" + Value("Y") + "\" qdbm=\"" + list + "\"/>\n";
+    }
+
+    std::mt19937 m_random;
+};
+
+TEST(RulelibDrift, CheckListAndDumpAgreeOnGeneratedFolders) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        qvtest::TempDir dir;
+        const auto intended = FolderGenerator(seed).Write(dir);
+        ExpectAgreement(Arg(dir), &intended);
+    }
+}
+
+}  // namespace
