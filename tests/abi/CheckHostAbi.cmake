@@ -39,11 +39,12 @@ endforeach()
 set(abi_dir ${SOURCE_DIR}/tests/abi)
 file(MAKE_DIRECTORY ${WORK_DIR})
 
-# The command line that compiles the public headers for the target: no
-# standard headers of that compiler are here, so mingw-w64's libstdc++ and C
-# runtime headers stand in (they declare, they define nothing that is laid
-# out across the boundary), with the atomics the target's compiler would
-# predefine.
+# The command line that compiles the public headers for the target. That
+# compiler's standard headers are not here, so mingw-w64's libstdc++ and C
+# runtime headers stand in (no standard library type crosses the boundary),
+# given the atomics macros that libstdc++ expects its own compiler to
+# predefine. -Wno-#warnings: libstdc++'s configuration header warns that
+# this target offers __int128 without defining __STRICT_ANSI__.
 set(compile ${CLANG} --target=${ARCH}-pc-windows-msvc -std=c++17 -nostdinc++
     -isystem ${STDCXX_DIR} -isystem ${STDCXX_TARGET_DIR} -isystem ${WINDOWS_INCLUDE}
     -Wno-\#warnings -I${SOURCE_DIR}/include -D__GCC_ATOMIC_TEST_AND_SET_TRUEVAL=1)

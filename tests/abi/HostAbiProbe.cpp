@@ -11,10 +11,16 @@ namespace probe {
 
 using namespace QvBillGs2QdRuleLib;
 
-class RuleOneItem final : public ICatalogRuleOneItem {
+// The two slots every loadable object shares.
+template <class Interface>
+class Stored : public Interface {
   public:
     void LoadXmdx(vantor::access::IXmdxElementReader*) override {}
     void SaveXmdx(std::int32_t) override {}
+};
+
+class RuleOneItem final : public Stored<ICatalogRuleOneItem> {
+  public:
     CString GetQdParent() override { return {}; }
     CString GetQdChild() override { return {}; }
     CString GetQdCode() override { return {}; }
@@ -22,19 +28,15 @@ class RuleOneItem final : public ICatalogRuleOneItem {
     bool IsMultiChild() override { return false; }
 };
 
-class RuleTwoItem final : public ICatalogRuleTwoItem {
+class RuleTwoItem final : public Stored<ICatalogRuleTwoItem> {
   public:
-    void LoadXmdx(vantor::access::IXmdxElementReader*) override {}
-    void SaveXmdx(std::int32_t) override {}
     CString GetYsParent() override { return {}; }
     CString GetQdCode() override { return {}; }
     YsNamePair GetYsNamePair() override { return {}; }
 };
 
-class RulesManager final : public IBaseRulesManager {
+class RulesManager final : public Stored<IBaseRulesManager> {
   public:
-    void LoadXmdx(vantor::access::IXmdxElementReader*) override {}
-    void SaveXmdx(std::int32_t) override {}
     bool OpenRuleFile(CString) override { return false; }
     int GetManagerType() override { return 0; }
     int GetRuleType() override { return 0; }
@@ -83,27 +85,21 @@ int CallEntryPoints() {
     return count;
 }
 
-// The structures the host reads by offset.
+// The structures the host reads by offset: every member is 4 bytes or a
+// pointer, and a pointer is 8 bytes on x64, 4 on x86.
 #if defined(_WIN64)
-static_assert(offsetof(GsEnumDefine, value) == 0 && offsetof(GsEnumDefine, text) == 8 &&
-                  offsetof(GsEnumDefine, reserved) == 16,
-              "GsEnumDefine on x64: value, text, reserved at offsets 0, 8, 16");
-static_assert(sizeof(GsEnumDefine) == 24 && alignof(GsEnumDefine) == 8,
-              "GsEnumDefine on x64: 24 bytes, aligned to 8");
-static_assert(offsetof(YsNamePair, parent) == 0 && offsetof(YsNamePair, child) == 8,
-              "YsNamePair on x64: parent, child at offsets 0, 8");
-static_assert(sizeof(YsNamePair) == 16 && alignof(YsNamePair) == 8,
-              "YsNamePair on x64: 16 bytes, aligned to 8");
+constexpr std::size_t kPointer = 8;
 #else
-static_assert(offsetof(GsEnumDefine, value) == 0 && offsetof(GsEnumDefine, text) == 4 &&
-                  offsetof(GsEnumDefine, reserved) == 8,
-              "GsEnumDefine on x86: value, text, reserved at offsets 0, 4, 8");
-static_assert(sizeof(GsEnumDefine) == 12 && alignof(GsEnumDefine) == 4,
-              "GsEnumDefine on x86: 12 bytes, aligned to 4");
-static_assert(offsetof(YsNamePair, parent) == 0 && offsetof(YsNamePair, child) == 4,
-              "YsNamePair on x86: parent, child at offsets 0, 4");
-static_assert(sizeof(YsNamePair) == 8 && alignof(YsNamePair) == 4,
-              "YsNamePair on x86: 8 bytes, aligned to 4");
+constexpr std::size_t kPointer = 4;
 #endif
+static_assert(offsetof(GsEnumDefine, value) == 0 && offsetof(GsEnumDefine, text) == kPointer &&
+                  offsetof(GsEnumDefine, reserved) == 2 * kPointer,
+              "GsEnumDefine: value, text, reserved at 0, 8, 16 on x64 and 0, 4, 8 on x86");
+static_assert(sizeof(GsEnumDefine) == 3 * kPointer && alignof(GsEnumDefine) == kPointer,
+              "GsEnumDefine: 24 bytes aligned to 8 on x64, 12 aligned to 4 on x86");
+static_assert(offsetof(YsNamePair, parent) == 0 && offsetof(YsNamePair, child) == kPointer,
+              "YsNamePair: parent, child at 0, 8 on x64 and 0, 4 on x86");
+static_assert(sizeof(YsNamePair) == 2 * kPointer && alignof(YsNamePair) == kPointer,
+              "YsNamePair: 16 bytes aligned to 8 on x64, 8 aligned to 4 on x86");
 
 }  // namespace probe
