@@ -6,7 +6,8 @@
 // call them at any time. Texts are static, owned by the library and valid
 // while it is loaded; the caller never frees or changes them.
 //
-// The functions are exported under their plain names (C linkage).
+// The functions are exported under their plain names (C linkage, __cdecl on
+// Windows: no @N on 32-bit Windows either).
 #ifndef QVZJQD2YS_GS_ENUMS_H
 #define QVZJQD2YS_GS_ENUMS_H
 
@@ -96,29 +97,31 @@ extern "C" {
 
 // Value to text: the text of the first row holding value, "" for 0, or null
 // when no row holds it.
-QVRULELIB_API const wchar_t* GsRuleTypeEnumToText(GsRuleType value);
-QVRULELIB_API const wchar_t* GsRuleMangerEnumToText(GsRuleManger value);
-QVRULELIB_API const wchar_t* GsBillStandardEnumToText(GsBillStandard value);
-QVRULELIB_API const wchar_t* GsXLCharacterEnumToText(GsXLCharacter value);
+QVRULELIB_API const wchar_t* QVRULELIB_CALL GsRuleTypeEnumToText(GsRuleType value);
+QVRULELIB_API const wchar_t* QVRULELIB_CALL GsRuleMangerEnumToText(GsRuleManger value);
+QVRULELIB_API const wchar_t* QVRULELIB_CALL GsBillStandardEnumToText(GsBillStandard value);
+QVRULELIB_API const wchar_t* QVRULELIB_CALL GsXLCharacterEnumToText(GsXLCharacter value);
 
 // Text to value: the value of the row whose text equals text exactly (same
 // UTF-16 code units, case-sensitive, nothing trimmed); 0 when no row does.
 // defaultValue is returned only when text is null.
-QVRULELIB_API GsRuleType TextToGsRuleTypeEnum(const wchar_t* text, GsRuleType defaultValue);
-QVRULELIB_API GsRuleManger TextToGsRuleMangerEnum(const wchar_t* text, GsRuleManger defaultValue);
-QVRULELIB_API GsBillStandard TextToGsBillStandardEnum(const wchar_t* text,
-                                                      GsBillStandard defaultValue);
-QVRULELIB_API GsXLCharacter TextToGsXLCharacterEnum(const wchar_t* text,
-                                                    GsXLCharacter defaultValue);
+QVRULELIB_API GsRuleType QVRULELIB_CALL TextToGsRuleTypeEnum(const wchar_t* text,
+                                                             GsRuleType defaultValue);
+QVRULELIB_API GsRuleManger QVRULELIB_CALL TextToGsRuleMangerEnum(const wchar_t* text,
+                                                                 GsRuleManger defaultValue);
+QVRULELIB_API GsBillStandard QVRULELIB_CALL TextToGsBillStandardEnum(const wchar_t* text,
+                                                                     GsBillStandard defaultValue);
+QVRULELIB_API GsXLCharacter QVRULELIB_CALL TextToGsXLCharacterEnum(const wchar_t* text,
+                                                                   GsXLCharacter defaultValue);
 
 // Copy of the table: empties defines (releasing its storage), then appends
 // every row in table order, row 0 {0, ""} first. A row that cannot be
 // appended for lack of memory is left out and the copy goes on. Returns the
 // number of elements in defines on return.
-QVRULELIB_API int GetGsRuleTypeEnumDefines(CSimpleArray<GsEnumDefine>& defines);
-QVRULELIB_API int GetGsRuleMangerEnumDefines(CSimpleArray<GsEnumDefine>& defines);
-QVRULELIB_API int GetGsBillStandardEnumDefines(CSimpleArray<GsEnumDefine>& defines);
-QVRULELIB_API int GetGsXLCharacterEnumDefines(CSimpleArray<GsEnumDefine>& defines);
+QVRULELIB_API int QVRULELIB_CALL GetGsRuleTypeEnumDefines(CSimpleArray<GsEnumDefine>& defines);
+QVRULELIB_API int QVRULELIB_CALL GetGsRuleMangerEnumDefines(CSimpleArray<GsEnumDefine>& defines);
+QVRULELIB_API int QVRULELIB_CALL GetGsBillStandardEnumDefines(CSimpleArray<GsEnumDefine>& defines);
+QVRULELIB_API int QVRULELIB_CALL GetGsXLCharacterEnumDefines(CSimpleArray<GsEnumDefine>& defines);
 
 }  // extern "C"
 

@@ -51,7 +51,7 @@ class IGs2QdRuleLibManager {
 
 // Creates a rule-library manager with nothing loaded; null when it cannot be
 // allocated. The caller owns it and deletes it.
-QVRULELIB_API IGs2QdRuleLibManager* API_NewGsRuleManager();
+QVRULELIB_API IGs2QdRuleLibManager* QVRULELIB_CALL API_NewGsRuleManager();
 
 }  // namespace QvBillGs2QdRuleLib
 

@@ -20,6 +20,7 @@ packages=(
     wine64 wine util-linux                    # running the Windows tests (util-linux: setarch)
     clang libclang-rt-dev                     # fuzzing: clang, and libFuzzer and the sanitizers' runtime
     clang-format                              # the layout check
+    lld llvm                                  # the host-ABI test: lld-link, llvm-readobj
 )
 
 missing=()

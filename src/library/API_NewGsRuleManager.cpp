@@ -5,7 +5,7 @@
 
 namespace QvBillGs2QdRuleLib {
 
-IGs2QdRuleLibManager* API_NewGsRuleManager() {
+IGs2QdRuleLibManager* QVRULELIB_CALL API_NewGsRuleManager() {
     return new (std::nothrow) CConvertRuleLibManager();
 }
 

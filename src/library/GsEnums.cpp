@@ -107,42 +107,44 @@ int CopyTable(const GsEnumDefine* table, CSimpleArray<GsEnumDefine>& defines) {
 
 extern "C" {
 
-const wchar_t* GsRuleTypeEnumToText(GsRuleType value) {
+const wchar_t* QVRULELIB_CALL GsRuleTypeEnumToText(GsRuleType value) {
     return ValueToText(kRuleTypeTable, value);
 }
-const wchar_t* GsRuleMangerEnumToText(GsRuleManger value) {
+const wchar_t* QVRULELIB_CALL GsRuleMangerEnumToText(GsRuleManger value) {
     return ValueToText(kRuleMangerTable, value);
 }
-const wchar_t* GsBillStandardEnumToText(GsBillStandard value) {
+const wchar_t* QVRULELIB_CALL GsBillStandardEnumToText(GsBillStandard value) {
     return ValueToText(kBillStandardTable, value);
 }
-const wchar_t* GsXLCharacterEnumToText(GsXLCharacter value) {
+const wchar_t* QVRULELIB_CALL GsXLCharacterEnumToText(GsXLCharacter value) {
     return ValueToText(kXLCharacterTable, value);
 }
 
-GsRuleType TextToGsRuleTypeEnum(const wchar_t* text, GsRuleType defaultValue) {
+GsRuleType QVRULELIB_CALL TextToGsRuleTypeEnum(const wchar_t* text, GsRuleType defaultValue) {
     return static_cast<GsRuleType>(TextToValue(kRuleTypeTable, text, defaultValue));
 }
-GsRuleManger TextToGsRuleMangerEnum(const wchar_t* text, GsRuleManger defaultValue) {
+GsRuleManger QVRULELIB_CALL TextToGsRuleMangerEnum(const wchar_t* text, GsRuleManger defaultValue) {
     return static_cast<GsRuleManger>(TextToValue(kRuleMangerTable, text, defaultValue));
 }
-GsBillStandard TextToGsBillStandardEnum(const wchar_t* text, GsBillStandard defaultValue) {
+GsBillStandard QVRULELIB_CALL TextToGsBillStandardEnum(const wchar_t* text,
+                                                       GsBillStandard defaultValue) {
     return static_cast<GsBillStandard>(TextToValue(kBillStandardTable, text, defaultValue));
 }
-GsXLCharacter TextToGsXLCharacterEnum(const wchar_t* text, GsXLCharacter defaultValue) {
+GsXLCharacter QVRULELIB_CALL TextToGsXLCharacterEnum(const wchar_t* text,
+                                                     GsXLCharacter defaultValue) {
     return static_cast<GsXLCharacter>(TextToValue(kXLCharacterTable, text, defaultValue));
 }
 
-int GetGsRuleTypeEnumDefines(CSimpleArray<GsEnumDefine>& defines) {
+int QVRULELIB_CALL GetGsRuleTypeEnumDefines(CSimpleArray<GsEnumDefine>& defines) {
     return CopyTable(kRuleTypeTable, defines);
 }
-int GetGsRuleMangerEnumDefines(CSimpleArray<GsEnumDefine>& defines) {
+int QVRULELIB_CALL GetGsRuleMangerEnumDefines(CSimpleArray<GsEnumDefine>& defines) {
     return CopyTable(kRuleMangerTable, defines);
 }
-int GetGsBillStandardEnumDefines(CSimpleArray<GsEnumDefine>& defines) {
+int QVRULELIB_CALL GetGsBillStandardEnumDefines(CSimpleArray<GsEnumDefine>& defines) {
     return CopyTable(kBillStandardTable, defines);
 }
-int GetGsXLCharacterEnumDefines(CSimpleArray<GsEnumDefine>& defines) {
+int QVRULELIB_CALL GetGsXLCharacterEnumDefines(CSimpleArray<GsEnumDefine>& defines) {
     return CopyTable(kXLCharacterTable, defines);
 }
 
