@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "CSimpleArray.h"
+#include "ClassLibTypes.h"
 #include "QvZjQd2YsRuleLibExport.h"
 
 namespace QvBillGs2QdRuleLib {

@@ -3,8 +3,7 @@
 #ifndef QVZJQD2YS_VANTOR_CFILETOOLKIT_H
 #define QVZJQD2YS_VANTOR_CFILETOOLKIT_H
 
-#include "CSimpleArray.h"
-#include "CString.h"
+#include "ClassLibTypes.h"
 
 namespace vantor {
 namespace commkit {
