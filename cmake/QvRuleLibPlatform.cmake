@@ -40,6 +40,11 @@ if(QVRULELIB_PLATFORM_CLASSES AND NOT IS_DIRECTORY "${QVRULELIB_PLATFORM_INCLUDE
         "the folder of the platform's class library headers (now \"${QVRULELIB_PLATFORM_INCLUDE_DIR}\")")
 endif()
 if(QVRULELIB_PLATFORM_FRAMEWORK)
+    # The framework's functions take and give the platform's texts and arrays.
+    if(NOT QVRULELIB_PLATFORM_CLASSES)
+        message(FATAL_ERROR "QVRULELIB_PLATFORM_FRAMEWORK needs QVRULELIB_PLATFORM_CLASSES: "
+            "the platform's framework passes the platform's CString and CSimpleArray")
+    endif()
     foreach(var FRAMEWORK_INCLUDE_DIRS FRAMEWORK_HEADER SIBLING_HEADER FRAMEWORK_LIBRARIES)
         if(NOT QVRULELIB_PLATFORM_${var})
             message(FATAL_ERROR "QVRULELIB_PLATFORM_FRAMEWORK needs QVRULELIB_PLATFORM_${var}")

@@ -10,13 +10,15 @@ set(framework -DQVRULELIB_PLATFORM_FRAMEWORK=ON -DQVRULELIB_PLATFORM_FRAMEWORK_I
 # name | message expected | settings (a list variable)
 set(cases
     "no class headers|needs QVRULELIB_PLATFORM_INCLUDE_DIR|no_headers"
+    "framework on this tree's classes|FRAMEWORK needs QVRULELIB_PLATFORM_CLASSES|own_classes"
     "no framework header|needs QVRULELIB_PLATFORM_FRAMEWORK_HEADER|no_framework_header"
     "tests on the platform's classes|QVRULELIB_BUILD_TESTS needs this tree's own|with_tests"
     "tool on the platform's framework|QVRULELIB_BUILD_TOOLS needs this tree's own|with_tool")
 set(no_headers -DQVRULELIB_PLATFORM_CLASSES=ON)
-set(no_framework_header ${framework})
+set(own_classes ${framework} -DQVRULELIB_PLATFORM_FRAMEWORK_HEADER=x.h)
+set(no_framework_header ${classes} ${framework})
 set(with_tests ${classes} -DQVRULELIB_BUILD_TESTS=ON)
-set(with_tool ${framework} -DQVRULELIB_PLATFORM_FRAMEWORK_HEADER=x.h -DQVRULELIB_BUILD_TOOLS=ON)
+set(with_tool ${own_classes} ${classes} -DQVRULELIB_BUILD_TOOLS=ON)
 
 set(failures)
 foreach(case IN LISTS cases)
@@ -24,6 +26,9 @@ foreach(case IN LISTS cases)
     list(GET fields 0 name)
     list(GET fields 1 expected)
     list(GET fields 2 settings)
+    if(NOT DEFINED ${settings})
+        message(FATAL_ERROR "${name}: no settings named ${settings}")
+    endif()
     file(REMOVE_RECURSE ${BINARY_DIR})
     execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR} -G ${GENERATOR}
         ${${settings}} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
