@@ -52,8 +52,8 @@ if(QVRULELIB_PLATFORM_FRAMEWORK)
     endforeach()
     # The prepared tables answer lookups through this tree's own matcher and
     # text comparison; against another implementation of them only the
-    # literal scan gives the same answers. The cache keeps the choice made
-    # for the other builds; this build answers by the literal scan.
+    # literal scan gives the same answers. A normal variable, which outranks
+    # the option whatever the cache holds, and leaves the cache as it was.
     set(QVRULELIB_LITERAL_LOOKUPS ON)
 endif()
 
