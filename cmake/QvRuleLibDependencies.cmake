@@ -27,8 +27,11 @@ endfunction()
 # (which instruments it like the rest), the source of the same version,
 # compiled in: QVRULELIB_PUGIXML_SOURCE_DIR names the tree (its src/ folder
 # holds pugixml.cpp), fetched when left empty.
+# Only the framework stand-in reads XML with it: against the platform's own
+# framework it links nothing.
 add_library(qv_pugixml INTERFACE)
-if(WIN32 OR QV_LIBFUZZER)
+if(QVRULELIB_PLATFORM_FRAMEWORK)
+elseif(WIN32 OR QV_LIBFUZZER)
     qv_debian_source(QVRULELIB_PUGIXML_SOURCE_DIR libpugixml-dev . src/pugixml.cpp)
     add_library(qv_pugixml_src STATIC "${QVRULELIB_PUGIXML_SOURCE_DIR}/src/pugixml.cpp")
     target_include_directories(qv_pugixml_src SYSTEM PUBLIC "${QVRULELIB_PUGIXML_SOURCE_DIR}/src")

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "CSimpleArray.h"
+#include "ClassLibTypes.h"
 #include "QvZjQd2YsRuleLibExport.h"
 
 namespace QvBillGs2QdRuleLib {

@@ -11,7 +11,7 @@
 #ifndef QVZJQD2YS_IBASE_RULES_MANAGER_H
 #define QVZJQD2YS_IBASE_RULES_MANAGER_H
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "RuleItems.h"
 #include "XmdxStorage.h"
 

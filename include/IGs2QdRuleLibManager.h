@@ -11,8 +11,7 @@
 #ifndef QVZJQD2YS_IGS2QD_RULELIB_MANAGER_H
 #define QVZJQD2YS_IGS2QD_RULELIB_MANAGER_H
 
-#include "CSimpleArray.h"
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "IBaseRulesManager.h"
 #include "QvZjQd2YsRuleLibExport.h"
 

@@ -12,8 +12,7 @@
 #ifndef QVZJQD2YS_RULELIB_H
 #define QVZJQD2YS_RULELIB_H
 
-#include "CSimpleArray.h"
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "GsEnums.h"
 #include "IBaseRulesManager.h"
 #include "IGs2QdRuleLibManager.h"

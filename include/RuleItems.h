@@ -13,7 +13,7 @@
 #ifndef QVZJQD2YS_RULE_ITEMS_H
 #define QVZJQD2YS_RULE_ITEMS_H
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "XmdxStorage.h"
 
 namespace QvBillGs2QdRuleLib {

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 
 namespace classlib {
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "platform/projectlib/FoldingReader.h"
 #include "platform/projectlib/SegmentViews.h"
 #include "platform/projectlib/WildcardMatch.h"

@@ -7,8 +7,7 @@
 #ifndef QVZJQD2YS_PROJECTLIB_PROJECT_TOOLKIT_H
 #define QVZJQD2YS_PROJECTLIB_PROJECT_TOOLKIT_H
 
-#include "CSimpleArray.h"
-#include "CString.h"
+#include "ClassLibTypes.h"
 
 namespace GS2BillCommonToolkit {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "platform/vantor/FileSystem.h"
 
 namespace vantor {

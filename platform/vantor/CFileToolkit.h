@@ -5,8 +5,7 @@
 
 #include <vector>
 
-#include "CSimpleArray.h"
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "platform/vantor/FileSystem.h"
 
 namespace vantor {

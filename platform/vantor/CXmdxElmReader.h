@@ -4,7 +4,7 @@
 #ifndef QVZJQD2YS_VANTOR_CXMDX_ELM_READER_H
 #define QVZJQD2YS_VANTOR_CXMDX_ELM_READER_H
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "XmdxStorage.h"
 
 namespace vantor {

@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 
 namespace vantor {
 namespace access {

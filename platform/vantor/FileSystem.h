@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 
 namespace vantor {
 namespace os {

@@ -3,8 +3,14 @@
 #ifndef QVZJQD2YS_FRAMEWORK_VANTOR_H
 #define QVZJQD2YS_FRAMEWORK_VANTOR_H
 
+// A build against the platform's own framework takes the same names from
+// the header QVRULELIB_PLATFORM_FRAMEWORK_HEADER names (platform/README.md).
+#if defined(QVRULELIB_PLATFORM_FRAMEWORK)
+#include QVRULELIB_PLATFORM_FRAMEWORK_HEADER
+#else
 #include "platform/vantor/CFileToolkit.h"
 #include "platform/vantor/DataConvert.h"
 #include "platform/vantor/XmdxDocument.h"
+#endif
 
 #endif  // QVZJQD2YS_FRAMEWORK_VANTOR_H

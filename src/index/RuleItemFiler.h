@@ -29,7 +29,7 @@
 #include <memory>
 #include <utility>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "index/RuleKeyHash.h"
 #include "index/RuleKeyTable.h"
 

@@ -17,7 +17,7 @@
 
 #include <cstddef>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "framework/Vantor.h"
 
 #ifndef QVRULELIB_LOAD_HOOKS

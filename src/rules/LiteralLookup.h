@@ -14,8 +14,7 @@
 #ifndef QVZJQD2YS_RULES_LITERAL_LOOKUP_H
 #define QVZJQD2YS_RULES_LITERAL_LOOKUP_H
 
-#include "CSimpleArray.h"
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
 #include "rules/RuleKeys.h"

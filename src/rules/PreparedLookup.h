@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "rules/SegmentLookupTable.h"
 
 template <class Index>

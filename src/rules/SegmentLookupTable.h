@@ -31,7 +31,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 
 class SegmentLookupTable {
   public:

@@ -2,7 +2,7 @@
 #ifndef QVZJQD2YS_TOOLS_CATEGORIES_H
 #define QVZJQD2YS_TOOLS_CATEGORIES_H
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 
 namespace rulelib {
 

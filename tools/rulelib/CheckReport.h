@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "Console.h"
 
 namespace rulelib {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 
 namespace rulelib {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "LoadedFolder.h"
 #include "rules/CCatalogRulesManager.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "DiffSide.h"
 #include "ItemFields.h"
 #include "RuleDiff.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "CString.h"
+#include "ClassLibTypes.h"
 #include "RuleItems.h"
 #include "rules/CCatalogRulesManager.h"
 
