@@ -21,9 +21,7 @@ set_target_properties(QvZjQd2YsRuleLib PROPERTIES
 if(WIN32)
     # MinGW would name it libQvZjQd2YsRuleLib.dll; the host loads QvZjQd2YsRuleLib.dll.
     set_target_properties(QvZjQd2YsRuleLib PROPERTIES PREFIX "" IMPORT_PREFIX "")
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/QvZjQd2YsRuleLib.rc.in
-        ${PROJECT_BINARY_DIR}/QvZjQd2YsRuleLib.rc @ONLY)
-    target_sources(QvZjQd2YsRuleLib PRIVATE ${PROJECT_BINARY_DIR}/QvZjQd2YsRuleLib.rc)
+    qv_add_version_resource(QvZjQd2YsRuleLib "${PROJECT_DESCRIPTION}")
     if(MINGW)
         target_link_options(QvZjQd2YsRuleLib PRIVATE -Wl,--exclude-all-symbols)
     endif()

@@ -1,9 +1,7 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 (POSIX threads
 # flavour); tests run under wine.
 #
-# Everything is linked statically (-static -static-libgcc -static-libstdc++),
-# so the DLL and the test programs import only system DLLs (KERNEL32, msvcrt)
-# and run from any folder without a MinGW runtime beside them.
+# The compilers and the static runtime are those of cmake/mingw-w64.cmake.
 #
 # ctest runs the Windows executables through CMAKE_CROSSCOMPILING_EMULATOR:
 # wine with a prefix of its own inside the build tree, no debug channels, a
@@ -14,24 +12,9 @@
 # (qv_wine_marks_start in cmake/QvRuleLibWindows.cmake). The wine fixture of
 # cmake/QvRuleLibWindows.cmake keeps one wineserver and wine's system
 # processes running for the whole test run.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(QV_MINGW_TRIPLET x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${QV_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${QV_MINGW_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER ${QV_MINGW_TRIPLET}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${QV_MINGW_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(QV_MINGW_STATIC_RUNTIME "-static -static-libgcc -static-libstdc++")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "${QV_MINGW_STATIC_RUNTIME}")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "${QV_MINGW_STATIC_RUNTIME}")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "${QV_MINGW_STATIC_RUNTIME}")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
 
 # The prefix lives in the top-level build tree (try_compile projects read this
 # file too, but never run anything).

@@ -17,6 +17,7 @@
 #include "IBaseRulesManager.h"
 #include "IGs2QdRuleLibManager.h"
 #include "QvZjQd2YsRuleLibExport.h"
+#include "QvZjQd2YsRuleLibVersion.h"
 #include "RuleItems.h"
 #include "XmdxStorage.h"
 

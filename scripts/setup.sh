@@ -17,6 +17,8 @@ packages=(
     help2man man-db                           # rulelib's manual page, and its test (man)
     dpkg-dev                                  # apt-get source (pugixml, expat, utf8proc for Windows)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686      # the 32-bit Windows build (inspected only)
+    pkgconf unzip                             # package tests: the pkg-config host, the Windows ZIP
     wine64 wine util-linux                    # running the Windows tests (util-linux: setarch)
     clang libclang-rt-dev                     # fuzzing: clang, and libFuzzer and the sanitizers' runtime
     clang-format                              # the layout check

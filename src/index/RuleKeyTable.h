@@ -39,7 +39,9 @@ class RuleKeyTable {
     const Entry* Find(const wchar_t* key, std::uint64_t hash) const noexcept {
         if (!m_slots)
             return nullptr;
-        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+        // A slot is named by the hash's low bits, which std::size_t holds
+        // whatever its width (the mask is below the capacity).
+        for (std::size_t i = static_cast<std::size_t>(hash) & m_mask;; i = (i + 1) & m_mask) {
             const Slot& slot = m_slots[i];
             if (!slot.entry)
                 return nullptr;
@@ -62,7 +64,7 @@ class RuleKeyTable {
     // Records entry under hash, Hash of its key. Room must have been
     // reserved, and no entry with an equal key be recorded.
     void Insert(const Entry& entry, std::uint64_t hash) noexcept {
-        std::size_t i = hash & m_mask;
+        std::size_t i = static_cast<std::size_t>(hash) & m_mask;
         while (m_slots[i].entry)
             i = (i + 1) & m_mask;
         m_slots[i] = Slot{&entry, hash};
@@ -71,13 +73,13 @@ class RuleKeyTable {
 
     // Forgets entry, recorded under hash.
     void Erase(const Entry& entry, std::uint64_t hash) noexcept {
-        std::size_t hole = hash & m_mask;
+        std::size_t hole = static_cast<std::size_t>(hash) & m_mask;
         while (m_slots[hole].entry != &entry)
             hole = (hole + 1) & m_mask;
         // Every later slot of the run whose home lies at or before the hole
         // (cyclically) moves into it, so no probe stops short of its entry.
         for (std::size_t i = (hole + 1) & m_mask; m_slots[i].entry; i = (i + 1) & m_mask) {
-            const std::size_t home = m_slots[i].hash & m_mask;
+            const std::size_t home = static_cast<std::size_t>(m_slots[i].hash) & m_mask;
             if (((i - home) & m_mask) >= ((i - hole) & m_mask)) {
                 m_slots[hole] = m_slots[i];
                 hole = i;
@@ -102,7 +104,7 @@ class RuleKeyTable {
         for (std::size_t i = 0; i < m_capacity; ++i) {
             if (!m_slots[i].entry)
                 continue;
-            std::size_t j = m_slots[i].hash & mask;
+            std::size_t j = static_cast<std::size_t>(m_slots[i].hash) & mask;
             while (slots[j].entry)
                 j = (j + 1) & mask;
             slots[j] = m_slots[i];

@@ -160,7 +160,9 @@ std::size_t SegmentLookupTable::FindSlot(const std::vector<Slot>& slots, std::ui
                                          Same same) {
     const std::size_t mask = slots.size() - 1;
     const std::uint32_t tag = TagOf(hash);
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    // A slot is named by the hash's low bits, which std::size_t holds
+    // whatever its width.
+    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots[at];
         if (slot.position == kNone || (slot.tag == tag && same(slot.position)))
             return at;
@@ -213,7 +215,7 @@ void SegmentLookupTable::Build() {
                 m_longer.push_back(Longer{position, count});
             }
             if (!wildcard) {
-                Prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+                Prefetch(&m_slots[static_cast<std::size_t>(hash) & (m_slots.size() - 1)]);
                 if (counted.size() <= count)
                     counted.resize(count + 1);
                 counted[count] = true;
@@ -256,7 +258,7 @@ void SegmentLookupTable::AddWildcard(std::uint32_t special) {
             if (slot.position == kNone)
                 continue;
             const std::uint64_t h = FirstSegmentHash(m_special[m_groups[slot.position].front()]);
-            std::size_t at = h & (slots.size() - 1);
+            std::size_t at = static_cast<std::size_t>(h) & (slots.size() - 1);
             while (slots[at].position != kNone)
                 at = (at + 1) & (slots.size() - 1);
             slots[at] = slot;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QvZjQd2YsRuleLibVersion.h"
 #include "RulelibHarness.h"
 
 namespace {
@@ -141,9 +142,14 @@ TEST(RulelibUsage, HelpAndVersionSucceed) {
     for (const char* command :
          {"list", "dump", "find", "explain", "check", "match", "enums", "diff"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
-    const auto version = Rulelib({"--version"});
-    EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.out.rfind("rulelib ", 0), 0u) << version.out;
+    // Both spellings print the version of the library's own header.
+    for (const char* flag : {"--version", "-V"}) {
+        SCOPED_TRACE(flag);
+        const auto version = Rulelib({flag});
+        EXPECT_EQ(version.exitStatus, 0);
+        EXPECT_EQ(version.out, "rulelib " QVRULELIB_VERSION_STRING "\n");
+        EXPECT_EQ(version.err, "");
+    }
 }
 
 TEST(RulelibUsage, HelpShowsEveryCommandWithItsUsageAnExampleAndTheExitStatus) {

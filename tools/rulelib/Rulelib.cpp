@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "Help.h"
+#include "QvZjQd2YsRuleLibVersion.h"
 
 namespace rulelib {
 
@@ -189,7 +190,7 @@ struct CommandLine {
     CLI::App* help = nullptr;
 
     CommandLine() {
-        app.set_version_flag("--version", std::string("rulelib ") + QVRULELIB_VERSION);
+        app.set_version_flag("-V,--version", std::string("rulelib ") + QVRULELIB_VERSION_STRING);
         app.require_subcommand(1);
         // Paths such as /work/rules are arguments, not Windows-style options;
         // set before the subcommands are added, which inherit it.

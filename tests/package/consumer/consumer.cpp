@@ -1,5 +1,5 @@
-// Includes the installed umbrella header and calls into the installed
-// shared library: exit status 0 when the answers are right.
+// Includes the umbrella header as the host project finds it and calls into
+// the shared library: exit status 0 when the answers are right.
 #include <QvZjQd2YsRuleLib.h>
 
 #include <cwchar>
