@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# demo.sh: set-up, builds the rulelib tool in the default configuration and
-# runs it on the sample rule library in examples/rules: the managers a host
-# gets, one lookup of each kind, and the check that finds the mistakes
-# planted in two of the files. Some steps exit with status 1 on purpose (a
-# key that finds nothing, a check that finds errors); the demo shows the
-# status and goes on, and succeeds as a whole.
+# demo.sh: set-up for the demo alone, builds the rulelib tool by itself (the
+# demo preset, in build/demo: no tests, benchmarks, fuzzers or manual page,
+# so set-up installs only what the tool needs) and runs it on the sample rule
+# library in examples/rules: the managers a host gets, one lookup of each
+# kind, and the check that finds the mistakes planted in two of the files.
+# Some steps exit with status 1 on purpose (a key that finds nothing, a check
+# that finds errors); the demo shows the status and goes on, and succeeds as
+# a whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-cmake --preset default --log-level=WARNING
-cmake --build --preset default --parallel "$(nproc)" --target rulelib
+bash scripts/setup.sh demo
+cmake --preset demo --log-level=WARNING
+cmake --build --preset demo --parallel "$(nproc)"
 
-bin=build/default/tools/rulelib/rulelib
+bin=build/demo/tools/rulelib/rulelib
 rules=examples/rules
 
 # step "what it shows" ARGS...: prints the line and the command, runs

@@ -1,19 +1,51 @@
 #!/usr/bin/env bash
-# setup.sh: installs the Debian/Ubuntu packages that building, testing and
-# fuzzing need, and nothing when all of them are there.
+# setup.sh [--list] [demo|test]: installs the Debian/Ubuntu packages that one
+# purpose needs, and nothing when all of them are there.
 #
-# Missing packages are installed with one `apt-get update` followed by one
-# `apt-get install`, run as root or through sudo. Without either, the script
-# names the packages to install and fails.
+#   demo  building the rulelib tool alone (no tests, benchmarks, fuzzers or
+#         manual page), as scripts/demo.sh does: the Linux compiler and the
+#         tool's libraries, nothing for Windows or for clang
+#   test  everything every configuration of scripts/test.sh needs (the
+#         default): the demo's packages, and the test and benchmark
+#         libraries, mingw-w64, wine, clang and the checks' tools
+#
+# With --list the script prints the packages of that purpose, one a line,
+# and installs nothing. Otherwise missing packages are installed with one
+# `apt-get update` followed by one `apt-get install`, run as root or through
+# sudo. Without either, the script names the packages to install and fails.
 set -euo pipefail
 
-packages=(
+usage() {
+    echo "setup.sh: usage: setup.sh [--list] [demo|test]" >&2
+    exit 2
+}
+
+list=false
+purpose=test
+purpose_given=false
+for arg in "$@"; do
+    case $arg in
+    --list) list=true ;;
+    demo | test)
+        [[ $purpose_given == false ]] || usage
+        purpose=$arg
+        purpose_given=true
+        ;;
+    *) usage ;;
+    esac
+done
+
+# What building the rulelib tool with the tests and benchmarks off needs.
+demo_packages=(
     g++ cmake ninja-build                     # the Linux build
     libpugixml-dev                            # the document parser
     libexpat1-dev                             # the strict XML check of rulelib check
     libutf8proc-dev                           # display widths of rulelib's text output
-    libgtest-dev libbenchmark-dev             # tests and benchmarks
     libcli11-dev nlohmann-json3-dev           # the rulelib tool
+)
+# What the tests, the benchmarks and the other configurations add.
+test_packages=(
+    libgtest-dev libbenchmark-dev             # tests and benchmarks
     help2man man-db                           # rulelib's manual page, and its test (man)
     dpkg-dev                                  # apt-get source (pugixml, expat, utf8proc for Windows)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
@@ -24,6 +56,16 @@ packages=(
     clang-format                              # the layout check
     lld llvm                                  # the host-ABI test: lld-link, llvm-readobj
 )
+
+packages=("${demo_packages[@]}")
+if [[ $purpose == test ]]; then
+    packages+=("${test_packages[@]}")
+fi
+
+if [[ $list == true ]]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
