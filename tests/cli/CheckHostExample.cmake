@@ -24,12 +24,16 @@ if(LINE_END STREQUAL "CRLF")
 elseif(NOT LINE_END STREQUAL "LF")
     message(FATAL_ERROR "LINE_END must be LF or CRLF, not '${LINE_END}'")
 endif()
+# The output goes to a file and is compared in hex: execute_process drops
+# the CR of each CR LF from output it captures, which would hide the line end.
+string(HEX "${expected}" wanted)
+set(file ${CMAKE_CURRENT_BINARY_DIR}/host_example.printed)
 foreach(locale C C.UTF-8)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=${locale} ${run} ${PROGRAM} ${RULES}
-        OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
-    if(NOT result EQUAL 0 OR NOT output STREQUAL expected)
-        string(HEX "${output}" printed)
-        string(HEX "${expected}" wanted)
+        OUTPUT_FILE ${file} ERROR_VARIABLE errors RESULT_VARIABLE result)
+    file(READ ${file} printed HEX)
+    if(NOT result EQUAL 0 OR NOT printed STREQUAL wanted)
+        file(READ ${file} output)
         message(FATAL_ERROR "with LC_ALL=${locale} the host example exited with ${result} and "
             "printed\n${output}${errors}\ninstead of\n${lines}\nin bytes: ${printed}\n"
             "instead of: ${wanted}")
