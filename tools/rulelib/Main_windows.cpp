@@ -1,32 +1,28 @@
 // Windows entry point: the arguments arrive as UTF-16 and become UTF-8; the
-// console is switched to UTF-8 and the standard streams to binary, so that
-// bytes pass unchanged and lines end in LF as on every other platform.
+// console is switched to UTF-8 while the tool runs (ConsoleCodePages.h) and
+// the standard streams to binary, so that bytes pass unchanged and lines end
+// in LF as on every other platform.
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
 #include <vector>
 
+#include "ConsoleCodePages.h"
 #include "Rulelib.h"
 #include "platform/classlib/Utf8.h"
 
 namespace {
 
-void UseUtf8Streams() {
-    SetConsoleOutputCP(CP_UTF8);
-    SetConsoleCP(CP_UTF8);
+void UseBinaryStreams() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    UseUtf8Streams();
+int RunWithWideArguments(int argc, wchar_t** argv) {
     // Lossless for every valid UTF-16 text and for U+DC80..U+DCFF; another
     // lone surrogate in an argument does not survive the round trip.
     std::vector<std::string> args;
@@ -37,4 +33,12 @@ int wmain(int argc, wchar_t** argv) {
     for (const std::string& arg : args)
         pointers.push_back(arg.c_str());
     return rulelib::RunRulelib(argc, pointers.data());
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    UseBinaryStreams();
+    return rulelib::RunInUtf8Console(rulelib::ProcessConsole(),
+                                     [argc, argv] { return RunWithWideArguments(argc, argv); });
 }
