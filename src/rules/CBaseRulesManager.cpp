@@ -31,11 +31,17 @@ bool CBaseRulesManager::OpenRuleFile(CString path) {
         }
         return false;
     }
-    return LoadRuleStream(path, stream);
+    LoadDocument(stream);
+    return true;
 }
 
 bool CBaseRulesManager::LoadRuleStream(const CString& path, IRandomReadStream& stream) {
     m_filePath = path;
+    LoadDocument(stream);
+    return true;
+}
+
+void CBaseRulesManager::LoadDocument(IRandomReadStream& stream) {
     LoadObserver* const observer = Observer();
     // The document is destroyed before the stream it reads. An observer gets
     // the source lines too: the document reads the same either way.
@@ -45,12 +51,11 @@ bool CBaseRulesManager::LoadRuleStream(const CString& path, IRandomReadStream& s
         observer->DocumentRead(document, static_cast<const unsigned char*>(stream.Data()),
                                stream.Size());
         if (!document.IsReadable())
-            observer->FileFailed(path, LoadObserver::Failure::NotXml);
+            observer->FileFailed(m_filePath, LoadObserver::Failure::NotXml);
     }
     LoadXmdx(document.readElement(document.rootNode()));
     if (observer)
-        observer->FileLoaded(path);
-    return true;
+        observer->FileLoaded(m_filePath);
 }
 
 LoadObserver* CBaseRulesManager::Observer() const noexcept {

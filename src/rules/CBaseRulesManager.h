@@ -45,6 +45,9 @@ class CBaseRulesManager : public QvBillGs2QdRuleLib::IBaseRulesManager {
     LoadObserver* Observer() const noexcept;
 
   private:
+    // Loads the document stream holds as the file at m_filePath.
+    void LoadDocument(vantor::access::IRandomReadStream& stream);
+
     std::int32_t m_managerType = 0;  // GsRuleManger; 0: no known category loaded
     std::int32_t m_ruleType = 1;     // GsRuleType "项目划分"; never changes
     CString m_filePath;

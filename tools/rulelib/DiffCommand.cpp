@@ -163,13 +163,6 @@ std::string CategoryHeading(const CategoryDiff& category) {
     return Printable(line) + "\n";
 }
 
-std::vector<std::string> FieldCells(const std::vector<CString>& values) {
-    std::vector<std::string> cells;
-    for (const CString& value : values)
-        cells.push_back(Utf8(value));
-    return cells;
-}
-
 std::string Position(std::uint32_t position) {
     return position == 0 ? std::string() : std::to_string(position);
 }
@@ -207,10 +200,10 @@ std::string DiffTable(RuleKind kind, const IndexDiff<Index>& diff) {
     table.AlignRight(2);
     for (const auto& placed : diff.added)
         AddRow(table, "added", 0, placed.position, placed.entry,
-               FieldCells(ItemFieldValues(*placed.entry->Item())));
+               ItemFieldCells(*placed.entry->Item()));
     for (const auto& placed : diff.removed)
         AddRow(table, "removed", placed.position, 0, placed.entry,
-               FieldCells(ItemFieldValues(*placed.entry->Item())));
+               ItemFieldCells(*placed.entry->Item()));
     for (const auto& both : diff.changed)
         AddRow(table, "changed", both.before.position, both.after.position, both.after.entry,
                ChangedCells(both));

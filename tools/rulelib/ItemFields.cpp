@@ -31,15 +31,35 @@ void WriteItemFields(JsonWriter& json, ICatalogRuleTwoItem& item) {
     json.Key("qdbm").String(item.GetQdCode());
 }
 
-std::vector<std::string> ItemFieldCells(ICatalogRuleOneItem& item) {
+std::vector<CString> ItemFieldValues(ICatalogRuleOneItem& item) {
     const YsNamePair ys = item.GetYsNamePair();
-    return {Utf8(item.GetQdParent()), Utf8(item.GetQdChild()), Utf8(item.GetQdCode()),
-            Utf8(ys.parent),          Utf8(ys.child),          item.IsMultiChild() ? "yes" : "no"};
+    return {item.GetQdParent(), item.GetQdChild(), item.GetQdCode(),
+            ys.parent,          ys.child,          CString(item.IsMultiChild() ? L"yes" : L"no")};
+}
+
+std::vector<CString> ItemFieldValues(ICatalogRuleTwoItem& item) {
+    const YsNamePair ys = item.GetYsNamePair();
+    return {ys.parent, ys.child, item.GetQdCode()};
+}
+
+namespace {
+
+std::vector<std::string> Cells(const std::vector<CString>& values) {
+    std::vector<std::string> cells;
+    cells.reserve(values.size());
+    for (const CString& value : values)
+        cells.push_back(Utf8(value));
+    return cells;
+}
+
+}  // namespace
+
+std::vector<std::string> ItemFieldCells(ICatalogRuleOneItem& item) {
+    return Cells(ItemFieldValues(item));
 }
 
 std::vector<std::string> ItemFieldCells(ICatalogRuleTwoItem& item) {
-    const YsNamePair ys = item.GetYsNamePair();
-    return {Utf8(ys.parent), Utf8(ys.child), Utf8(item.GetQdCode())};
+    return Cells(ItemFieldValues(item));
 }
 
 }  // namespace rulelib

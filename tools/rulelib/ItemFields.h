@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ClassLibTypes.h"
 #include "JsonWriter.h"
 #include "RuleItems.h"
 
@@ -23,7 +24,12 @@ std::vector<std::string> ItemFieldNames(RuleKind kind);
 void WriteItemFields(JsonWriter& json, QvBillGs2QdRuleLib::ICatalogRuleOneItem& item);
 void WriteItemFields(JsonWriter& json, QvBillGs2QdRuleLib::ICatalogRuleTwoItem& item);
 
-// The fields as UTF-8 table cells; multichild reads "yes" or "no".
+// The fields as texts; multichild reads "yes" or "no". Equal fields mean the
+// host reads the same answer.
+std::vector<CString> ItemFieldValues(QvBillGs2QdRuleLib::ICatalogRuleOneItem& item);
+std::vector<CString> ItemFieldValues(QvBillGs2QdRuleLib::ICatalogRuleTwoItem& item);
+
+// The same fields as UTF-8 table cells.
 std::vector<std::string> ItemFieldCells(QvBillGs2QdRuleLib::ICatalogRuleOneItem& item);
 std::vector<std::string> ItemFieldCells(QvBillGs2QdRuleLib::ICatalogRuleTwoItem& item);
 

@@ -170,12 +170,10 @@ void LineReader::DecodeUtf16(std::string_view bytes, CString& line) {
         const std::uint32_t unit = unitAt(k);
         if (IsHighSurrogate(unit) && k + 1 < units && IsLowSurrogate(unitAt(k + 1))) {
             const std::uint32_t second = unitAt(++k);
-            if constexpr (sizeof(wchar_t) == 4) {
-                text += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (second - 0xDC00));
-            } else {
-                text += static_cast<wchar_t>(unit);
-                text += static_cast<wchar_t>(second);
-            }
+            wchar_t pair[2];
+            const std::size_t written =
+                classlib::PutCodePoint(pair, 0x10000 + ((unit - 0xD800) << 10) + (second - 0xDC00));
+            text.append(pair, written);
             continue;
         }
         if (IsHighSurrogate(unit) || IsLowSurrogate(unit))

@@ -66,17 +66,6 @@ std::vector<std::size_t> OutsideLongestIncreasing(const std::vector<std::uint32_
     return outside;
 }
 
-std::vector<CString> ItemFieldValues(ICatalogRuleOneItem& item) {
-    const YsNamePair ys = item.GetYsNamePair();
-    return {item.GetQdParent(), item.GetQdChild(), item.GetQdCode(),
-            ys.parent,          ys.child,          CString(item.IsMultiChild() ? L"yes" : L"no")};
-}
-
-std::vector<CString> ItemFieldValues(ICatalogRuleTwoItem& item) {
-    const YsNamePair ys = item.GetYsNamePair();
-    return {ys.parent, ys.child, item.GetQdCode()};
-}
-
 template <class Index>
 EntryOrder<Index>::EntryOrder(const Index& index) : m_index(index) {
     m_entries.reserve(index.EntryCount());

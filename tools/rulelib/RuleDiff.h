@@ -23,11 +23,6 @@ namespace rulelib {
 // trade places, the one that now comes first is outside. O(n log n).
 std::vector<std::size_t> OutsideLongestIncreasing(const std::vector<std::uint32_t>& values);
 
-// The item's fields in ItemFieldNames' order; multichild reads "yes" or "no"
-// as in the text output. Equal fields mean the host reads the same answer.
-std::vector<CString> ItemFieldValues(QvBillGs2QdRuleLib::ICatalogRuleOneItem& item);
-std::vector<CString> ItemFieldValues(QvBillGs2QdRuleLib::ICatalogRuleTwoItem& item);
-
 // The entries of an index in iteration order, and the position of each,
 // found by the entry's address in a table of open addressing: a hash map of
 // nodes would cost as much as the comparison it serves.

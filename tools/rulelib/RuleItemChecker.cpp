@@ -13,11 +13,9 @@ namespace rulelib {
 
 namespace {
 
+// As many segments as a lookup splits key into.
 int SegmentCount(const CString& key) {
-    int count = 1;
-    for (int i = 0; i < key.GetLength(); ++i)
-        count += key[i] == rulekeys::kSegmentSeparator ? 1 : 0;
-    return count;
+    return GS2BillCommonToolkit::API_GetValueList(key, rulekeys::kSegmentSeparator).GetSize();
 }
 
 bool HoldsSeparator(const CString& text) {
