@@ -73,6 +73,10 @@ struct EnumsOptions {
     bool json = false;
 };
 
+// What exit status 1 means for the command named command (its row of the
+// tool's table of commands); null for a command that never exits with 1.
+const char* NotAllMeaningOf(const std::string& command);
+
 int RunList(const ListOptions& options);
 int RunDump(const DumpOptions& options);
 int RunFind(const FindOptions& options);

@@ -15,29 +15,6 @@ namespace rulelib {
 
 namespace {
 
-// What exit status 1 means for each command that uses it; every other
-// command exits with 0 or 2 only.
-struct NotAllMeaning {
-    const char* command;
-    const char* meaning;
-};
-
-constexpr NotAllMeaning kNotAllMeanings[] = {
-    {"find", "a key was not found"},
-    {"match", "a text did not match"},
-    {"check", "an error was found, or with --strict a warning"},
-    {"explain", "a key was not found"},
-    {"diff", "the two differ"},
-};
-
-const char* NotAllMeaningOf(const std::string& command) {
-    for (const NotAllMeaning& row : kNotAllMeanings) {
-        if (command == row.command)
-            return row.meaning;
-    }
-    return nullptr;
-}
-
 // text as lines of at most 78 columns (ASCII text), the first starting with
 // lead, the others indented as far.
 std::string Wrapped(const std::string& lead, const std::string& text) {
