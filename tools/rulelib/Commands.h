@@ -16,8 +16,13 @@ enum ExitStatus : int {
     // error, or with --strict a warning; diff: a difference.
     kExitNotAll = 1,
     // A usage error, a missing folder or file, no manager for the selection;
-    // also an internal fault (explain's traced answer is not the lookup's).
+    // also out of memory and a failed write to standard output.
     kExitUsage = 2,
+    // An internal fault: the tool found itself wrong (explain's traced answer
+    // is not the lookup's, an exception no command expects), never the
+    // input. Its own status, so that a script tells a bug from a mistake in
+    // its own use of the tool.
+    kExitInternal = 3,
 };
 
 struct ListOptions {

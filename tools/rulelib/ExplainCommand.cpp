@@ -150,7 +150,7 @@ int RunExplain(const ExplainOptions& options) {
         WriteOut(json ? RenderJson(key, e, file) : RenderText(key, e));
     });
     if (fault)
-        return kExitUsage;
+        return kExitInternal;
     if (!json)
         WriteOut(Summary(count, missing));
     return missing == 0 ? kExitSuccess : kExitNotAll;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <new>
@@ -226,7 +227,7 @@ struct CommandLine {
                 return run();
         }
         WriteError("internal fault: no command was parsed; please report it");
-        return kExitUsage;
+        return kExitInternal;
     }
 };
 
@@ -263,7 +264,8 @@ const char* NotAllMeaningOf(const std::string& command) {
 
 int RunRulelib(int argc, const char* const* argv) {
     // Out of memory is the only failure the library raises; the tool turns
-    // it into a message instead of an abort.
+    // it into a message instead of an abort. Any other exception is a fault
+    // of the tool itself, with a status of its own.
     int status = kExitUsage;
     try {
         status = Run(argc, argv);
@@ -271,6 +273,10 @@ int RunRulelib(int argc, const char* const* argv) {
         FinishOutput();
         WriteError("out of memory");
         return kExitUsage;
+    } catch (const std::exception& e) {
+        FinishOutput();
+        WriteError(std::string("internal fault: ") + e.what() + "; please report it");
+        return kExitInternal;
     }
     return FinishOutput() ? status : kExitUsage;
 }
