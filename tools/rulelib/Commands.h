@@ -12,7 +12,7 @@ namespace rulelib {
 
 enum ExitStatus : int {
     kExitSuccess = 0,
-    // find, explain: a key not found; match: a text not matched; check: an
+    // find, explain, coverage: a key not found; match: a text not matched; check: an
     // error, or with --strict a warning; diff: a difference.
     kExitNotAll = 1,
     // A usage error, a missing folder or file, no manager for the selection;
@@ -85,6 +85,9 @@ const char* NotAllMeaningOf(const std::string& command);
 int RunList(const ListOptions& options);
 int RunDump(const DumpOptions& options);
 int RunFind(const FindOptions& options);
+// coverage takes the arguments of find: the folder, the selection, the
+// lookup, the keys and the form.
+int RunCoverage(const FindOptions& options);
 int RunExplain(const ExplainOptions& options);
 int RunCheck(const CheckOptions& options);
 int RunMatch(const MatchOptions& options);

@@ -112,6 +112,23 @@ CommandRun DeclareFind(CLI::App& command) {
     };
 }
 
+CommandRun DeclareCoverage(CLI::App& command) {
+    auto lookup = std::make_shared<LookupArguments>();
+    lookup->Declare(command);
+    command.add_flag("--csv", lookup->options.csv, "CSV output for spreadsheets")
+        ->excludes(lookup->jsonOption);
+    command.footer(
+        "Examples:\n"
+        "  rulelib coverage examples/rules --type 13 --two '站区性建筑;BT1399' "
+        "'站区性建筑;BT1302'\n"
+        "  cut -f1 bill.tsv | rulelib coverage examples/rules --names 变电站工程 建筑 --one "
+        "--json");
+    return [lookup] {
+        const int status = lookup->Check("coverage");
+        return status != kExitSuccess ? status : RunCoverage(lookup->options);
+    };
+}
+
 CommandRun DeclareExplain(CLI::App& command) {
     struct Arguments {
         LookupArguments lookup;
@@ -190,6 +207,8 @@ constexpr Command kCommands[] = {
     {"find", "Look keys up as a host does (keys from stdin if none)", "a key was not found",
      DeclareFind},
     {"explain", "How each key's lookup reached its answer", "a key was not found", DeclareExplain},
+    {"coverage", "How often each entry answers a bill's keys (stdin if none)",
+     "a key was not found", DeclareCoverage},
     {"check", "What the library does with each file, and mistakes",
      "an error was found, or with --strict a warning", DeclareCheck},
     {"match", "Test texts against a stored pattern (stdin if none)", "a text did not match",

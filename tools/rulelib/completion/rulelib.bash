@@ -5,7 +5,7 @@
 # The lists below are the tool's own; a test compares them with the tool's
 # parser, so a command or an option added there must be added here too.
 
-_rulelib_commands="list dump find explain check match enums diff help"
+_rulelib_commands="list dump find explain coverage check match enums diff help"
 _rulelib_enumerations="RuleType RuleManger BillStandard XLCharacter"
 
 # The long options of the command $1 (of the tool itself without one).
@@ -16,6 +16,7 @@ _rulelib_options() {
         dump) echo "--help --json --csv" ;;
         find) echo "--help --type --names --one --two --json --csv" ;;
         explain) echo "--help --type --names --one --two --json --all" ;;
+        coverage) echo "--help --type --names --one --two --json --csv" ;;
         check) echo "--help --json --strict" ;;
         match) echo "--help --json" ;;
         enums) echo "--help --json" ;;
@@ -38,7 +39,7 @@ _rulelib_values() {
 # "folder", "file" (a file or a folder), "command", "enumeration", or nothing to complete.
 _rulelib_argument() {
     case $1:$2 in
-        list:0 | find:0 | explain:0) echo folder ;;
+        list:0 | find:0 | explain:0 | coverage:0) echo folder ;;
         dump:0) echo file ;;
         diff:0 | diff:1 | check:*) echo file ;;
         help:0) echo command ;;
