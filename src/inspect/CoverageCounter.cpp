@@ -27,8 +27,8 @@ KeyOutcome CoverageCounter::Add(const LocatedEntry<Entry>& answer) {
         return KeyOutcome::NotFound;
     }
     ++m_summary.found;
-    const std::uint64_t before = m_matched[answer.position] +
-                                 (m_catchAll.empty() ? 0 : m_catchAll[answer.position]);
+    const std::uint64_t before =
+        m_matched[answer.position] + (m_catchAll.empty() ? 0 : m_catchAll[answer.position]);
     if (before == 0)
         ++m_summary.entriesUsed;
     std::uint64_t& count =
@@ -40,8 +40,7 @@ KeyOutcome CoverageCounter::Add(const LocatedEntry<Entry>& answer) {
     return KeyOutcome::CatchAll;
 }
 
-void CoverageCounter::ForEachEntry(
-    const std::function<void(const EntryCoverage&)>& visit) const {
+void CoverageCounter::ForEachEntry(const std::function<void(const EntryCoverage&)>& visit) const {
     if (m_kind == RuleKind::Two)
         VisitEntries(m_manager.RuleTwoEntries(), visit);
     else

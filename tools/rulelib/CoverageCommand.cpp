@@ -108,15 +108,18 @@ class CoverageReport {
             case CoverageForm::Json: {
                 JsonWriter line;
                 line.BeginObject().Key("kind").StringUtf8("entry").Key("key").String(*entry.key);
-                line.Key("position").Int(entry.position).Key("matched").Int(
-                    static_cast<std::int64_t>(entry.matched));
+                line.Key("position")
+                    .Int(entry.position)
+                    .Key("matched")
+                    .Int(static_cast<std::int64_t>(entry.matched));
                 if (m_ruleTwo)
                     line.Key("catchAll").Int(static_cast<std::int64_t>(entry.catchAll));
                 WriteOut(line.EndObject().Text() + "\n");
                 break;
             }
             case CoverageForm::Csv:
-                WriteOut(CsvRecord(Cells("entry", Utf8(*entry.key), {position, matched, catchAll})));
+                WriteOut(
+                    CsvRecord(Cells("entry", Utf8(*entry.key), {position, matched, catchAll})));
                 break;
         }
     }
