@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "index/Prefetch.h"
+
 namespace inspect {
 
 CoverageCounter::CoverageCounter(const CCatalogRulesManager& manager, RuleKind kind)
@@ -50,16 +52,27 @@ void CoverageCounter::ForEachEntry(const std::function<void(const EntryCoverage&
 template <class Index>
 void CoverageCounter::VisitEntries(const Index& index,
                                    const std::function<void(const EntryCoverage&)>& visit) const {
-    std::uint32_t position = 0;
-    index.ForEachEntry([&](const typename Index::Entry* entry) {
+    // The entries and their keys lie scattered over the heap, one block
+    // each, in an order unrelated to the lookup order: collected first, so
+    // that the entry a few steps ahead and the key of the one after next can
+    // be asked for before they are needed, overlapping the waits.
+    std::vector<const typename Index::Entry*> order;
+    order.reserve(index.EntryCount());
+    index.ForEachEntry([&](const typename Index::Entry* entry) { order.push_back(entry); });
+    constexpr std::size_t kEntryAhead = 16;
+    constexpr std::size_t kKeyAhead = 8;
+    for (std::size_t position = 0; position < order.size(); ++position) {
+        if (position + kEntryAhead < order.size())
+            Prefetch(order[position + kEntryAhead]);
+        if (position + kKeyAhead < order.size())
+            Prefetch(order[position + kKeyAhead]->Key().GetString());
         EntryCoverage coverage;
-        coverage.position = position + 1;
-        coverage.key = &entry->Key();
+        coverage.position = static_cast<std::uint32_t>(position + 1);
+        coverage.key = &order[position]->Key();
         coverage.matched = m_matched[position];
         coverage.catchAll = m_catchAll.empty() ? 0 : m_catchAll[position];
-        ++position;
         visit(coverage);
-    });
+    }
 }
 
 }  // namespace inspect
