@@ -105,23 +105,26 @@ class CoverageReport {
             case CoverageForm::Text:
                 WriteOut(TextRow(position, matched, catchAll, Printable(Utf8(*entry.key))));
                 break;
-            case CoverageForm::Json: {
-                JsonWriter line;
-                line.BeginObject().Key("kind").StringUtf8("entry").Key("key").String(*entry.key);
-                line.Key("position")
-                    .Int(entry.position)
-                    .Key("matched")
-                    .Int(static_cast<std::int64_t>(entry.matched));
-                if (m_ruleTwo)
-                    line.Key("catchAll").Int(static_cast<std::int64_t>(entry.catchAll));
-                WriteOut(line.EndObject().Text() + "\n");
+            case CoverageForm::Json:
+                WriteOut(JsonEntry(entry, position, matched, catchAll));
                 break;
-            }
             case CoverageForm::Csv:
                 WriteOut(
                     CsvRecord(Cells("entry", Utf8(*entry.key), {position, matched, catchAll})));
                 break;
         }
+    }
+
+    // An entry line, written once for every entry of an index that may hold
+    // millions: its member names and numbers are plain ASCII, written as
+    // they are, and only the stored key needs escaping.
+    std::string JsonEntry(const EntryCoverage& entry, const std::string& position,
+                          const std::string& matched, const std::string& catchAll) const {
+        std::string line = "{\"kind\":\"entry\",\"key\":" + JsonQuote(*entry.key);
+        line += ",\"position\":" + position + ",\"matched\":" + matched;
+        if (m_ruleTwo)
+            line += ",\"catchAll\":" + catchAll;
+        return line + "}\n";
     }
 
     // A CSV record: kind, key, then the counts (empty for a key not found),
