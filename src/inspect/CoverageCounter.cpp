@@ -59,8 +59,8 @@ void CoverageCounter::VisitEntries(const Index& index,
     std::vector<const typename Index::Entry*> order;
     order.reserve(index.EntryCount());
     index.ForEachEntry([&](const typename Index::Entry* entry) { order.push_back(entry); });
-    constexpr std::size_t kEntryAhead = 16;
-    constexpr std::size_t kKeyAhead = 8;
+    constexpr std::size_t kEntryAhead = 48;
+    constexpr std::size_t kKeyAhead = 24;
     for (std::size_t position = 0; position < order.size(); ++position) {
         if (position + kEntryAhead < order.size())
             Prefetch(order[position + kEntryAhead]);

@@ -38,10 +38,15 @@ std::string Plural(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// text right-aligned in width columns (ASCII text).
-std::string RightAligned(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+// Appends text right-aligned in width columns (ASCII text) and two blanks.
+void AppendColumn(std::string& out, const std::string& text, std::size_t width) {
+    out.append(width > text.size() ? width - text.size() : 0, ' ');
+    out += text;
+    out += "  ";
 }
+
+// The entry lines go out in blocks of about this many bytes.
+constexpr std::size_t kBlockBytes = 65536;
 
 class CoverageReport {
   public:
@@ -79,9 +84,19 @@ class CoverageReport {
     void End(const CoverageCounter& counter) {
         if (m_form == CoverageForm::Text)
             SizeColumns(counter);
+        std::string lines;
         if (m_form == CoverageForm::Text)
-            WriteOut(TextRow("position", "matched", "catch-all", "entry"));
-        counter.ForEachEntry([&](const EntryCoverage& entry) { WriteEntry(entry); });
+            AppendTextRow(lines, "position", "matched", "catch-all", "entry");
+        // An index may hold millions of entries: their lines are gathered
+        // into blocks rather than written one by one.
+        counter.ForEachEntry([&](const EntryCoverage& entry) {
+            AppendEntry(lines, entry);
+            if (lines.size() >= kBlockBytes) {
+                WriteOut(lines);
+                lines.clear();
+            }
+        });
+        WriteOut(lines);
         if (m_form == CoverageForm::Text)
             WriteOut(TextSummary(counter.Summary()));
         if (m_form == CoverageForm::Json)
@@ -97,20 +112,19 @@ class CoverageReport {
         m_catchAllWidth = std::max<std::size_t>(9, counts);
     }
 
-    void WriteEntry(const EntryCoverage& entry) {
+    void AppendEntry(std::string& out, const EntryCoverage& entry) const {
         const std::string position = std::to_string(entry.position);
         const std::string matched = std::to_string(entry.matched);
         const std::string catchAll = std::to_string(entry.catchAll);
         switch (m_form) {
             case CoverageForm::Text:
-                WriteOut(TextRow(position, matched, catchAll, Printable(Utf8(*entry.key))));
+                AppendTextRow(out, position, matched, catchAll, Printable(Utf8(*entry.key)));
                 break;
             case CoverageForm::Json:
-                WriteOut(JsonEntry(entry, position, matched, catchAll));
+                AppendJsonEntry(out, *entry.key, position, matched, catchAll);
                 break;
             case CoverageForm::Csv:
-                WriteOut(
-                    CsvRecord(Cells("entry", Utf8(*entry.key), {position, matched, catchAll})));
+                out += CsvRecord(Cells("entry", Utf8(*entry.key), {position, matched, catchAll}));
                 break;
         }
     }
@@ -118,13 +132,19 @@ class CoverageReport {
     // An entry line, written once for every entry of an index that may hold
     // millions: its member names and numbers are plain ASCII, written as
     // they are, and only the stored key needs escaping.
-    std::string JsonEntry(const EntryCoverage& entry, const std::string& position,
-                          const std::string& matched, const std::string& catchAll) const {
-        std::string line = "{\"kind\":\"entry\",\"key\":" + JsonQuote(*entry.key);
-        line += ",\"position\":" + position + ",\"matched\":" + matched;
-        if (m_ruleTwo)
-            line += ",\"catchAll\":" + catchAll;
-        return line + "}\n";
+    void AppendJsonEntry(std::string& out, const CString& key, const std::string& position,
+                         const std::string& matched, const std::string& catchAll) const {
+        out += "{\"kind\":\"entry\",\"key\":";
+        out += JsonQuote(key);
+        out += ",\"position\":";
+        out += position;
+        out += ",\"matched\":";
+        out += matched;
+        if (m_ruleTwo) {
+            out += ",\"catchAll\":";
+            out += catchAll;
+        }
+        out += "}\n";
     }
 
     // A CSV record: kind, key, then the counts (empty for a key not found),
@@ -140,13 +160,14 @@ class CoverageReport {
     // A row of the entry table: the counts right-aligned in columns sized
     // before the first row, the stored key last, so no row waits for the
     // widest key.
-    std::string TextRow(const std::string& position, const std::string& matched,
-                        const std::string& catchAll, const std::string& entry) const {
-        std::string row = RightAligned(position, m_positionWidth) + "  " +
-                          RightAligned(matched, m_matchedWidth) + "  ";
+    void AppendTextRow(std::string& out, const std::string& position, const std::string& matched,
+                       const std::string& catchAll, const std::string& entry) const {
+        AppendColumn(out, position, m_positionWidth);
+        AppendColumn(out, matched, m_matchedWidth);
         if (m_ruleTwo)
-            row += RightAligned(catchAll, m_catchAllWidth) + "  ";
-        return row + entry + "\n";
+            AppendColumn(out, catchAll, m_catchAllWidth);
+        out += entry;
+        out += '\n';
     }
 
     std::string TextSummary(const CoverageSummary& summary) const {
