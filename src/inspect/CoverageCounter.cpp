@@ -1,6 +1,7 @@
 #include "inspect/CoverageCounter.h"
 
 #include <algorithm>
+#include <array>
 
 #include "index/Prefetch.h"
 
@@ -52,27 +53,32 @@ void CoverageCounter::ForEachEntry(const std::function<void(const EntryCoverage&
 template <class Index>
 void CoverageCounter::VisitEntries(const Index& index,
                                    const std::function<void(const EntryCoverage&)>& visit) const {
-    // The entries and their keys lie scattered over the heap, one block
-    // each, in an order unrelated to the lookup order: collected first, so
-    // that the entry a few steps ahead and the key of the one after next can
-    // be asked for before they are needed, overlapping the waits.
-    std::vector<const typename Index::Entry*> order;
-    order.reserve(index.EntryCount());
-    index.ForEachEntry([&](const typename Index::Entry* entry) { order.push_back(entry); });
-    constexpr std::size_t kEntryAhead = 48;
-    constexpr std::size_t kKeyAhead = 24;
-    for (std::size_t position = 0; position < order.size(); ++position) {
-        if (position + kEntryAhead < order.size())
-            Prefetch(order[position + kEntryAhead]);
-        if (position + kKeyAhead < order.size())
-            Prefetch(order[position + kKeyAhead]->Key().GetString());
+    // The keys lie scattered over the heap, one block each, in an order
+    // unrelated to the lookup order. The walk asks for each entry's key as
+    // it passes the entry and visits the entry a few steps later, so the
+    // waits for the keys overlap instead of coming one by one.
+    using Entry = typename Index::Entry;
+    constexpr std::uint32_t kAhead = 16;
+    std::array<const Entry*, kAhead> pending{};
+    std::uint32_t walked = 0;
+    const auto emit = [&](std::uint32_t position) {
         EntryCoverage coverage;
-        coverage.position = static_cast<std::uint32_t>(position + 1);
-        coverage.key = &order[position]->Key();
+        coverage.position = position + 1;
+        coverage.key = &pending[position % kAhead]->Key();
         coverage.matched = m_matched[position];
         coverage.catchAll = m_catchAll.empty() ? 0 : m_catchAll[position];
         visit(coverage);
-    }
+    };
+    index.ForEachEntry([&](const Entry* entry) {
+        Prefetch(entry->Key().GetString());
+        if (walked >= kAhead)
+            emit(walked - kAhead);
+        pending[walked % kAhead] = entry;
+        ++walked;
+    });
+    for (std::uint32_t position = walked > kAhead ? walked - kAhead : 0; position < walked;
+         ++position)
+        emit(position);
 }
 
 }  // namespace inspect
