@@ -25,7 +25,8 @@ const char* const kQueries[] = {
 };
 
 // Every answer of the production lookups is the literal scan's, entry for
-// entry, and the located answers are the same entries; returns how many queries found something, rule one and two alike.
+// entry, and the located answers are the same entries; returns how many queries found something,
+// rule one and two alike.
 int ExpectLiteralAnswers(const CCatalogRulesManager& manager) {
     int found = 0;
     for (const char* query : kQueries) {
