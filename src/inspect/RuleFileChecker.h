@@ -28,6 +28,17 @@ class RuleFileChecker final : public LoadObserver {
     // opened.
     static FileReport CheckBytes(const CString& path, const unsigned char* data, std::size_t size);
 
+    // The most a document given as bytes may hold: what the loader reads of
+    // a file.
+    static std::size_t MaxDocumentBytes() noexcept;
+    // The report on a document read from elsewhere (standard input): named
+    // name, the loader's view of that name decides as for a file; without a
+    // name (null), it is checked as a file the loader takes, and the report
+    // names it "-". tooLarge: it held more than MaxDocumentBytes(), and is
+    // then refused as a file that large is.
+    static FileReport CheckDocument(const CString* name, const unsigned char* data,
+                                    std::size_t size, bool tooLarge);
+
     // Every report so far, in the order the loads met the entries.
     std::vector<FileReport>& Reports() noexcept { return m_reports; }
 

@@ -19,6 +19,9 @@ std::size_t ReadStandardInput(char* buffer, std::size_t size);
 // for reading bytes; null when it cannot be opened.
 std::FILE* OpenInputFile(const std::string& path);
 
+// Whether c separates the components of a path: '/', and on Windows '\'.
+bool IsPathSeparator(char c) noexcept;
+
 }  // namespace rulelib
 
 #endif  // QVZJQD2YS_TOOLS_INPUT_H

@@ -27,4 +27,8 @@ std::FILE* OpenInputFile(const std::string& path) {
     return std::fopen(path.c_str(), "rb");
 }
 
+bool IsPathSeparator(char c) noexcept {
+    return c == '/';
+}
+
 }  // namespace rulelib

@@ -22,4 +22,8 @@ std::FILE* OpenInputFile(const std::string& path) {
     return ::_wfopen(classlib::FromUtf8(path).GetString(), L"rb");
 }
 
+bool IsPathSeparator(char c) noexcept {
+    return c == '/' || c == '\\';
+}
+
 }  // namespace rulelib
