@@ -17,10 +17,14 @@ namespace {
 std::string Unsilenceable(const std::string& code) {
     const DiagnosticCode* row = FindDiagnosticCode(code);
     if (!row)
-        return "\"" + code + "\" is no diagnostic code of check";
+        return "it is no diagnostic code of check";
     if (row->severity == Severity::Error)
-        return "\"" + code + "\" is an error, which is never silenced";
+        return "it is the code of an error, and errors are never silenced";
     return {};
+}
+
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
 }
 
 // The words of text separated by any of separators, empty ones included
@@ -63,18 +67,18 @@ void ReadComment(const MarkedComment& comment, FileReport& report) {
     if (!comment.text.empty() && kBlanks.find(comment.text[0]) == std::string_view::npos)
         return;
     SilencedRange range{{}, comment.from, comment.to, comment.root};
-    const std::string prefix = "the comment \"" + std::string(DiagnosticFilter::kMarker) + "\" ";
+    const std::string marker = Quote(DiagnosticFilter::kMarker);
     for (const std::string& code : Split(comment.text, " \t\r\n,", false)) {
         const std::string why = Unsilenceable(code);
         if (why.empty())
             range.codes.push_back(code);
         else
             report.Add(Severity::Warning, "ignore-comment", comment.at,
-                       prefix + "silences nothing of it: " + why);
+                       marker + " cannot silence " + Quote(code) + ": " + why);
     }
     if (range.codes.empty() && Split(comment.text, " \t\r\n,", false).empty()) {
         report.Add(Severity::Warning, "ignore-comment", comment.at,
-                   prefix + "names no code: it silences nothing");
+                   marker + " names no code: the comment silences nothing");
     }
     if (!range.codes.empty() && range.from.line > 0)
         report.silenced.push_back(std::move(range));
@@ -86,7 +90,7 @@ std::optional<std::string> DiagnosticFilter::IgnoreCodes(std::string_view list) 
     for (const std::string& code : Split(list, ",", true)) {
         const std::string why = Unsilenceable(code);
         if (!why.empty())
-            return "--ignore: " + why;
+            return "--ignore cannot ignore " + Quote(code) + ": " + why;
         m_codes.push_back(code);
     }
     return std::nullopt;
