@@ -57,12 +57,15 @@ TEST(RulelibCheckFormats, AnnotationsCarryFileLineColumnAndCode) {
         Rulelib({"check", "--format", "github", "--column-unit", "byte", Arg(dir), "--strict"});
     EXPECT_EQ(run.exitStatus, 1);
     const std::string file = rulelib::AnnotationProperty(Arg(dir, "安装,项目划分.qvgzk5"));
-    EXPECT_EQ(run.out,
-              "::notice file=" + file + ",line=2,col=1,title=loaded::category \"变电站工程安装\" "
-              "(type 2), rule-one layout (\"lx\" lacks \"规则二\"): 1 rule-one entry\n"
-              "::warning file=" + file + ",line=3,col=" + std::to_string(kBytes) +
-              ",title=duplicate-key::the key \"P;a%25b,c:d%0Ae;1\" is filed again: this element "
-              "replaces the one at line 3 (item 1)\n");
+    EXPECT_EQ(
+        run.out,
+        "::notice file=" + file +
+            ",line=2,col=1,title=loaded::category \"变电站工程安装\" "
+            "(type 2), rule-one layout (\"lx\" lacks \"规则二\"): 1 rule-one entry\n"
+            "::warning file=" +
+            file + ",line=3,col=" + std::to_string(kBytes) +
+            ",title=duplicate-key::the key \"P;a%25b,c:d%0Ae;1\" is filed again: this element "
+            "replaces the one at line 3 (item 1)\n");
 }
 
 TEST(RulelibCheckFormats, ColumnsCountInTheUnitAsked) {
@@ -75,8 +78,7 @@ TEST(RulelibCheckFormats, ColumnsCountInTheUnitAsked) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.unit);
         const auto text = Rulelib({"check", "--column-unit", c.unit, Arg(dir)});
-        EXPECT_NE(text.out.find(":3:" + std::to_string(c.column) + ": warning:"),
-                  std::string::npos)
+        EXPECT_NE(text.out.find(":3:" + std::to_string(c.column) + ": warning:"), std::string::npos)
             << text.out;
         const auto report = json::parse(
             Rulelib({"check", "--format", "json", "--column-unit", c.unit, Arg(dir)}).out);
@@ -170,7 +172,8 @@ TEST(RulelibCheckFormats, OptionsThatContradictAreUsageErrors) {
         {{"check", "--stdin-filename", "a项目划分.qvgzk5", QV_EXAMPLES_DIR}, "no \"-\" was given"},
         {{"check", "--ignore", "duplicate-key,duplicate-kee", QV_EXAMPLES_DIR},
          "\"duplicate-kee\": it is no diagnostic code of check"},
-        {{"check", "--ignore", "not-xml", QV_EXAMPLES_DIR}, "\"not-xml\": it is the code of an error"},
+        {{"check", "--ignore", "not-xml", QV_EXAMPLES_DIR},
+         "\"not-xml\": it is the code of an error"},
         {{"check", "--json", "--format", "json", QV_EXAMPLES_DIR}, ""},
         {{"check", "--format", "xml", QV_EXAMPLES_DIR}, ""},
         {{"check", "--column-unit", "utf-8", QV_EXAMPLES_DIR}, ""},
@@ -188,18 +191,18 @@ TEST(RulelibCheckFormats, OptionsThatContradictAreUsageErrors) {
 // --strict then counts what is left.
 TEST(RulelibCheckFormats, IgnoredWarningsNoLongerFailStrict) {
     qvtest::TempDir dir;
-    dir.Write("安装项目划分.qvgzk5",
-              RuleDocument("变电站工程", "安装")
-                  .Raw(R"(<item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1"/></item>
+    dir.Write(
+        "安装项目划分.qvgzk5",
+        RuleDocument("变电站工程", "安装")
+            .Raw(R"(<item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1"/></item>
 <!-- rulelib-ignore duplicate-key -->
 <item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1"/></item>
 <item ysparent="C" yschild="B"/>
 )")
-                  .Utf8());
+            .Utf8());
     const auto strict = Rulelib({"check", "--strict", Arg(dir)});
     EXPECT_EQ(strict.exitStatus, 1) << strict.out;
-    EXPECT_NE(strict.out.find("0 errors, 1 warning, 1 ignored\n"), std::string::npos)
-        << strict.out;
+    EXPECT_NE(strict.out.find("0 errors, 1 warning, 1 ignored\n"), std::string::npos) << strict.out;
     EXPECT_NE(strict.out.find("[no-bill-code]"), std::string::npos);
 
     const auto ignored = Rulelib({"check", "--strict", "--ignore", "no-bill-code", Arg(dir)});

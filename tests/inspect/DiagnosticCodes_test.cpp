@@ -35,8 +35,8 @@ TEST(DiagnosticCodes, EveryCodeIsDocumentedWithItsSeverity) {
         SCOPED_TRACE(row->code);
         EXPECT_TRUE(seen.insert(row->code).second) << "a second row";
         EXPECT_FALSE(std::string(row->help).empty());
-        const std::string line = "| `" + std::string(row->code) + "` | " +
-                                 inspect::SeverityName(row->severity) + " |";
+        const std::string line =
+            "| `" + std::string(row->code) + "` | " + inspect::SeverityName(row->severity) + " |";
         EXPECT_NE(doc.find(line), std::string::npos) << "docs/check-diagnostics.md lacks " << line;
     }
 }

@@ -30,15 +30,16 @@ std::string Filtered(const std::string& bytes, const DiagnosticFilter& filter,
 // that repeats line 3's key, whose bill-code element (line 6) holds the
 // trimmed code; 8: the same again, after the element the comment stands
 // before.
-const std::string kCommented = RuleDocument("变电站工程", "安装")
-                                   .Raw(R"(<item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1 "/></item>
+const std::string kCommented =
+    RuleDocument("变电站工程", "安装")
+        .Raw(R"(<item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1 "/></item>
 <!-- rulelib-ignore duplicate-key,trimmed-blanks -->
 <item ysparent="A" yschild="B">
   <qd qdparent="P" qdchild="Q" qdbm="1 "/>
 </item>
 <item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1 "/></item>
 )")
-                                   .Utf8();
+        .Utf8();
 
 TEST(DiagnosticFilter, ACommentSilencesItsCodesInTheNextElementAndWhatItHolds) {
     std::size_t ignored = 0;
@@ -48,12 +49,13 @@ TEST(DiagnosticFilter, ACommentSilencesItsCodesInTheNextElementAndWhatItHolds) {
 }
 
 TEST(DiagnosticFilter, ACommentBeforeTheRootSilencesTheWholeFile) {
-    const std::string bytes = RuleDocument("变电站工程", "安装")
-                                  .Prolog("<!-- rulelib-ignore  trimmed-blanks loaded -->\n")
-                                  .Raw(R"(<item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1 "/></item>
+    const std::string bytes =
+        RuleDocument("变电站工程", "安装")
+            .Prolog("<!-- rulelib-ignore  trimmed-blanks loaded -->\n")
+            .Raw(R"(<item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1 "/></item>
 <item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1 "/></item>
 )")
-                                  .Utf8();
+            .Utf8();
     EXPECT_EQ(Filtered(bytes, DiagnosticFilter()), "duplicate-key@5");
 }
 
@@ -62,7 +64,8 @@ TEST(DiagnosticFilter, OnOneLineOnlyTheNextElementIsSilenced) {
     const std::string bytes =
         RuleDocument("变电站工程", "安装")
             .OneLine()
-            .Raw(R"(<!-- rulelib-ignore trimmed-blanks --><item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1 "/></item><item ysparent="C" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="2 "/></item>)")
+            .Raw(
+                R"(<!-- rulelib-ignore trimmed-blanks --><item ysparent="A" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="1 "/></item><item ysparent="C" yschild="B"><qd qdparent="P" qdchild="Q" qdbm="2 "/></item>)")
             .Utf8();
     const inspect::FileReport report = CheckInBytes(bytes);
     inspect::FileReport filtered = report;
@@ -138,8 +141,7 @@ TEST(DiagnosticFilter, IgnoreAndQuietLeaveErrorsAlone) {
     DiagnosticFilter filter;
     ASSERT_FALSE(filter.IgnoreCodes("duplicate-key"));
     std::size_t ignored = 0;
-    EXPECT_EQ(Filtered(kCommented, filter, &ignored),
-              "loaded@2 trimmed-blanks@3 trimmed-blanks@8");
+    EXPECT_EQ(Filtered(kCommented, filter, &ignored), "loaded@2 trimmed-blanks@3 trimmed-blanks@8");
     EXPECT_EQ(ignored, 3u);
     filter.SetQuiet(true);
     EXPECT_EQ(Filtered(kCommented, filter), "trimmed-blanks@3 trimmed-blanks@8") << "no info";

@@ -77,7 +77,9 @@ TEST(SourceLines, QueriesInAnyOrderAgree) {
 // the file's encoding; a byte-order mark counts in none of them.
 TEST(SourceLines, CountsColumnsInCodePointsUtf16UnitsAndUtf8Bytes) {
     const std::u32string text = U"x\na中\U0001F600b";
-    const std::string utf8 = "x\na\xE4\xB8\xAD\xF0\x9F\x98\x80" "b";
+    const std::string utf8 =
+        "x\na\xE4\xB8\xAD\xF0\x9F\x98\x80"
+        "b";
     std::u16string utf16;
     for (const char32_t c : text) {
         if (c < 0x10000) {

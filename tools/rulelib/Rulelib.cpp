@@ -155,14 +155,17 @@ CommandRun DeclareCheck(CLI::App& command) {
     arguments->stdinFilenameOption = command.add_option(
         "--stdin-filename", arguments->stdinFilename, "The name of the document '-' reads");
     command.add_option("--ignore", options.ignore, "Leave out the diagnostics of CODE[,CODE...]")
-        ->allow_extra_args(false);
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->take_all();
     command.add_flag("--quiet", options.quiet, "Leave out the infos");
     command.add_flag("--strict", options.strict, "Fail on warnings too");
     command.footer(
         "Examples:\n"
         "  rulelib check examples/rules\n"
         "  rulelib check --format sarif --column-unit utf-16 examples/rules\n"
-        "  rulelib check --stdin-filename 变电站工程建筑项目划分.qvgzk5 - < buffer.xml");
+        "  rulelib check --format github --quiet --ignore duplicate-key,no-bill-code "
+        "examples/rules");
     return [arguments] {
         if (arguments->json)
             arguments->options.format = "json";
