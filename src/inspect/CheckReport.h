@@ -11,7 +11,7 @@
 
 #include "ClassLibTypes.h"
 #include "framework/ClassLib.h"
-#include "framework/Diagnostics.h"
+#include "framework/SourcePosition.h"
 
 namespace inspect {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "framework/Diagnostics.h"
 #include "inspect/DiagnosticCodes.h"
 
 using vantor::access::DocumentDiagnostics;
@@ -68,7 +69,8 @@ void ReadComment(const MarkedComment& comment, FileReport& report) {
         return;
     SilencedRange range{{}, comment.from, comment.to, comment.root};
     const std::string marker = Quote(DiagnosticFilter::kMarker);
-    for (const std::string& code : Split(comment.text, " \t\r\n,", false)) {
+    const std::vector<std::string> codes = Split(comment.text, " \t\r\n,", false);
+    for (const std::string& code : codes) {
         const std::string why = Unsilenceable(code);
         if (why.empty())
             range.codes.push_back(code);
@@ -76,7 +78,7 @@ void ReadComment(const MarkedComment& comment, FileReport& report) {
             report.Add(Severity::Warning, "ignore-comment", comment.at,
                        marker + " cannot silence " + Quote(code) + ": " + why);
     }
-    if (range.codes.empty() && Split(comment.text, " \t\r\n,", false).empty()) {
+    if (codes.empty()) {
         report.Add(Severity::Warning, "ignore-comment", comment.at,
                    marker + " names no code: the comment silences nothing");
     }

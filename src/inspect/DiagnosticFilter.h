@@ -20,6 +20,12 @@
 
 #include "inspect/CheckReport.h"
 
+namespace vantor {
+namespace access {
+class DocumentDiagnostics;
+}  // namespace access
+}  // namespace vantor
+
 namespace inspect {
 
 class DiagnosticFilter {
