@@ -89,6 +89,14 @@ struct FileReport {
                                at.utf16Column, at.byteColumn});
         return diagnostics.back();
     }
+    // A diagnostic at a place known as a line and a column in characters
+    // alone (a parser's report): the checker fills in the column's other
+    // units at the end of the file's load, while its document is there.
+    Diagnostic& Add(Severity severity, const char* code, int line, int column,
+                    std::string message) {
+        return Add(severity, code, vantor::access::SourcePosition{line, column, 0, 0},
+                   std::move(message));
+    }
 };
 
 inline const char* SeverityName(Severity severity) {

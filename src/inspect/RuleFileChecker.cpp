@@ -1,7 +1,9 @@
 #include "inspect/RuleFileChecker.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "GsEnums.h"
 #include "framework/Diagnostics.h"
@@ -205,10 +207,7 @@ void RuleFileChecker::DocumentRead(const CXmdxDocumentReader& document, const un
         StrictXmlChecker::FirstViolation(bytes, size, diagnostics.EncodingName());
     if (!violation)
         return;
-    Current().Add(Severity::Error, "xml-error",
-                  violation.column > 0
-                      ? diagnostics.PositionOfColumn(violation.line, violation.column)
-                      : SourcePosition{violation.line, 0, 0, 0},
+    Current().Add(Severity::Error, "xml-error", violation.line, violation.column,
                   "XML error: " + violation.description +
                       "; the library reads the file all the same, but what it loads may be "
                       "cut, altered or incomplete");
@@ -273,9 +272,29 @@ void RuleFileChecker::ItemFiledNowhere(IXmdxElementReader* item, const CString& 
 }
 
 void RuleFileChecker::FileLoaded(const CString&) {
+    if (m_document && !m_reports.empty())
+        FillColumns(Current(), DocumentDiagnostics(*m_document));
     m_items.reset();
     m_document = nullptr;
     m_xm = CString();
+}
+
+// In the order of their places, so that finding them all costs one pass
+// over the file.
+void RuleFileChecker::FillColumns(FileReport& report, const DocumentDiagnostics& document) {
+    std::vector<Diagnostic*> unfilled;
+    for (Diagnostic& d : report.diagnostics) {
+        if (d.line > 0 && d.column > 0 && d.utf16Column == 0)
+            unfilled.push_back(&d);
+    }
+    std::sort(unfilled.begin(), unfilled.end(), [](const Diagnostic* a, const Diagnostic* b) {
+        return std::tie(a->line, a->column) < std::tie(b->line, b->column);
+    });
+    for (Diagnostic* d : unfilled) {
+        const SourcePosition at = document.PositionOfColumn(d->line, d->column);
+        d->utf16Column = at.utf16Column;
+        d->byteColumn = at.byteColumn;
+    }
 }
 
 void RuleFileChecker::Complete(CConvertRuleLibManager& library, std::size_t first) {

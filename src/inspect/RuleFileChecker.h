@@ -73,6 +73,10 @@ class RuleFileChecker final : public LoadObserver {
     FileReport& Begin(const CString& path, FileStatus status);
     FileReport& Current() { return m_reports.back(); }
     static void CompleteLoaded(FileReport& report, const CCatalogRulesManager& catalog);
+    // The UTF-16 and byte columns of the diagnostics added with a column in
+    // characters alone.
+    static void FillColumns(FileReport& report,
+                            const vantor::access::DocumentDiagnostics& document);
 
     std::vector<FileReport> m_reports;
     // While a taken file loads: its document and the checker of its items.
