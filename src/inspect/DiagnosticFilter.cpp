@@ -88,11 +88,11 @@ void ReadComment(const MarkedComment& comment, FileReport& report) {
 
 }  // namespace
 
-std::optional<std::string> DiagnosticFilter::IgnoreCodes(std::string_view list) {
+std::optional<DiagnosticFilter::Refusal> DiagnosticFilter::IgnoreCodes(std::string_view list) {
     for (const std::string& code : Split(list, ",", true)) {
         const std::string why = Unsilenceable(code);
         if (!why.empty())
-            return "--ignore cannot ignore " + Quote(code) + ": " + why;
+            return Refusal{code, "--ignore cannot ignore " + Quote(code) + ": " + why};
         m_codes.push_back(code);
     }
     return std::nullopt;

@@ -33,9 +33,14 @@ class DiagnosticFilter {
     // The word that opens a comment that silences diagnostics.
     static constexpr std::string_view kMarker = "rulelib-ignore";
 
-    // Ignores the codes of list, separated by ','. The usage error, naming
-    // the code, when one is no code check reports or is an error's.
-    std::optional<std::string> IgnoreCodes(std::string_view list);
+    // Why a code given to ignore cannot be ignored.
+    struct Refusal {
+        std::string code;
+        std::string message;  // English, naming the code
+    };
+    // Ignores the codes of list, separated by ','. The refusal of the first
+    // that is no code check reports or is an error's.
+    std::optional<Refusal> IgnoreCodes(std::string_view list);
     void SetQuiet(bool quiet) noexcept { m_quiet = quiet; }
 
     // Reads document's rulelib-ignore comments into report.silenced, with a

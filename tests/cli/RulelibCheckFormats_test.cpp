@@ -8,6 +8,7 @@
 
 #include "Annotations.h"
 #include "RulelibHarness.h"
+#include "SarifLog.h"
 #include "inspect/DiagnosticCodes.h"
 
 namespace {
@@ -87,6 +88,21 @@ TEST(RulelibCheckFormats, ColumnsCountInTheUnitAsked) {
     EXPECT_NE(Rulelib({"check", Arg(dir)}).out.find(":3:" + std::to_string(kCharacters) + ":"),
               std::string::npos)
         << "characters by default";
+}
+
+TEST(RulelibCheckFormats, ArtifactUrisAreRelativeReferencesOrFileUris) {
+    const struct {
+        const char* path;
+        const char* uri;
+    } kCases[] = {
+        {"rules/a.qvgzk5", "rules/a.qvgzk5"},
+        {"/work/rules/a b%.qvgzk5", "file:///work/rules/a%20b%25.qvgzk5"},
+        {"规则/a#1?.qvgzk5", "%E8%A7%84%E5%88%99/a%231%3F.qvgzk5"},
+        {"a:b", "a%3Ab"},
+        {"-", "-"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(rulelib::ArtifactUri(c.path), c.uri) << c.path;
 }
 
 TEST(RulelibCheckFormats, SarifHasARuleForEveryCodeAndAResultForEveryDiagnostic) {
@@ -171,7 +187,7 @@ TEST(RulelibCheckFormats, OptionsThatContradictAreUsageErrors) {
         {{"check", "-", "-"}, "give \"-\" only once"},
         {{"check", "--stdin-filename", "a项目划分.qvgzk5", QV_EXAMPLES_DIR}, "no \"-\" was given"},
         {{"check", "--ignore", "duplicate-key,duplicate-kee", QV_EXAMPLES_DIR},
-         "\"duplicate-kee\": it is no diagnostic code of check"},
+         "\"duplicate-kee\": it is no diagnostic code of check; did you mean \"duplicate-key\"?"},
         {{"check", "--ignore", "not-xml", QV_EXAMPLES_DIR},
          "\"not-xml\": it is the code of an error"},
         {{"check", "--json", "--format", "json", QV_EXAMPLES_DIR}, ""},

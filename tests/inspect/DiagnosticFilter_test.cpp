@@ -129,10 +129,10 @@ TEST(DiagnosticFilter, IgnoredCodesMustBeCodesOfWarningsOrInfos) {
         DiagnosticFilter filter;
         const auto error = filter.IgnoreCodes(c.list);
         if (*c.error == '\0') {
-            EXPECT_FALSE(error) << *error;
+            EXPECT_FALSE(error) << error->message;
         } else {
             ASSERT_TRUE(error);
-            EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+            EXPECT_NE(error->message.find(c.error), std::string::npos) << error->message;
         }
     }
 }

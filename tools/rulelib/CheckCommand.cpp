@@ -12,7 +12,9 @@
 #include "Console.h"
 #include "JsonWriter.h"
 #include "SarifLog.h"
+#include "Suggest.h"
 #include "inspect/CheckReport.h"
+#include "inspect/DiagnosticCodes.h"
 #include "inspect/DiagnosticFilter.h"
 #include "inspect/RuleFileChecker.h"
 #include "library/CConvertRuleLibManager.h"
@@ -171,6 +173,18 @@ ColumnUnit UnitNamed(const std::string& name) {
     return name == "utf-16" ? ColumnUnit::Utf16 : ColumnUnit::Character;
 }
 
+// "; did you mean …?" with the diagnostic code nearest to code, when one is
+// near enough; empty otherwise.
+std::string Suggestion(const std::string& code) {
+    if (inspect::FindDiagnosticCode(code))
+        return {};
+    std::vector<std::string> codes;
+    for (auto* row = inspect::DiagnosticCodesBegin(); row != inspect::DiagnosticCodesEnd(); ++row)
+        codes.emplace_back(row->code);
+    const std::string nearest = NearestName(code, codes);
+    return nearest.empty() ? "" : "; did you mean \"" + nearest + "\"?";
+}
+
 // What the options say together that the parser cannot: the usage error,
 // or empty.
 std::string Contradiction(const CheckOptions& options) {
@@ -207,8 +221,8 @@ int RunCheck(const CheckOptions& options) {
     DiagnosticFilter filter;
     filter.SetQuiet(options.quiet);
     for (const std::string& list : options.ignore) {
-        if (const auto error = filter.IgnoreCodes(list))
-            return CheckUsageError(*error);
+        if (const auto refusal = filter.IgnoreCodes(list))
+            return CheckUsageError(refusal->message + Suggestion(refusal->code));
     }
     RuleFileChecker checker;
     bool allFound = true;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace rulelib {
 
@@ -21,6 +22,9 @@ std::FILE* OpenInputFile(const std::string& path);
 
 // Whether c separates the components of a path: '/', and on Windows '\'.
 bool IsPathSeparator(char c) noexcept;
+// Whether path starts with a drive, as "C:\" or "C:/" do on Windows; never
+// elsewhere.
+bool StartsWithDrive(std::string_view path) noexcept;
 
 }  // namespace rulelib
 

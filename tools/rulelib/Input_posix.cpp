@@ -31,4 +31,8 @@ bool IsPathSeparator(char c) noexcept {
     return c == '/';
 }
 
+bool StartsWithDrive(std::string_view) noexcept {
+    return false;
+}
+
 }  // namespace rulelib

@@ -78,8 +78,7 @@ std::string ArtifactUri(std::string_view path) {
     std::string slashed(path);
     for (char& c : slashed)
         c = IsPathSeparator(c) ? '/' : c;
-    const bool drive = slashed.size() >= 2 && slashed[1] == ':' &&
-                       std::isalpha(static_cast<unsigned char>(slashed[0])) != 0;
+    const bool drive = StartsWithDrive(path);
     std::string uri = drive ? "file:///" : (!slashed.empty() && slashed[0] == '/' ? "file://" : "");
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (std::size_t i = 0; i < slashed.size(); ++i) {

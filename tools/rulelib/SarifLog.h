@@ -19,9 +19,10 @@ namespace rulelib {
 std::string RenderSarif(const std::vector<inspect::FileReport>& reports, inspect::ColumnUnit unit);
 
 // A file's path (UTF-8, as given) as the URI reference a SARIF artifact
-// location holds: a relative path stays relative, an absolute one becomes
-// a file URI; '\' separates too on Windows; every byte but the unreserved
-// characters and '/' is percent-encoded.
+// location holds: a relative path stays relative, an absolute one (on
+// Windows also one that starts with a drive, "C:\x") becomes a file URI;
+// '\' separates too on Windows; every byte but the unreserved characters
+// and '/' is percent-encoded.
 std::string ArtifactUri(std::string_view path);
 
 }  // namespace rulelib
