@@ -93,7 +93,7 @@ FileReport RuleFileChecker::CheckBytes(const CString& path, const unsigned char*
     library.SetLoadObserver(&checker);
     BorrowedBytes bytes(data, size);
     library.LoadRuleFile(path, &bytes);
-    checker.Complete(library, 0);
+    checker.Complete(library);
     return checker.Reports().empty() ? FileReport() : std::move(checker.Reports().front());
 }
 
@@ -139,8 +139,10 @@ void RuleFileChecker::FileSkipped(const CString& path, Skip reason) {
                    ", which every rule file the library loads has in its name");
 }
 
-void RuleFileChecker::FileTaken(const CString& path) {
+void RuleFileChecker::FileTaken(const CString& path,
+                                const QvBillGs2QdRuleLib::IBaseRulesManager* manager) {
     Begin(path, FileStatus::Loaded).taken = true;
+    m_taken.emplace_back(m_reports.size() - 1, manager);
 }
 
 void RuleFileChecker::FileFailed(const CString&, Failure why) {
@@ -246,15 +248,31 @@ void RuleFileChecker::FileLoaded(const CString&) {
     m_xm = CString();
 }
 
-void RuleFileChecker::Complete(CConvertRuleLibManager& library, std::size_t first) {
-    int taken = 0;
-    for (std::size_t i = first; i < m_reports.size(); ++i) {
-        FileReport& report = m_reports[i];
-        if (!report.taken)
-            continue;
-        if (taken >= library.GetManagerCount())
-            break;
-        auto* manager = library.GetManagerAt(taken++);
+RuleFileChecker::PathFound RuleFileChecker::CheckPath(const CString& path) {
+    using vantor::commkit::CFileToolkit;
+    CConvertRuleLibManager library;
+    library.SetLoadObserver(this);
+    if (CFileToolkit::DirectoryExist(path)) {
+        if (!library.LoadRuleLibs(path))
+            return PathFound::NotListed;
+    } else if (CFileToolkit::FileExist(path)) {
+        library.LoadRuleFile(path);
+    } else {
+        const EntryKind kind = CFileToolkit::EntryKindOf(path);
+        if (kind == EntryKind::Other)
+            return PathFound::NothingThere;
+        NotAFile(path, kind);
+    }
+    Complete(library);
+    return PathFound::Checked;
+}
+
+void RuleFileChecker::Complete(CConvertRuleLibManager& library) {
+    const std::vector<std::pair<std::size_t, const QvBillGs2QdRuleLib::IBaseRulesManager*>> taken =
+        std::move(m_taken);
+    m_taken.clear();
+    for (const auto& [index, manager] : taken) {
+        FileReport& report = m_reports[index];
         const CCatalogRulesManager* catalog = AsCatalog(manager);
         if (report.status != FileStatus::Loaded || !catalog)
             continue;
