@@ -7,6 +7,7 @@
 #include "framework/Diagnostics.h"
 #include "inspect/Categories.h"
 #include "inspect/LoadedFolder.h"
+#include "inspect/PathEntry.h"
 #include "rules/CCatalogRulesManager.h"
 
 using vantor::access::CXmdxDocumentReader;
@@ -35,26 +36,6 @@ bool HoldsUndecodedBytes(const CString& text) {
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-const char* KindText(EntryKind kind) {
-    switch (kind) {
-        case EntryKind::Directory:
-            return "a directory";
-        case EntryKind::Fifo:
-            return "a FIFO";
-        case EntryKind::Socket:
-            return "a socket";
-        case EntryKind::Device:
-            return "a device";
-        case EntryKind::DanglingLink:
-            return "a link that leads nowhere";
-        case EntryKind::LinkLoop:
-            return "a link that leads round in a loop";
-        case EntryKind::Other:
-            break;
-    }
-    return "no regular file";
 }
 
 // Whether the loader would take a regular file named as path.
@@ -113,11 +94,11 @@ void RuleFileChecker::EntryLeftOut(const CString& path, EntryKind kind) {
     FileReport& report = Begin(path, FileStatus::Skipped);
     if (NamedAsTaken(path)) {
         report.Add(Severity::Warning, "rule-file-not-a-file", 0, 0,
-                   std::string("named as a rule file, but it is ") + KindText(kind) +
+                   std::string("named as a rule file, but it is ") + EntryKindText(kind) +
                        ": the library loads regular files only and never sees it");
     } else {
         report.Add(Severity::Info, "not-a-file", 0, 0,
-                   std::string("left out: it is ") + KindText(kind) +
+                   std::string("left out: it is ") + EntryKindText(kind) +
                        "; the library loads regular files only");
     }
 }

@@ -118,7 +118,7 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
          {"find", missing, "--type", "1", "--one", "k"},
          "does not exist"},
         {"check of a missing folder", {"check", missing}, "does not exist"},
-        {"dump of a missing file", {"dump", Arg(dir, "无此文件.qvgzk5")}, "no such file"},
+        {"dump of a missing file", {"dump", Arg(dir, "无此文件.qvgzk5")}, "does not exist"},
         {"no manager of the type",
          {"find", rules, "--type", "2", "--one", "k"},
          "no rules manager of type 2"},

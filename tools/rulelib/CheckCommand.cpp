@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "JsonWriter.h"
+#include "PathArgument.h"
 #include "inspect/CheckReport.h"
 #include "inspect/RuleFileChecker.h"
 
@@ -122,8 +123,7 @@ bool CheckPath(const std::string& arg, RuleFileChecker& checker) {
         case RuleFileChecker::PathFound::Checked:
             return true;
         case RuleFileChecker::PathFound::NotListed:
-            WriteError("cannot check folder \"" + arg +
-                       "\": it does not exist or cannot be listed");
+            FolderNotListed(arg, "check");
             return false;
         case RuleFileChecker::PathFound::NothingThere:
             break;
