@@ -50,8 +50,10 @@ std::string ExitStatusOf(const CLI::App& command) {
     return "Exit status:\n" + Wrapped("  0  ", "success") +
            (notAll.empty() ? "" : Wrapped("  1  ", notAll)) +
            Wrapped("  2  ",
-                   "a usage error, a missing folder or file, no rules manager for the "
-                   "selection, out of memory, or a failed write to standard output") +
+                   "a usage error (a mistyped command or option, a value of the wrong "
+                   "form, a missing or extra argument), a folder or file missing or of the "
+                   "wrong kind, no rules manager for the selection, out of memory, or a "
+                   "failed write to standard output") +
            Wrapped("  3  ",
                    "an internal fault of the tool (\"internal fault: ...\"): please "
                    "report it");
