@@ -252,6 +252,10 @@ std::optional<std::string> CheckCommandWord(const CLI::App& app,
     });
     if (word == args.end() || FindCommand(app, *word) != nullptr)
         return std::nullopt;
+    // "rulelib --type 1": the word is the value of an option the tool does
+    // not have, which is the mistake to name.
+    if (auto option = UnknownOption(app, std::vector<std::string>(args.begin(), word)))
+        return option;
     return UnknownCommandMessage(app, *word);
 }
 
