@@ -147,7 +147,9 @@ std::optional<std::string> CountMismatch(const CommandUse& use) {
             (min == 1 ? std::string("a value") : std::to_string(min) + " values") + " (" +
             Described(option.option->get_description()) + ")";
         if (!option.values.empty()) {
-            message += ", and " + std::to_string(option.values.size()) + " was given: ";
+            const std::size_t given = option.values.size();
+            message +=
+                ", and " + std::to_string(given) + (given == 1 ? " was" : " were") + " given: ";
             for (std::size_t i = 0; i < option.values.size(); ++i)
                 message += (i > 0 ? " " : "") + Quoted(option.values[i]);
         }
@@ -287,7 +289,8 @@ std::string ParseErrorMessage(const CLI::App& app, const std::vector<std::string
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr)
         message = CountMismatch(use);
     else if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr)
-        message = CountMismatch(use) ? CountMismatch(use) : BadValue(use);
+        // "--type --one": the parser took the next option for the value.
+        message = CountMismatch(use).has_value() ? CountMismatch(use) : BadValue(use);
     else if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr)
         message = BothGiven(use);
     else if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr)
