@@ -126,6 +126,9 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
         {"an option given twice",
          {"find", rules, "--type", "1", "--type", "2", "--one", "k"},
          "find takes --type once"},
+        {"a value not in the option's list",
+         {"check", rules, "--format", "xml"},
+         "--format of check does not take \"xml\" (output form: text, json, sarif or github)"},
         {"a flag given a value",
          {"list", rules, "--json=abc"},
          "--json of list is a flag: give it alone, without \"=abc\""},
@@ -188,7 +191,7 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
         // The parser's own words never reach the user.
         for (const char* parserWords :
              {"Could not convert", "required but received", " is required", "not expected",
-              " excludes ", "missing", "A subcommand"})
+              " excludes ", "missing", "A subcommand", " not in {"})
             EXPECT_EQ(run.err.find(parserWords), std::string::npos) << run.err;
     }
 }

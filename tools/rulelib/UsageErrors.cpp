@@ -189,6 +189,21 @@ std::optional<std::string> BadValue(const CommandUse& use) {
     return std::nullopt;
 }
 
+// A value that the option's own check refused (a value not in its list):
+// the parser's text starts with the option's name.
+std::optional<std::string> RefusedValue(const CommandUse& use, const CLI::ParseError& error) {
+    const std::string text = error.what();
+    for (const OptionUse& option : use.options) {
+        const std::string prefix = option.option->get_name() + ": ";
+        if (text.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        return Named(use, option.word) + " does not take " +
+               (option.values.size() == 1 ? Quoted(option.values.front()) : "those values") + " (" +
+               Described(option.option->get_description()) + ")";
+    }
+    return std::nullopt;
+}
+
 // Two options given that exclude each other.
 std::optional<std::string> BothGiven(const CommandUse& use) {
     for (const OptionUse& first : use.options) {
@@ -291,6 +306,8 @@ std::string ParseErrorMessage(const CLI::App& app, const std::vector<std::string
     else if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr)
         // "--type --one": the parser took the next option for the value.
         message = CountMismatch(use).has_value() ? CountMismatch(use) : BadValue(use);
+    else if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr)
+        message = RefusedValue(use, error);
     else if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr)
         message = BothGiven(use);
     else if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr)

@@ -40,8 +40,9 @@ std::optional<std::string> UnknownOption(const CLI::App& app, const std::vector<
 // option first (UnknownOption), whatever the parser found wrong first;
 // otherwise what error is about, read from args and app's declarations:
 // an option missing its value or given too few, an option given twice, a
-// value that is no whole number, a value given to a flag, options that
-// exclude each other, a missing argument, an argument too many.
+// value that is no whole number or not one the option takes, a value given
+// to a flag, options that exclude each other, a missing argument, an
+// argument too many.
 std::string ParseErrorMessage(const CLI::App& app, const std::vector<std::string>& args,
                               const CLI::ParseError& error);
 
