@@ -37,15 +37,15 @@
 
 namespace {
 
-using qvbench::RuleFileSpec;
+using qvbench::GeneratedFileShape;
 using qvbench::RuleLayout;
 using qvbench::Seconds;
 
 // A manager loaded from a generated file, with the same keys in a standard
 // map and the entries of the index the file fills in iteration order.
 struct LoadedFile {
-    explicit LoadedFile(const RuleFileSpec& spec) : two(spec.layout == RuleLayout::Two) {
-        manager.OpenRuleFile(qvbench::Generated(spec).fileText);
+    explicit LoadedFile(const GeneratedFileShape& shape) : two(shape.layout == RuleLayout::Two) {
+        manager.OpenRuleFile(qvbench::Generated(shape).fileText);
         auto fill = [this](const auto& index) {
             for (const auto* e = index.FirstEntry(); e; e = index.NextEntry(e)) {
                 map.emplace(std::wstring(e->Key()), e);
@@ -82,9 +82,9 @@ struct LoadedFile {
 
 // The two files loaded last; the benchmarks are registered so that one size
 // of one layout uses two files in a row.
-const LoadedFile& Loaded(const RuleFileSpec& spec) {
+const LoadedFile& Loaded(const GeneratedFileShape& shape) {
     static std::list<std::pair<std::string, std::unique_ptr<LoadedFile>>> files;
-    const std::string name = qvbench::SpecName(spec);
+    const std::string name = qvbench::ShapeName(shape);
     for (auto& f : files) {
         if (f.first == name)
             return *f.second;
@@ -92,7 +92,7 @@ const LoadedFile& Loaded(const RuleFileSpec& spec) {
     if (files.size() == 2)
         files.pop_front();
     files.emplace_back(name, nullptr);
-    files.back().second = std::make_unique<LoadedFile>(spec);
+    files.back().second = std::make_unique<LoadedFile>(shape);
     return *files.back().second;
 }
 
@@ -192,7 +192,8 @@ void RunLookups(benchmark::State& state, const LoadedFile& f, const std::wstring
 void BM_Case(benchmark::State& state, RuleLayout layout, Case c, std::size_t n) {
     const bool wild = c == Case::WildcardHit || c == Case::CatchAll;
     const LoadedFile& f = Loaded(qvbench::Kind(wild ? "wild" : "exact", layout, n));
-    const char* error = f.order.size() == n ? nullptr : "the file has fewer entries than its spec";
+    const char* error =
+        f.order.size() == n ? nullptr : "the file has fewer entries than its shape asks for";
     const std::wstring query = error ? std::wstring() : QueryFor(c, f, &error);
     if (error) {
         state.SkipWithError(error);
@@ -202,10 +203,10 @@ void BM_Case(benchmark::State& state, RuleLayout layout, Case c, std::size_t n) 
 }
 
 void BM_Wildcards(benchmark::State& state, RuleLayout layout, std::size_t w, std::size_t n) {
-    RuleFileSpec spec = qvbench::Kind("exact", layout, n);
-    spec.wildcards = w;
-    spec.wildcardParents = w;
-    const LoadedFile& f = Loaded(spec);
+    GeneratedFileShape shape = qvbench::Kind("exact", layout, n);
+    shape.wildcards = w;
+    shape.wildcardParents = w;
+    const LoadedFile& f = Loaded(shape);
     RunLookups(state, f, WithoutLastSegment(f.order.back().second) + L";QQ000000", false);
     state.counters["wildcards"] = static_cast<double>(w);
 }

@@ -46,12 +46,12 @@ constexpr std::size_t kSmokeBillKeys = 1000;
 
 struct Bill {
     Bill(RuleLayout l, std::size_t n) : layout(l), entries(n) {
-        const auto spec = qvbench::Kind("wild", layout, entries);
-        manager.OpenRuleFile(qvbench::Generated(spec).fileText);
+        const auto shape = qvbench::Kind("wild", layout, entries);
+        manager.OpenRuleFile(qvbench::Generated(shape).fileText);
         const std::size_t count = !manager.HasLookupTables() ? kLiteralBillKeys
                                   : qvbench::SmokeRun()      ? kSmokeBillKeys
                                                              : kBillKeys;
-        for (const std::string& key : qvbench::BillKeys(spec, count)) {
+        for (const std::string& key : qvbench::BillKeys(shape, count)) {
             keys.push_back(classlib::FromUtf8(key));
             wide.emplace_back(keys.back().GetString());
         }

@@ -78,17 +78,17 @@ struct DiffData {
     rulelib::DiffOptions options;
 
     DiffData(std::int64_t variant, std::int64_t entries, bool json) {
-        const auto spec =
+        const auto shape =
             qvbench::Kind("mixed", RuleLayout::One, static_cast<std::size_t>(entries));
-        const std::string document = qvbench::RuleDocument(spec);
-        auto other = spec;
+        const std::string document = qvbench::RuleDocument(shape);
+        auto other = shape;
         other.seed += 1;
-        const std::string name = qvbench::RuleFileName(spec);
+        const std::string name = qvbench::RuleFileName(shape);
         dir.Write("old/" + name, document);
         dir.Write("new/" + name,
                   variant == kEdited ? Edited(document) : qvbench::RuleDocument(other));
         std::string keys;
-        for (const std::string& key : qvbench::BillKeys(spec, kBillKeys))
+        for (const std::string& key : qvbench::BillKeys(shape, kBillKeys))
             keys += key + "\n";
         dir.Write("bill.txt", keys);
         options.oldPath = PathArg(dir, "old");

@@ -82,11 +82,11 @@ qvbench::Batch FrameworkRead(const GeneratedFolder& g) {
 // Argument 0 of BM_Load: which file.
 enum FileVariant { kRuleOne, kRuleTwo, kRuleOneUtf16 };
 
-qvbench::RuleFileSpec LoadSpec(std::int64_t variant, std::int64_t entries) {
-    auto spec = qvbench::Kind("mixed", variant == kRuleTwo ? RuleLayout::Two : RuleLayout::One,
-                              static_cast<std::size_t>(entries));
-    spec.utf16 = variant == kRuleOneUtf16;
-    return spec;
+qvbench::GeneratedFileShape LoadShape(std::int64_t variant, std::int64_t entries) {
+    auto shape = qvbench::Kind("mixed", variant == kRuleTwo ? RuleLayout::Two : RuleLayout::One,
+                               static_cast<std::size_t>(entries));
+    shape.utf16 = variant == kRuleOneUtf16;
+    return shape;
 }
 
 // Entries of both indexes of every catalog manager the host's manager holds.
@@ -102,12 +102,13 @@ std::size_t EntryCount(HostManager& host) {
 }
 
 void BM_Load(benchmark::State& state) {
-    const auto spec = LoadSpec(state.range(0), state.range(1));
-    const GeneratedFolder& g = qvbench::Generated(spec);
+    const auto shape = LoadShape(state.range(0), state.range(1));
+    const GeneratedFolder& g = qvbench::Generated(shape);
     auto loaded = NewHostManager();
     loaded->LoadRuleLibs(g.folderText);
-    if (EntryCount(*loaded) != spec.entries) {
-        state.SkipWithError("the generated file does not file as many entries as its spec");
+    if (EntryCount(*loaded) != shape.entries) {
+        state.SkipWithError(
+            "the generated file does not file as many entries as its shape asks for");
         return;
     }
     loaded.reset();
@@ -159,7 +160,7 @@ void ClearAll(HostManager& host) {
 }
 
 void BM_Teardown(benchmark::State& state) {
-    const GeneratedFolder& g = qvbench::Generated(LoadSpec(kRuleOne, state.range(0)));
+    const GeneratedFolder& g = qvbench::Generated(LoadShape(kRuleOne, state.range(0)));
     double load = 0, destroy = 0, clear = 0;
     for (auto _ : state) {
         auto manager = NewHostManager();

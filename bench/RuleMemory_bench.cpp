@@ -36,10 +36,10 @@ double HeapInUse() {
 }
 
 void BM_LoadMemory(benchmark::State& state) {
-    const auto spec =
+    const auto shape =
         qvbench::Kind("mixed", state.range(0) == 2 ? RuleLayout::Two : RuleLayout::One,
                       static_cast<std::size_t>(state.range(1)));
-    const qvbench::GeneratedFolder& g = qvbench::Generated(spec);
+    const qvbench::GeneratedFolder& g = qvbench::Generated(shape);
     const auto file = static_cast<double>(g.fileBytes);
     for (auto _ : state) {
         malloc_trim(0);
@@ -51,7 +51,7 @@ void BM_LoadMemory(benchmark::State& state) {
             QvBillGs2QdRuleLib::API_NewGsRuleManager());
         manager->LoadRuleLibs(g.folderText);
         const double peak = StatusBytes("VmHWM");
-        const auto entries = static_cast<double>(spec.entries);
+        const auto entries = static_cast<double>(shape.entries);
         state.counters["file_MB"] = file / 1e6;
         state.counters["heap_x_file"] = (HeapInUse() - heap) / file;
         state.counters["rss_x_file"] = (StatusBytes("VmRSS") - rss) / file;

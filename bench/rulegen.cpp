@@ -73,27 +73,27 @@ bool Parse(int argc, char** argv, Options* o) {
 
 int main(int argc, char** argv) {
     Options options;
-    qvbench::RuleFileSpec spec;
+    qvbench::GeneratedFileShape shape;
     const auto layout = [&] {
         return options.layout == "one" ? qvbench::RuleLayout::One : qvbench::RuleLayout::Two;
     };
     if (!Parse(argc, argv, &options) ||
-        !qvbench::SpecForKind(options.kind, layout(), options.entries, &spec)) {
+        !qvbench::ShapeOfKind(options.kind, layout(), options.entries, &shape)) {
         std::cerr << "usage: rulegen DIR [--layout one|two] "
                      "[--kind mixed|wild|exact|shared-hash|spread-hash] [--entries N] "
                      "[--wildcards W] [--utf16] [--seed S] [--bill FILE [--bill-keys N]]\n";
         return 2;
     }
     if (options.wildcards >= 0)
-        spec.wildcards = static_cast<std::size_t>(options.wildcards);
-    spec.utf16 = options.utf16;
+        shape.wildcards = static_cast<std::size_t>(options.wildcards);
+    shape.utf16 = options.utf16;
     if (options.seed)
-        spec.seed = options.seed;
+        shape.seed = options.seed;
     try {
-        std::cout << qvbench::WriteRuleFolder(spec, options.dir).string() << "\n";
+        std::cout << qvbench::WriteRuleFolder(shape, options.dir).string() << "\n";
         if (!options.bill.empty()) {
             std::ofstream out(options.bill, std::ios::binary | std::ios::trunc);
-            for (const std::string& key : qvbench::BillKeys(spec, options.billKeys))
+            for (const std::string& key : qvbench::BillKeys(shape, options.billKeys))
                 out << key << "\n";
             if (!out)
                 throw std::runtime_error("cannot write " + options.bill);

@@ -27,12 +27,12 @@ CString PathText(const fs::path& path) {
     return classlib::FromUtf8(std::string(text.begin(), text.end()));
 }
 
-void WriteInPlace(const RuleFileSpec& spec, const fs::path& folder) {
+void WriteInPlace(const GeneratedFileShape& shape, const fs::path& folder) {
     const fs::path scratch =
         folder.parent_path() / (folder.filename().string() + ".part" + std::to_string(getpid()));
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
-    WriteRuleFolder(spec, scratch);
+    WriteRuleFolder(shape, scratch);
     std::error_code renamed;
     fs::rename(scratch, folder, renamed);
     // Another process may have won the race; its folder is as good.
@@ -42,16 +42,16 @@ void WriteInPlace(const RuleFileSpec& spec, const fs::path& folder) {
 
 }  // namespace
 
-const GeneratedFolder& Generated(const RuleFileSpec& spec) {
+const GeneratedFolder& Generated(const GeneratedFileShape& shape) {
     static std::map<std::string, std::unique_ptr<GeneratedFolder>> folders;
-    std::unique_ptr<GeneratedFolder>& known = folders[SpecName(spec)];
+    std::unique_ptr<GeneratedFolder>& known = folders[ShapeName(shape)];
     if (known)
         return *known;
     auto g = std::make_unique<GeneratedFolder>();
-    g->folder = DataFolder() / SpecName(spec);
-    g->file = g->folder / fs::u8path(RuleFileName(spec));
+    g->folder = DataFolder() / ShapeName(shape);
+    g->file = g->folder / fs::u8path(RuleFileName(shape));
     if (!fs::exists(g->file))
-        WriteInPlace(spec, g->folder);
+        WriteInPlace(shape, g->folder);
     g->fileBytes = fs::file_size(g->file);
     g->folderText = PathText(g->folder);
     g->fileText = PathText(g->file);
@@ -59,13 +59,13 @@ const GeneratedFolder& Generated(const RuleFileSpec& spec) {
     return *known;
 }
 
-RuleFileSpec Kind(const std::string& kind, RuleLayout layout, std::size_t entries) {
-    RuleFileSpec spec;
-    if (!SpecForKind(kind, layout, entries, &spec)) {
+GeneratedFileShape Kind(const std::string& kind, RuleLayout layout, std::size_t entries) {
+    GeneratedFileShape shape;
+    if (!ShapeOfKind(kind, layout, entries, &shape)) {
         std::fprintf(stderr, "unknown kind of rule file: %s\n", kind.c_str());
         std::abort();
     }
-    return spec;
+    return shape;
 }
 
 }  // namespace qvbench

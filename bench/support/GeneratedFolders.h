@@ -21,13 +21,13 @@ struct GeneratedFolder {
     CString fileText;
 };
 
-// The folder of spec, written when missing. Several processes may ask at
+// The folder of shape, written when missing. Several processes may ask at
 // once: each writes a folder of its own and renames it into place, so no
 // reader sees a partly written file.
-const GeneratedFolder& Generated(const RuleFileSpec& spec);
+const GeneratedFolder& Generated(const GeneratedFileShape& shape);
 
-// The spec of a named kind (see SpecForKind); aborts on an unknown kind.
-RuleFileSpec Kind(const std::string& kind, RuleLayout layout, std::size_t entries);
+// The shape of a named kind (see ShapeOfKind); aborts on an unknown kind.
+GeneratedFileShape Kind(const std::string& kind, RuleLayout layout, std::size_t entries);
 
 }  // namespace qvbench
 

@@ -121,17 +121,17 @@ std::string FullWidth(const std::string& ascii) {
     return out;
 }
 
-RuleCatalogue::RuleCatalogue(const RuleFileSpec& spec)
-    : m_spec(spec),
-      m_parents(Clamp(spec.entries / 100, 8, 1000)),
-      m_children(Clamp(spec.entries / 10, 16, 30000)) {
-    const bool ruleTwo = spec.layout == RuleLayout::Two && spec.hashing == KeyHashing::Ordinary;
+RuleCatalogue::RuleCatalogue(const GeneratedFileShape& shape)
+    : m_shape(shape),
+      m_parents(Clamp(shape.entries / 100, 8, 1000)),
+      m_children(Clamp(shape.entries / 10, 16, 30000)) {
+    const bool ruleTwo = shape.layout == RuleLayout::Two && shape.hashing == KeyHashing::Ordinary;
     // At most half of the parent names and half of the entries.
     const std::size_t catchAlls =
-        ruleTwo ? std::min({spec.catchAlls, m_parents / 2, spec.entries / 2}) : 0;
-    const std::size_t plainEntries = spec.entries - catchAlls;
+        ruleTwo ? std::min({shape.catchAlls, m_parents / 2, shape.entries / 2}) : 0;
+    const std::size_t plainEntries = shape.entries - catchAlls;
     // Rule two: one to four codes an item, the last item cut to fit.
-    SplitMix random(spec.seed);
+    SplitMix random(shape.seed);
     m_firstEntry.push_back(0);
     for (std::size_t next = 0; next < plainEntries;) {
         next = std::min(plainEntries, next + (ruleTwo ? 1 + random.Below(4) : 1));
@@ -139,7 +139,7 @@ RuleCatalogue::RuleCatalogue(const RuleFileSpec& spec)
     }
     const std::size_t items = PlainItemCount();
     m_traits.assign(items, ItemTrait::Plain);
-    if (spec.hashing == KeyHashing::Ordinary) {
+    if (shape.hashing == KeyHashing::Ordinary) {
         std::vector<std::size_t> chosen(items);
         for (std::size_t i = 0; i < items; ++i)
             chosen[i] = i;
@@ -149,9 +149,9 @@ RuleCatalogue::RuleCatalogue(const RuleFileSpec& spec)
             for (std::size_t end = std::min(items, at + count); at < end; ++at)
                 m_traits[chosen[at]] = trait;
         };
-        mark(spec.wildcards, ItemTrait::Wildcard);
-        mark(spec.fullWidth, ItemTrait::FullWidth);
-        mark(spec.fourthSegment, ItemTrait::FourthSegment);
+        mark(shape.wildcards, ItemTrait::Wildcard);
+        mark(shape.fullWidth, ItemTrait::FullWidth);
+        mark(shape.fourthSegment, ItemTrait::FourthSegment);
     }
     m_traits.insert(m_traits.end(), catchAlls, ItemTrait::CatchAll);
     PickWildcardCodes();
@@ -165,12 +165,12 @@ void RuleCatalogue::PickWildcardCodes() {
     for (std::size_t item = 0; item < PlainItemCount(); ++item) {
         if (Trait(item) != ItemTrait::Wildcard)
             continue;
-        if (m_wildcardParents.size() < m_spec.wildcardParents)
+        if (m_wildcardParents.size() < m_shape.wildcardParents)
             m_wildcardParents.insert(item);
         const std::string code = BaseCode(m_firstEntry[item]);
-        std::string pattern = WildcardCode(code, Mix(m_spec.seed ^ item));
+        std::string pattern = WildcardCode(code, Mix(m_shape.seed ^ item));
         std::string names = StoredParent(item) + ";";
-        if (m_spec.layout == RuleLayout::One)
+        if (m_shape.layout == RuleLayout::One)
             names += (WildcardChild(item) ? "*" : ChildName(item)) + ";";
         if (!keys.insert(names + pattern).second)
             pattern = code + "*";
@@ -183,15 +183,15 @@ std::string RuleCatalogue::StoredParent(std::size_t item) const {
 }
 
 bool RuleCatalogue::WildcardChild(std::size_t item) const {
-    return m_spec.layout == RuleLayout::One && Trait(item) == ItemTrait::Wildcard &&
-           Mix(m_spec.seed ^ item) % 6 == 4;
+    return m_shape.layout == RuleLayout::One && Trait(item) == ItemTrait::Wildcard &&
+           Mix(m_shape.seed ^ item) % 6 == 4;
 }
 
 std::vector<std::size_t> RuleCatalogue::DocumentOrder() const {
     std::vector<std::size_t> order(ItemCount());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    SplitMix random(m_spec.seed ^ 0x6F72646572ull);
+    SplitMix random(m_shape.seed ^ 0x6F72646572ull);
     Shuffle(order, random);
     return order;
 }
@@ -201,7 +201,7 @@ std::string RuleCatalogue::ParentName(std::size_t item) const {
 }
 
 std::string RuleCatalogue::ChildName(std::size_t item) const {
-    return Name(static_cast<std::size_t>(Mix(m_spec.seed + item) % m_children), 2);
+    return Name(static_cast<std::size_t>(Mix(m_shape.seed + item) % m_children), 2);
 }
 
 std::string RuleCatalogue::BaseCode(std::size_t entry) {
@@ -217,27 +217,27 @@ std::string RuleCatalogue::Code(std::size_t item, std::size_t entry) const {
         case ItemTrait::FullWidth:
             return item % 2 ? FullWidth(code) : FullWidth(code.substr(0, 2)) + code.substr(2);
         case ItemTrait::FourthSegment:
-            return first && m_spec.layout == RuleLayout::Two ? code + ";甲" : code;
+            return first && m_shape.layout == RuleLayout::Two ? code + ";甲" : code;
         default:
             return code;
     }
 }
 
 std::string RuleCatalogue::BillKey(std::size_t item, std::size_t entry) const {
-    if (m_spec.hashing != KeyHashing::Ordinary) {
+    if (m_shape.hashing != KeyHashing::Ordinary) {
         const RuleOneFields f = HashedRuleOne(item);
         return f.qdparent + ";" + f.qdchild + ";" + f.qdbm;
     }
     const std::size_t first = m_firstEntry[item];
     const std::string code = BaseCode(first + entry % (m_firstEntry[item + 1] - first));
-    if (m_spec.layout == RuleLayout::Two)
+    if (m_shape.layout == RuleLayout::Two)
         return ParentName(item) + ";" + code;
     return ParentName(item) + ";" + ChildName(item) + ";" + code;
 }
 
 std::string RuleCatalogue::WildcardQuery(std::size_t item) const {
     std::string pattern;
-    if (m_spec.layout == RuleLayout::Two) {
+    if (m_shape.layout == RuleLayout::Two) {
         const RuleTwoFields f = RuleTwo(item);
         pattern = f.ysparent + ";" + f.codes.front();
     } else {
@@ -261,7 +261,7 @@ std::string RuleCatalogue::WildcardQuery(std::size_t item) const {
 }
 
 RuleOneFields RuleCatalogue::RuleOne(std::size_t item) const {
-    if (m_spec.hashing != KeyHashing::Ordinary)
+    if (m_shape.hashing != KeyHashing::Ordinary)
         return HashedRuleOne(item);
     RuleOneFields f;
     const std::size_t chapter = item * m_parents / PlainItemCount();
@@ -283,9 +283,9 @@ RuleOneFields RuleCatalogue::RuleOne(std::size_t item) const {
 // with Shared the same hash.
 RuleOneFields RuleCatalogue::HashedRuleOne(std::size_t item) const {
     std::size_t bits = 2;
-    while ((std::size_t{1} << bits) < m_spec.entries)
+    while ((std::size_t{1} << bits) < m_shape.entries)
         ++bits;
-    const bool shared = m_spec.hashing == KeyHashing::Shared;
+    const bool shared = m_shape.hashing == KeyHashing::Shared;
     RuleOneFields f;
     f.ysparent = "主要生产建筑";
     f.yschild = "主控通信楼";

@@ -1,5 +1,5 @@
 // RuleCatalogue: the items of a generated rule file, each computed on
-// demand from the spec and its number, so that a file of a million items
+// demand from the shape and its number, so that a file of a million items
 // is written without holding its items. Item numbers follow the catalogue
 // (items of one parent name are neighbours); DocumentOrder gives the order
 // the file lists them in.
@@ -32,9 +32,9 @@ struct RuleTwoFields {
 
 class RuleCatalogue {
   public:
-    explicit RuleCatalogue(const RuleFileSpec& spec);
+    explicit RuleCatalogue(const GeneratedFileShape& shape);
 
-    const RuleFileSpec& Spec() const noexcept { return m_spec; }
+    const GeneratedFileShape& Shape() const noexcept { return m_shape; }
     std::size_t ItemCount() const noexcept { return m_traits.size(); }
     ItemTrait Trait(std::size_t item) const { return m_traits[item]; }
     RuleOneFields RuleOne(std::size_t item) const;
@@ -61,7 +61,7 @@ class RuleCatalogue {
     std::string ParentName(std::size_t item) const;
     std::string ChildName(std::size_t item) const;
 
-    RuleFileSpec m_spec;
+    GeneratedFileShape m_shape;
     std::size_t m_parents;   // distinct parent names
     std::size_t m_children;  // distinct child names
     // Entry numbers of plain item i: [m_firstEntry[i], m_firstEntry[i + 1]).
@@ -72,7 +72,7 @@ class RuleCatalogue {
     // item, chosen so that no two wildcard items give one key.
     std::unordered_map<std::size_t, std::string> m_wildcardCodes;
     // The wildcard items whose parent name is a pattern too: the first
-    // spec.wildcardParents of them in item order.
+    // shape.wildcardParents of them in item order.
     std::unordered_set<std::size_t> m_wildcardParents;
 };
 

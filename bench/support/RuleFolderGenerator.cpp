@@ -54,9 +54,9 @@ std::string Utf16Le(const std::string& utf8) {
 
 }  // namespace
 
-bool SpecForKind(const std::string& kind, RuleLayout layout, std::size_t entries,
-                 RuleFileSpec* spec) {
-    RuleFileSpec s;
+bool ShapeOfKind(const std::string& kind, RuleLayout layout, std::size_t entries,
+                 GeneratedFileShape* shape) {
+    GeneratedFileShape s;
     s.layout = layout;
     s.entries = entries;
     if (kind == "mixed" || kind == "wild") {
@@ -72,15 +72,15 @@ bool SpecForKind(const std::string& kind, RuleLayout layout, std::size_t entries
     } else {
         return false;
     }
-    *spec = s;
+    *shape = s;
     return true;
 }
 
-// Raised whenever the generator writes other bytes for a spec, so that no
+// Raised whenever the generator writes other bytes for a shape, so that no
 // cache serves a file of an older generator.
 constexpr int kGeneratorVersion = 2;
 
-std::string SpecName(const RuleFileSpec& s) {
+std::string ShapeName(const GeneratedFileShape& s) {
     static const char* const kHashing[] = {"", "-shared", "-spread"};
     return "v" + std::to_string(kGeneratorVersion) + "-" + LayoutName(s.layout) + "-" +
            std::to_string(s.entries) + "-w" + std::to_string(s.wildcards) + "-c" +
@@ -91,18 +91,18 @@ std::string SpecName(const RuleFileSpec& s) {
            std::to_string(s.seed);
 }
 
-std::string RuleFileName(const RuleFileSpec& spec) {
-    return spec.layout == RuleLayout::One ? "变电站工程建筑项目划分.qvgzk5"
-                                          : "变电站工程建筑规则二项目划分.qvgzk5";
+std::string RuleFileName(const GeneratedFileShape& shape) {
+    return shape.layout == RuleLayout::One ? "变电站工程建筑项目划分.qvgzk5"
+                                           : "变电站工程建筑规则二项目划分.qvgzk5";
 }
 
-std::string RuleDocument(const RuleFileSpec& spec) {
-    const RuleCatalogue catalogue(spec);
-    const bool one = spec.layout == RuleLayout::One;
+std::string RuleDocument(const GeneratedFileShape& shape) {
+    const RuleCatalogue catalogue(shape);
+    const bool one = shape.layout == RuleLayout::One;
     std::string text =
-        std::string("<?xml version=\"1.0\" encoding=\"") + (spec.utf16 ? "UTF-16" : "UTF-8") +
+        std::string("<?xml version=\"1.0\" encoding=\"") + (shape.utf16 ? "UTF-16" : "UTF-8") +
         "\"?>\n<rulelib xm=\"变电站工程\" lx=\"" + (one ? "建筑" : "建筑规则二") + "\">\n";
-    text.reserve(spec.entries * (one ? 190 : 110));
+    text.reserve(shape.entries * (one ? 190 : 110));
     for (std::size_t item : catalogue.DocumentOrder()) {
         if (one)
             AppendRuleOne(text, catalogue.RuleOne(item));
@@ -110,22 +110,22 @@ std::string RuleDocument(const RuleFileSpec& spec) {
             AppendRuleTwo(text, catalogue.RuleTwo(item));
     }
     text += "</rulelib>\n";
-    return spec.utf16 ? Utf16Le(text) : text;
+    return shape.utf16 ? Utf16Le(text) : text;
 }
 
-fs::path WriteRuleFolder(const RuleFileSpec& spec, const fs::path& folder) {
+fs::path WriteRuleFolder(const GeneratedFileShape& shape, const fs::path& folder) {
     fs::create_directories(folder);
-    const fs::path path = folder / fs::u8path(RuleFileName(spec));
+    const fs::path path = folder / fs::u8path(RuleFileName(shape));
     std::ofstream out;
     out.exceptions(std::ios::failbit | std::ios::badbit);
     out.open(path, std::ios::binary | std::ios::trunc);
-    const std::string text = RuleDocument(spec);
+    const std::string text = RuleDocument(shape);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return path;
 }
 
-std::vector<std::string> BillKeys(const RuleFileSpec& spec, std::size_t count) {
-    const RuleCatalogue catalogue(spec);
+std::vector<std::string> BillKeys(const GeneratedFileShape& shape, std::size_t count) {
+    const RuleCatalogue catalogue(shape);
     std::vector<std::size_t> stored, wildcard;
     for (std::size_t i = 0; i < catalogue.ItemCount(); ++i) {
         const ItemTrait trait = catalogue.Trait(i);
@@ -134,7 +134,7 @@ std::vector<std::string> BillKeys(const RuleFileSpec& spec, std::size_t count) {
         else if (trait != ItemTrait::CatchAll)
             stored.push_back(i);
     }
-    SplitMix random(spec.seed ^ 0x62696C6Cull);
+    SplitMix random(shape.seed ^ 0x62696C6Cull);
     std::vector<std::string> keys;
     keys.reserve(count);
     while (!stored.empty() && keys.size() < count) {

@@ -1,5 +1,5 @@
 // Rule files shaped like real ones, for benchmarks and whole-process
-// timings. A spec fixes every byte: the same spec writes the same file on
+// timings. A shape fixes every byte: the same shape writes the same file on
 // every run and machine, so figures taken on different days compare.
 //
 // Files look like a catalogue: Chinese names of 4 to 12 characters, a few
@@ -25,7 +25,9 @@ enum class RuleLayout { One, Two };
 // as Shared whose hash values differ, the baseline for Shared.
 enum class KeyHashing { Ordinary, Shared, Spread };
 
-struct RuleFileSpec {
+// What a generated rule file holds: its layout, how many entries of each
+// kind, its encoding and the seed of its names and codes.
+struct GeneratedFileShape {
     RuleLayout layout = RuleLayout::One;
     std::size_t entries = 1000;     // keys the file files (distinct, so index entries)
     std::size_t wildcards = 0;      // entries holding '*' or '?', a third of them full-width
@@ -52,28 +54,28 @@ struct RuleFileSpec {
 // - "exact": full-width codes only: no wildcard, catch-all or ';';
 // - "shared-hash", "spread-hash": rule one, KeyHashing Shared or Spread.
 // False for an unknown kind.
-bool SpecForKind(const std::string& kind, RuleLayout layout, std::size_t entries,
-                 RuleFileSpec* spec);
+bool ShapeOfKind(const std::string& kind, RuleLayout layout, std::size_t entries,
+                 GeneratedFileShape* shape);
 
-// A name that tells specs apart, for folders that cache generated files.
-std::string SpecName(const RuleFileSpec& spec);
-// The file's name (UTF-8): a category the loader recognises, of the spec's
+// A name that tells shapes apart, for folders that cache generated files.
+std::string ShapeName(const GeneratedFileShape& shape);
+// The file's name (UTF-8): a category the loader recognises, of the shape's
 // layout.
-std::string RuleFileName(const RuleFileSpec& spec);
+std::string RuleFileName(const GeneratedFileShape& shape);
 // The file's bytes.
-std::string RuleDocument(const RuleFileSpec& spec);
-// Creates folder if needed and writes the spec's file into it; returns its
+std::string RuleDocument(const GeneratedFileShape& shape);
+// Creates folder if needed and writes the shape's file into it; returns its
 // path. Throws std::filesystem::filesystem_error or std::ios_base::failure
 // when writing fails.
-std::filesystem::path WriteRuleFolder(const RuleFileSpec& spec,
+std::filesystem::path WriteRuleFolder(const GeneratedFileShape& shape,
                                       const std::filesystem::path& folder);
 
-// count keys of one bill against the spec's file, UTF-8, in a seeded random
+// count keys of one bill against the shape's file, UTF-8, in a seeded random
 // order: 80 % stored keys, 5 % the same in other letter case or width, 5 %
 // keys a wildcard entry answers (stored keys where the file has none), 10 %
 // codes the file lacks (for rule two with a parent name that may have a
 // catch-all).
-std::vector<std::string> BillKeys(const RuleFileSpec& spec, std::size_t count);
+std::vector<std::string> BillKeys(const GeneratedFileShape& shape, std::size_t count);
 
 }  // namespace qvbench
 

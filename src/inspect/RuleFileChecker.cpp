@@ -10,6 +10,7 @@
 #include "inspect/Categories.h"
 #include "inspect/DiagnosticFilter.h"
 #include "inspect/LoadedFolder.h"
+#include "inspect/PathEntry.h"
 #include "rules/CCatalogRulesManager.h"
 
 using vantor::access::CXmdxDocumentReader;
@@ -38,26 +39,6 @@ bool HoldsUndecodedBytes(const CString& text) {
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-const char* KindText(EntryKind kind) {
-    switch (kind) {
-        case EntryKind::Directory:
-            return "a directory";
-        case EntryKind::Fifo:
-            return "a FIFO";
-        case EntryKind::Socket:
-            return "a socket";
-        case EntryKind::Device:
-            return "a device";
-        case EntryKind::DanglingLink:
-            return "a link that leads nowhere";
-        case EntryKind::LinkLoop:
-            return "a link that leads round in a loop";
-        case EntryKind::Other:
-            break;
-    }
-    return "no regular file";
 }
 
 // Whether the loader would take a regular file named as path.
@@ -96,7 +77,7 @@ FileReport RuleFileChecker::CheckBytes(const CString& path, const unsigned char*
     library.SetLoadObserver(&checker);
     BorrowedBytes bytes(data, size);
     library.LoadRuleFile(path, &bytes);
-    checker.Complete(library, 0);
+    checker.Complete(library);
     return checker.Reports().empty() ? FileReport() : std::move(checker.Reports().front());
 }
 
@@ -114,7 +95,7 @@ FileReport RuleFileChecker::CheckDocument(const CString* name, const unsigned ch
     FileReport report;
     if (tooLarge && NamedAsTaken(path)) {
         RuleFileChecker checker;
-        checker.FileTaken(path);
+        checker.FileTaken(path, nullptr);  // refused before any manager is made
         checker.FileFailed(path, Failure::TooLarge);
         checker.FileLoaded(path);
         report = std::move(checker.Reports().front());
@@ -142,11 +123,11 @@ void RuleFileChecker::EntryLeftOut(const CString& path, EntryKind kind) {
     FileReport& report = Begin(path, FileStatus::Skipped);
     if (NamedAsTaken(path)) {
         report.Add(Severity::Warning, "rule-file-not-a-file", {},
-                   std::string("named as a rule file, but it is ") + KindText(kind) +
+                   std::string("named as a rule file, but it is ") + EntryKindText(kind) +
                        ": the library loads regular files only and never sees it");
     } else {
         report.Add(Severity::Info, "not-a-file", {},
-                   std::string("left out: it is ") + KindText(kind) +
+                   std::string("left out: it is ") + EntryKindText(kind) +
                        "; the library loads regular files only");
     }
 }
@@ -168,8 +149,10 @@ void RuleFileChecker::FileSkipped(const CString& path, Skip reason) {
                    ", which every rule file the library loads has in its name");
 }
 
-void RuleFileChecker::FileTaken(const CString& path) {
+void RuleFileChecker::FileTaken(const CString& path,
+                                const QvBillGs2QdRuleLib::IBaseRulesManager* manager) {
     Begin(path, FileStatus::Loaded).taken = true;
+    m_taken.emplace_back(m_reports.size() - 1, manager);
 }
 
 void RuleFileChecker::FileFailed(const CString&, Failure why) {
@@ -297,15 +280,31 @@ void RuleFileChecker::FillColumns(FileReport& report, const DocumentDiagnostics&
     }
 }
 
-void RuleFileChecker::Complete(CConvertRuleLibManager& library, std::size_t first) {
-    int taken = 0;
-    for (std::size_t i = first; i < m_reports.size(); ++i) {
-        FileReport& report = m_reports[i];
-        if (!report.taken)
-            continue;
-        if (taken >= library.GetManagerCount())
-            break;
-        auto* manager = library.GetManagerAt(taken++);
+RuleFileChecker::PathFound RuleFileChecker::CheckPath(const CString& path) {
+    using vantor::commkit::CFileToolkit;
+    CConvertRuleLibManager library;
+    library.SetLoadObserver(this);
+    if (CFileToolkit::DirectoryExist(path)) {
+        if (!library.LoadRuleLibs(path))
+            return PathFound::NotListed;
+    } else if (CFileToolkit::FileExist(path)) {
+        library.LoadRuleFile(path);
+    } else {
+        const EntryKind kind = CFileToolkit::EntryKindOf(path);
+        if (kind == EntryKind::Other)
+            return PathFound::NothingThere;
+        NotAFile(path, kind);
+    }
+    Complete(library);
+    return PathFound::Checked;
+}
+
+void RuleFileChecker::Complete(CConvertRuleLibManager& library) {
+    const std::vector<std::pair<std::size_t, const QvBillGs2QdRuleLib::IBaseRulesManager*>> taken =
+        std::move(m_taken);
+    m_taken.clear();
+    for (const auto& [index, manager] : taken) {
+        FileReport& report = m_reports[index];
         const CCatalogRulesManager* catalog = AsCatalog(manager);
         if (report.status != FileStatus::Loaded || !catalog)
             continue;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "inspect/CheckReport.h"
@@ -39,21 +40,26 @@ class RuleFileChecker final : public LoadObserver {
     static FileReport CheckDocument(const CString* name, const unsigned char* data,
                                     std::size_t size, bool tooLarge);
 
+    // What CheckPath found at a path.
+    enum class PathFound {
+        Checked,       // a folder, a file or another kind of entry: reported
+        NotListed,     // a folder that cannot be listed: nothing reported
+        NothingThere,  // nothing by that name: nothing reported
+    };
+
+    // Checks path as the library loads it: a folder entry by entry, a file
+    // as its folder's load would take it, any other kind of entry as the
+    // folder listing leaves it out. Its reports follow those of earlier
+    // paths.
+    PathFound CheckPath(const CString& path);
+
     // Every report so far, in the order the loads met the entries.
     std::vector<FileReport>& Reports() noexcept { return m_reports; }
 
-    // A report for path, given as a file that the loader cannot read as one:
-    // kind is what it is.
-    void NotAFile(const CString& path, vantor::os::EntryKind kind);
-
-    // Completes the reports from the first-th on, which library's last
-    // loads made, with what it holds now: the entry counts, whether a host
-    // selects each file's manager, where keys stand in lookup order.
-    void Complete(CConvertRuleLibManager& library, std::size_t first);
-
     void EntryLeftOut(const CString& path, vantor::os::EntryKind kind) override;
     void FileSkipped(const CString& path, Skip reason) override;
-    void FileTaken(const CString& path) override;
+    void FileTaken(const CString& path,
+                   const QvBillGs2QdRuleLib::IBaseRulesManager* manager) override;
     void FileFailed(const CString& path, Failure why) override;
     void DocumentRead(const vantor::access::CXmdxDocumentReader& document,
                       const unsigned char* bytes, std::size_t size) override;
@@ -70,6 +76,17 @@ class RuleFileChecker final : public LoadObserver {
     void FileLoaded(const CString& path) override;
 
   private:
+    // A report for path, given as a file that the loader cannot read as one:
+    // kind is what it is.
+    void NotAFile(const CString& path, vantor::os::EntryKind kind);
+
+    // Completes the reports of the files library took since the last call
+    // with what it holds now: the entry counts, whether a host selects each
+    // file's manager, where keys stand in lookup order. Each report is read
+    // with the manager its load was told of (FileTaken), so library must be
+    // the one that loaded them, called before it loads again or goes.
+    void Complete(CConvertRuleLibManager& library);
+
     FileReport& Begin(const CString& path, FileStatus status);
     FileReport& Current() { return m_reports.back(); }
     static void CompleteLoaded(FileReport& report, const CCatalogRulesManager& catalog);
@@ -79,6 +96,9 @@ class RuleFileChecker final : public LoadObserver {
                             const vantor::access::DocumentDiagnostics& document);
 
     std::vector<FileReport> m_reports;
+    // The reports of the files taken since the last Complete, each with the
+    // manager the load made for it.
+    std::vector<std::pair<std::size_t, const QvBillGs2QdRuleLib::IBaseRulesManager*>> m_taken;
     // While a taken file loads: its document and the checker of its items.
     const vantor::access::CXmdxDocumentReader* m_document = nullptr;
     std::unique_ptr<RuleItemChecker> m_items;

@@ -100,7 +100,7 @@ IBaseRulesManager* CConvertRuleLibManager::LoadRuleFile(
     }
     auto* base = dynamic_cast<CBaseRulesManager*>(manager.get());
     if (observer) {
-        observer->FileTaken(path);
+        observer->FileTaken(path, manager.get());
         if (base)
             base->SetLoadObserver(observer);
     }

@@ -20,6 +20,10 @@
 #include "ClassLibTypes.h"
 #include "framework/Vantor.h"
 
+namespace QvBillGs2QdRuleLib {
+class IBaseRulesManager;
+}
+
 #ifndef QVRULELIB_LOAD_HOOKS
 #define QVRULELIB_LOAD_HOOKS 1
 #endif
@@ -48,8 +52,12 @@ class LoadObserver {
     // The listing of the folder left out the entry at path: no regular file.
     virtual void EntryLeftOut(const CString& /*path*/, vantor::os::EntryKind /*kind*/) {}
     virtual void FileSkipped(const CString& /*path*/, Skip /*reason*/) {}
-    // A rules manager was made for the file at path and now opens it.
-    virtual void FileTaken(const CString& /*path*/) {}
+    // manager was made for the file at path and now opens it: the events up
+    // to FileLoaded are its load's. Once the folder's load is over, the
+    // rule-library manager lists it (GetManagerAt), whatever its load gave;
+    // it lives as long as that manager keeps it.
+    virtual void FileTaken(const CString& /*path*/,
+                           const QvBillGs2QdRuleLib::IBaseRulesManager* /*manager*/) {}
     virtual void FileFailed(const CString& /*path*/, Failure /*why*/) {}
     // The document of the taken file, parsed as the loader parses it but
     // with its source lines kept, and the bytes it was parsed from; before

@@ -58,6 +58,14 @@ TEST(RulelibOutOfMemory, EveryFailedAllocationSaysOutOfMemoryAndExitsTwo) {
         {"rulelib", "diff", samples, QV_EXAMPLES_DIR "/变电站工程建筑项目划分.qvgzk5", "--json"},
         {"rulelib", "enums"},
         {"rulelib", "enums", "--json"},
+        {"rulelib", "dump", QV_EXAMPLES_DIR "/变电站工程建筑项目划分.qvgzk5", "--csv"},
+        {"rulelib", "match", "BT12*", "bt1205", "ＢＴ１２０１"},
+        {"rulelib", "help", "find"},
+        {"rulelib", "-V"},
+        // The messages of a mistaken command line: a value of the wrong
+        // form, a path of the wrong kind.
+        {"rulelib", "find", samples, "--type", "abc", "--one", "k"},
+        {"rulelib", "dump", samples},
     };
     for (const auto& args : commands) {
         SCOPED_TRACE(testing::Message() << args[1] << " " << args.size() << " arguments");

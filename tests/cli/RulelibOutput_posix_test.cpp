@@ -57,11 +57,18 @@ TEST(RulelibOutput, AFailedWriteSaysSoAndExitsTwo) {
         {"rulelib", "find", samples, "--type", "1", "--one", "none"},
         {"rulelib", "enums"},
         {"rulelib", "diff", samples, samples},
+        {"rulelib", "dump", QV_EXAMPLES_DIR "/变电站工程建筑项目划分.qvgzk5"},
+        {"rulelib", "explain", samples, "--type", "13", "--two", "站区性建筑;BT1399"},
+        {"rulelib", "check", samples},
+        {"rulelib", "match", "BT12*", "bt1205"},
         {"rulelib", "--help"},
         {"rulelib", "help", "find"},
+        {"rulelib", "find", "--help"},
+        {"rulelib", "-V"},
+        {"rulelib", "--version"},
     };
     for (const auto& args : commands) {
-        SCOPED_TRACE(args[1]);
+        SCOPED_TRACE(std::string(args[1]) + (args.size() > 2 ? std::string(" ") + args[2] : ""));
         const FullRun run = RunWithFullOutput(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "rulelib: cannot write to standard output: No space left on device\n");

@@ -71,7 +71,7 @@ TEST(RulelibText, ControlCharactersInValuesKeysAndPatternsAreShownEscaped) {
         {{"check", Arg(dir)}, {"\"\\x1b]0;x\\x07\" holds \";\""}},
         {{"find", Arg(dir), "--type", "1", "--one", "P;C;" + title}, {"P;C;\\x1b]0;x\\x07"}},
         {{"match", title + "*", title + "\t"}, {"pattern \"\\x1b]0;x\\x07*\"", "\\x07\\t\""}},
-        {{"dump", file + title}, {"no such file: \"" + file + "\\x1b]0;x\\x07\""}},
+        {{"dump", file + title}, {"cannot dump \"" + file + "\\x1b]0;x\\x07\": it does not exist"}},
         {{"diff", Arg(dir, "empty"), Arg(dir)}, {"\\x1b]0;x\\x07", "a\\nb"}},
     };
     for (const Row& row : rows) {

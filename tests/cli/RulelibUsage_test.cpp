@@ -65,7 +65,7 @@ std::vector<std::string> Examples(const std::string& page) {
 struct Failure {
     const char* what;
     std::vector<std::string> args;
-    const char* message;  // words standard error must hold
+    std::string message;  // words standard error must hold
 };
 
 TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
@@ -73,6 +73,7 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
     qvtest::WriteBuildingRules(dir);
     const std::string rules = Arg(dir);
     const std::string missing = Arg(dir, "无此文件夹");
+    const std::string file = Arg(dir, "建筑项目划分.qvgzk5");
     const std::vector<Failure> failures = {
         {"no command", {}, "no command given"},
         {"unknown command",
@@ -91,20 +92,74 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
         {"mistyped option with a value",
          {"find", rules, "--tpye=1", "--one", "k"},
          "unknown option \"--tpye\" for find; did you mean \"--type\"?"},
+        {"an option of a command before any command",
+         {"--type", "1", "find", rules},
+         "unknown option \"--type\""},
         {"mistyped option of the tool",
          {"--verison"},
          "unknown option \"--verison\"; did you mean \"--version\"?"},
         {"unknown option", {"list", rules, "--fast"}, "--fast"},
-        {"missing argument", {"list"}, "DIR is required"},
+        {"missing argument", {"list"}, "list needs DIR (folder of rule files)"},
         {"find without selection", {"find", rules, "--one", "k"}, "--type N or --names XM LX"},
         {"find without lookup", {"find", rules, "--type", "1", "k"}, "--one or --two"},
         {"find with both lookups",
          {"find", rules, "--type", "1", "--one", "--two", "k"},
-         "excludes"},
+         "find takes --one or --two, not both"},
         {"find with both selections",
          {"find", rules, "--type", "1", "--names", "变电站工程", "建筑", "--one", "k"},
-         "excludes"},
-        {"find with one name", {"find", rules, "--names", "变电站工程", "--one", "k"}, "--names"},
+         "find takes --type or --names, not both"},
+        {"find with one name",
+         {"find", rules, "--names", "变电站工程", "--one", "k"},
+         "--names of find needs 2 values (select by category names XM LX), and 1 was given: "
+         "\"变电站工程\""},
+        {"a type that is no number",
+         {"find", rules, "--type", "abc", "--one", "k"},
+         "--type of find takes a whole number from -2147483648 to 2147483647, not \"abc\""},
+        {"a type out of range",
+         {"explain", rules, "--type=99999999999", "--one", "k"},
+         "--type of explain takes a whole number"},
+        {"an option without its value",
+         {"find", rules, "--one", "k", "--type"},
+         "--type of find needs a value (select the manager of type N)"},
+        {"an option whose value is another option",
+         {"find", rules, "--type", "--one", "k"},
+         "--type of find needs a value"},
+        {"an option given twice",
+         {"find", rules, "--type", "1", "--type", "2", "--one", "k"},
+         "find takes --type once"},
+        {"a value not in the option's list",
+         {"check", rules, "--format", "xml"},
+         "--format of check does not take \"xml\" (output form: text, json, sarif or github)"},
+        {"a flag given a value",
+         {"list", rules, "--json=abc"},
+         "--json of list is a flag: give it alone, without \"=abc\""},
+        {"an argument too many",
+         {"list", rules, "extra"},
+         "unexpected argument \"extra\" for list"},
+        {"dump with both forms",
+         {"dump", file, "--json", "--csv"},
+         "dump takes --json or --csv, not both"},
+        {"diff without its keys file",
+         {"diff", rules, rules, "--keys"},
+         "--keys of diff needs a value"},
+        {"dump of a folder",
+         {"dump", rules},
+         "cannot dump \"" + rules + "\": it is a folder, not a rule file"},
+        {"list of a file",
+         {"list", file},
+         "cannot list \"" + file + "\": it is a file, not a folder of rule files"},
+        {"find in a file",
+         {"find", file, "--type", "1", "--one", "k"},
+         "cannot load \"" + file + "\": it is a file, not a folder of rule files"},
+        {"explain in a file",
+         {"explain", file, "--type", "1", "--one", "k"},
+         "cannot load \"" + file + "\": it is a file, not a folder of rule files"},
+        {"diff with keys from a folder",
+         {"diff", rules, file, "--keys", rules},
+         "cannot read keys from \"" + rules + "\": it is a folder, not a file of keys"},
+        {"diff of a missing side",
+         {"diff", rules, missing},
+         "cannot load \"" + missing + "\": it does not exist"},
         {"explain without selection", {"explain", rules, "--one", "k"}, "explain needs --type N"},
         {"explain without lookup", {"explain", rules, "--type", "1", "k"}, "explain needs --one"},
         {"explain in a missing folder",
@@ -119,7 +174,7 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
          {"find", missing, "--type", "1", "--one", "k"},
          "does not exist"},
         {"check of a missing folder", {"check", missing}, "does not exist"},
-        {"dump of a missing file", {"dump", Arg(dir, "无此文件.qvgzk5")}, "no such file"},
+        {"dump of a missing file", {"dump", Arg(dir, "无此文件.qvgzk5")}, "does not exist"},
         {"no manager of the type",
          {"find", rules, "--type", "2", "--one", "k"},
          "no rules manager of type 2"},
@@ -134,6 +189,11 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind("rulelib: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(failure.message), std::string::npos) << run.err;
+        // The parser's own words never reach the user.
+        for (const char* parserWords :
+             {"Could not convert", "required but received", " is required", "not expected",
+              " excludes ", "missing", "A subcommand", " not in {"})
+            EXPECT_EQ(run.err.find(parserWords), std::string::npos) << run.err;
     }
 }
 

@@ -12,7 +12,6 @@
 
 #include "CheckInBytes.h"
 #include "framework/ClassLib.h"
-#include "library/CConvertRuleLibManager.h"
 #include "support/RuleDocument.h"
 
 namespace {
@@ -52,10 +51,8 @@ void ExpectKnown(const inspect::FileReport& report) {
 
 TEST(DiagnosticCodes, EveryCodeReportedIsInTheTable) {
     inspect::RuleFileChecker checker;
-    CConvertRuleLibManager library;
-    library.SetLoadObserver(&checker);
-    ASSERT_TRUE(library.LoadRuleLibs(classlib::FromUtf8(QV_EXAMPLES_DIR)));
-    checker.Complete(library, 0);
+    ASSERT_EQ(checker.CheckPath(classlib::FromUtf8(QV_EXAMPLES_DIR)),
+              inspect::RuleFileChecker::PathFound::Checked);
     ASSERT_GT(checker.Reports().size(), 5u);
     for (const inspect::FileReport& report : checker.Reports())
         ExpectKnown(report);

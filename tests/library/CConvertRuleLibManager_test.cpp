@@ -250,6 +250,7 @@ TEST(CConvertRuleLibManager, FactoryThatCannotAllocateReturnsNull) {
 class RecordingObserver : public LoadObserver {
   public:
     std::vector<std::string> events;
+    std::vector<const QvBillGs2QdRuleLib::IBaseRulesManager*> taken;
 
     void EntryLeftOut(const CString& path, vantor::os::EntryKind kind) override {
         Add("left-out " + Name(path) + " " + std::to_string(static_cast<int>(kind)));
@@ -257,7 +258,11 @@ class RecordingObserver : public LoadObserver {
     void FileSkipped(const CString& path, Skip reason) override {
         Add("skipped " + Name(path) + (reason == Skip::Extension ? " extension" : " name"));
     }
-    void FileTaken(const CString& path) override { Add("taken " + Name(path)); }
+    void FileTaken(const CString& path,
+                   const QvBillGs2QdRuleLib::IBaseRulesManager* manager) override {
+        Add("taken " + Name(path));
+        taken.push_back(manager);
+    }
     void FileFailed(const CString& path, Failure why) override {
         Add("failed " + Name(path) + (why == Failure::CannotRead ? " read" : " xml"));
     }
@@ -352,6 +357,11 @@ TEST(CConvertRuleLibManager, AnObserverIsToldEveryDecisionAndChangesNothing) {
                                    "category 0",
                                    "loaded g项目划分.qvgzk5",
                                }));
+    // Each taken file's manager is the one the library lists for it, failed
+    // loads included.
+    ASSERT_EQ(observer.taken.size(), static_cast<std::size_t>(watched.GetManagerCount()));
+    for (int i = 0; i < watched.GetManagerCount(); ++i)
+        EXPECT_EQ(observer.taken[static_cast<std::size_t>(i)], watched.GetManagerAt(i));
 
     CConvertRuleLibManager unwatched;
     ASSERT_TRUE(unwatched.LoadRuleLibs(dir.Text()));

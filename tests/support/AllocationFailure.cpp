@@ -34,11 +34,17 @@ void* Allocate(std::size_t n) noexcept {
     return p;
 }
 
+// As the standard operator new: on a failure, the new-handler (when there
+// is one) is called and the allocation tried again.
 void* AllocateOrThrow(std::size_t n) {
-    void* p = Allocate(n);
-    if (!p)
-        throw std::bad_alloc();
-    return p;
+    for (;;) {
+        if (void* p = Allocate(n))
+            return p;
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler)
+            throw std::bad_alloc();
+        handler();
+    }
 }
 
 void Free(void* p) noexcept {

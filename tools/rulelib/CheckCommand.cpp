@@ -11,17 +11,13 @@
 #include "Commands.h"
 #include "Console.h"
 #include "JsonWriter.h"
+#include "PathArgument.h"
 #include "SarifLog.h"
 #include "Suggest.h"
 #include "inspect/CheckReport.h"
 #include "inspect/DiagnosticCodes.h"
 #include "inspect/DiagnosticFilter.h"
 #include "inspect/RuleFileChecker.h"
-#include "library/CConvertRuleLibManager.h"
-#include "platform/vantor/CFileToolkit.h"
-
-using vantor::commkit::CFileToolkit;
-using vantor::os::EntryKind;
 
 using inspect::ColumnUnit;
 using inspect::Diagnostic;
@@ -135,31 +131,20 @@ std::string RenderText(const std::vector<FileReport>& reports, const Summary& su
     return out;
 }
 
-// Checks one path as the library loads it: a folder entry by entry, a file
-// as its folder's load would take it. False for a path that names nothing.
+// Checks one path into checker. False, with the reason on standard error,
+// for a path that names nothing or a folder that cannot be listed.
 bool CheckPath(const std::string& arg, RuleFileChecker& checker) {
-    const CString path = ArgText(arg);
-    CConvertRuleLibManager library;
-    library.SetLoadObserver(&checker);
-    const std::size_t first = checker.Reports().size();
-    if (CFileToolkit::DirectoryExist(path)) {
-        if (!library.LoadRuleLibs(path)) {
-            WriteError("cannot check folder \"" + arg +
-                       "\": it does not exist or cannot be listed");
+    switch (checker.CheckPath(ArgText(arg))) {
+        case RuleFileChecker::PathFound::Checked:
+            return true;
+        case RuleFileChecker::PathFound::NotListed:
+            FolderNotListed(arg, "check");
             return false;
-        }
-    } else if (CFileToolkit::FileExist(path)) {
-        library.LoadRuleFile(path);
-    } else {
-        const EntryKind kind = CFileToolkit::EntryKindOf(path);
-        if (kind == EntryKind::Other) {
-            WriteError("cannot check \"" + arg + "\": it does not exist");
-            return false;
-        }
-        checker.NotAFile(path, kind);
+        case RuleFileChecker::PathFound::NothingThere:
+            break;
     }
-    checker.Complete(library, first);
-    return true;
+    WriteError("cannot check \"" + arg + "\": it does not exist");
+    return false;
 }
 
 int CheckUsageError(const std::string& message) {

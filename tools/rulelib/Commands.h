@@ -15,8 +15,9 @@ enum ExitStatus : int {
     // find, explain, coverage: a key not found; match: a text not matched; check: an
     // error, or with --strict a warning; diff: a difference.
     kExitNotAll = 1,
-    // A usage error, a missing folder or file, no manager for the selection;
-    // also out of memory and a failed write to standard output.
+    // A usage error, a folder or file missing or of the wrong kind, no
+    // manager for the selection; also out of memory and a failed write to
+    // standard output.
     kExitUsage = 2,
     // An internal fault: the tool found itself wrong (explain's traced answer
     // is not the lookup's, an exception no command expects), never the

@@ -11,7 +11,7 @@
 #include "Escapes.h"
 #include "Input.h"
 #include "LineReader.h"
-#include "platform/classlib/Utf8.h"
+#include "inspect/Text.h"
 
 namespace rulelib {
 
@@ -94,7 +94,7 @@ std::string Printable(std::string_view utf8) {
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         std::uint32_t cp = 0;
-        const std::size_t length = classlib::Utf8SequenceAt(utf8, i, cp);
+        const std::size_t length = inspect::Utf8SequenceAt(utf8, i, cp);
         if (length == 0) {
             const auto byte = static_cast<unsigned char>(utf8[i]);
             if (byte >= 0x80 && byte <= 0x9F)
@@ -181,11 +181,11 @@ bool ReadsStandardInput(const std::vector<std::string>& args) {
 }
 
 CString ArgText(const std::string& arg) {
-    return classlib::FromUtf8(arg);
+    return inspect::FromUtf8(arg);
 }
 
 std::string Utf8(const CString& text) {
-    return classlib::ToUtf8(text);
+    return inspect::ToUtf8(text);
 }
 
 bool ReadAllOfStandardInput(std::string& bytes, std::size_t limit) {

@@ -9,6 +9,7 @@
 #include "Console.h"
 #include "ItemFields.h"
 #include "JsonWriter.h"
+#include "PathArgument.h"
 #include "TextTable.h"
 #include "inspect/Categories.h"
 #include "inspect/FolderDiff.h"
@@ -355,10 +356,22 @@ std::string RenderText(const DiffOptions& options, const FolderDiff& diff) {
 }
 
 bool LoadSide(DiffSide& side, const std::string& path) {
+    if (!PathFits(path, "load", PathTaken::RuleFileOrFolder))
+        return false;
     if (side.Load(ArgText(path)))
         return true;
-    WriteError("cannot load \"" + path +
-               "\": it is neither a file nor a folder that exists and can be listed");
+    FolderNotListed(path, "load");
+    return false;
+}
+
+// Keys from "-" or from a file; false, with the reason on standard error,
+// when they cannot be read.
+bool ReadKeys(const std::string& source, std::vector<CString>& keys) {
+    if (source != "-" && !PathFits(source, "read keys from", PathTaken::KeysFile))
+        return false;
+    if (ForEachLineOf(source, [&keys](const CString& key) { keys.push_back(key); }))
+        return true;
+    WriteError("cannot read keys from \"" + source + "\": it cannot be opened");
     return false;
 }
 
@@ -367,11 +380,8 @@ bool LoadSide(DiffSide& side, const std::string& path) {
 DiffOutcome DiffRuleSets(const DiffOptions& options) {
     DiffOutcome outcome;
     std::vector<CString> keys;
-    if (options.keys &&
-        !ForEachLineOf(*options.keys, [&keys](const CString& key) { keys.push_back(key); })) {
-        WriteError("cannot read keys from \"" + *options.keys + "\"");
+    if (options.keys && !ReadKeys(*options.keys, keys))
         return outcome;
-    }
     DiffSide before;
     DiffSide after;
     if (!LoadSide(before, options.oldPath) || !LoadSide(after, options.newPath))

@@ -9,10 +9,10 @@
 #include "CsvWriter.h"
 #include "ItemFields.h"
 #include "JsonWriter.h"
+#include "PathArgument.h"
 #include "TextTable.h"
 #include "inspect/Categories.h"
-#include "platform/vantor/CFileToolkit.h"
-#include "rules/CCatalogRulesManager.h"
+#include "inspect/OpenedRuleFile.h"
 
 using inspect::CategoryText;
 
@@ -113,22 +113,20 @@ std::string RenderCsv(CCatalogRulesManager& manager) {
 }  // namespace
 
 int RunDump(const DumpOptions& options) {
-    const CString file = ArgText(options.file);
-    if (!vantor::commkit::CFileToolkit::FileExist(file)) {
-        WriteError("no such file: \"" + options.file + "\"");
+    if (!PathFits(options.file, "dump", PathTaken::RuleFile))
         return kExitUsage;
-    }
-    CCatalogRulesManager manager;
-    const bool opened = manager.OpenRuleFile(file);
+    const CString file = ArgText(options.file);
+    inspect::OpenedRuleFile opened(file);
+    CCatalogRulesManager& manager = opened.Manager();
     if (options.csv) {
         // The records have no room for it, and an empty table must not
         // pass for an empty file.
-        if (!opened)
+        if (!opened.Opened())
             WriteError("\"" + options.file + "\" cannot be read: it holds no entries");
         WriteOut(RenderCsv(manager));
     } else {
-        WriteOut(options.json ? RenderJson(file, opened, manager)
-                              : RenderText(file, opened, manager));
+        WriteOut(options.json ? RenderJson(file, opened.Opened(), manager)
+                              : RenderText(file, opened.Opened(), manager));
     }
     return kExitSuccess;
 }

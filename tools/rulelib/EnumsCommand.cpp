@@ -1,6 +1,5 @@
 // rulelib enums: the four exported tables, read through the exported copy
 // functions, in table order.
-#include <new>
 #include <string>
 
 #include "Commands.h"
@@ -8,35 +7,16 @@
 #include "GsEnums.h"
 #include "JsonWriter.h"
 #include "TextTable.h"
-#include "library/GsEnumTables.h"
+#include "inspect/EnumTables.h"
 
 namespace rulelib {
 
 namespace {
 
 using namespace QvBillGs2QdRuleLib;
-
-struct EnumTable {
-    const char* name;
-    int (*copy)(CSimpleArray<GsEnumDefine>&);
-    const GsEnumDefine* (*constantRows)() noexcept;
-};
-
-constexpr EnumTable kTables[] = {
-    {"RuleType", GetGsRuleTypeEnumDefines, GsRuleTypeRows},
-    {"RuleManger", GetGsRuleMangerEnumDefines, GsRuleMangerRows},
-    {"BillStandard", GetGsBillStandardEnumDefines, GsBillStandardRows},
-    {"XLCharacter", GetGsXLCharacterEnumDefines, GsXLCharacterRows},
-};
-
-// The host's copy of table. A copy leaves out a row it cannot append for
-// lack of memory; a short copy is that failure, never a shorter table.
-CSimpleArray<GsEnumDefine> CopyOf(const EnumTable& table) {
-    CSimpleArray<GsEnumDefine> rows;
-    if (table.copy(rows) != GsEnumRowCount(table.constantRows()))
-        throw std::bad_alloc();
-    return rows;
-}
+using inspect::CopyOf;
+using inspect::EnumTable;
+using inspect::kEnumTables;
 
 void WriteJson(JsonWriter& json, const EnumTable& table) {
     const CSimpleArray<GsEnumDefine> rows = CopyOf(table);
@@ -63,7 +43,7 @@ std::string RenderText(const EnumTable& table) {
 
 int RunEnums(const EnumsOptions& options) {
     bool known = options.name.empty();
-    for (const EnumTable& table : kTables)
+    for (const EnumTable& table : kEnumTables)
         known = known || options.name == table.name;
     if (!known) {
         WriteError("unknown enumeration \"" + options.name +
@@ -73,7 +53,7 @@ int RunEnums(const EnumsOptions& options) {
     JsonWriter json;
     json.BeginObject();
     std::string text;
-    for (const EnumTable& table : kTables) {
+    for (const EnumTable& table : kEnumTables) {
         if (!options.name.empty() && options.name != table.name)
             continue;
         if (options.json) {

@@ -9,7 +9,7 @@
 
 #include "Commands.h"
 #include "Console.h"
-#include "Suggest.h"
+#include "UsageErrors.h"
 
 namespace rulelib {
 
@@ -50,8 +50,10 @@ std::string ExitStatusOf(const CLI::App& command) {
     return "Exit status:\n" + Wrapped("  0  ", "success") +
            (notAll.empty() ? "" : Wrapped("  1  ", notAll)) +
            Wrapped("  2  ",
-                   "a usage error, a missing folder or file, no rules manager for the "
-                   "selection, out of memory, or a failed write to standard output") +
+                   "a usage error (a mistyped command or option, a value of the wrong "
+                   "form, a missing or extra argument), a folder or file missing or of the "
+                   "wrong kind, no rules manager for the selection, out of memory, or a "
+                   "failed write to standard output") +
            Wrapped("  3  ",
                    "an internal fault of the tool (\"internal fault: ...\"): please "
                    "report it");
@@ -66,67 +68,6 @@ class HelpFormatter : public CLI::Formatter {
         return (footer.empty() ? "" : footer + "\n\n") + ExitStatusOf(*app);
     }
 };
-
-const CLI::App* FindCommand(const CLI::App& app, const std::string& word) {
-    for (const CLI::App* command : app.get_subcommands({})) {
-        if (command->get_name() == word)
-            return command;
-    }
-    return nullptr;
-}
-
-// "a, b and c".
-std::string Enumeration(const std::vector<std::string>& words) {
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == words.size() ? " and " : ", ";
-        text += words[i];
-    }
-    return text;
-}
-
-std::string UnknownCommandMessage(const CLI::App& app, const std::string& word) {
-    const std::vector<std::string> names = CommandNames(app);
-    const std::string nearest = NearestName(word, names);
-    std::string message = "unknown command \"" + word + "\"; ";
-    if (!nearest.empty())
-        return message + "did you mean \"" + nearest + "\"?";
-    return message + "the commands are " + Enumeration(names);
-}
-
-bool IsNameStart(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
-
-// An argument the parser takes for an option: "-x..." or "--name...", but
-// not "-", "--" or a negative number.
-bool LooksLikeOption(const std::string& arg) {
-    if (arg.size() < 2 || arg[0] != '-')
-        return false;
-    if (arg[1] != '-')
-        return IsNameStart(arg[1]) && std::isdigit(static_cast<unsigned char>(arg[1])) == 0;
-    return arg.size() > 2 && IsNameStart(arg[2]);
-}
-
-// The option as typed, without a value given as "--name=value".
-std::string OptionPart(const std::string& arg) {
-    return arg[1] == '-' ? arg.substr(0, arg.find('=')) : arg;
-}
-
-std::string UnknownOptionMessage(const CLI::App& command, const std::string& option) {
-    std::vector<std::string> longNames;
-    for (const CLI::Option* known : command.get_options())
-        longNames.insert(longNames.end(), known->get_lnames().begin(), known->get_lnames().end());
-    const std::string nearest =
-        NearestName(option.substr(option.find_first_not_of('-')), longNames);
-    std::string message = "unknown option \"" + option + "\"";
-    if (command.get_parent() != nullptr)
-        message += " for " + command.get_name();
-    if (!nearest.empty())
-        message += "; did you mean \"--" + nearest + "\"?";
-    return message;
-}
 
 }  // namespace
 
@@ -178,37 +119,6 @@ std::vector<std::string> OptionNames(const CLI::App& command) {
             names.push_back("--" + name);
     }
     return names;
-}
-
-std::optional<std::string> CheckCommandWord(const CLI::App& app,
-                                            const std::vector<std::string>& args) {
-    if (args.empty())
-        return "no command given; the commands are " + Enumeration(CommandNames(app));
-    const auto word = std::find_if(args.begin(), args.end(), [](const std::string& arg) {
-        return arg.empty() || arg[0] != '-';
-    });
-    if (word == args.end() || FindCommand(app, *word) != nullptr)
-        return std::nullopt;
-    return UnknownCommandMessage(app, *word);
-}
-
-std::optional<std::string> UnknownOption(const CLI::App& app,
-                                         const std::vector<std::string>& args) {
-    const CLI::App* command = &app;
-    for (const std::string& arg : args) {
-        if (arg == "--")
-            break;
-        if (!LooksLikeOption(arg)) {
-            if (command == &app && (command = FindCommand(app, arg)) == nullptr)
-                return std::nullopt;
-            continue;
-        }
-        const std::string option = OptionPart(arg);
-        const std::vector<std::string> known = OptionNames(*command);
-        if (std::find(known.begin(), known.end(), option) == known.end())
-            return UnknownOptionMessage(*command, option);
-    }
-    return std::nullopt;
 }
 
 }  // namespace rulelib

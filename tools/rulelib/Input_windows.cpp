@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Input.h"
-#include "platform/classlib/Utf8.h"
+#include "inspect/Text.h"
 
 namespace rulelib {
 
@@ -19,7 +19,7 @@ std::size_t ReadStandardInput(char* buffer, std::size_t size) {
 
 // The C runtime's narrow open takes the ANSI code page, not UTF-8.
 std::FILE* OpenInputFile(const std::string& path) {
-    return ::_wfopen(classlib::FromUtf8(path).GetString(), L"rb");
+    return ::_wfopen(inspect::FromUtf8(path).GetString(), L"rb");
 }
 
 bool IsPathSeparator(char c) noexcept {

@@ -1,7 +1,7 @@
 #include "JsonWriter.h"
 
 #include "Escapes.h"
-#include "platform/classlib/Utf8.h"
+#include "inspect/Text.h"
 
 namespace rulelib {
 
@@ -149,7 +149,7 @@ JsonWriter& JsonWriter::Quoted(std::string_view literal) {
 }
 
 JsonWriter& JsonWriter::StringUtf8(std::string_view utf8) {
-    return String(classlib::FromUtf8(utf8));
+    return String(inspect::FromUtf8(utf8));
 }
 
 JsonWriter& JsonWriter::Int(std::int64_t value) {

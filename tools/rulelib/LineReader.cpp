@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/classlib/Utf8.h"
+#include "inspect/Text.h"
 
 namespace rulelib {
 
@@ -148,11 +148,11 @@ void LineReader::DecodeUtf8(std::string_view bytes, CString& line) {
         std::uint32_t codePoint = 0;
         const std::size_t length = static_cast<unsigned char>(bytes[i]) < 0x80
                                        ? 1
-                                       : classlib::Utf8SequenceAt(bytes, i, codePoint);
+                                       : inspect::Utf8SequenceAt(bytes, i, codePoint);
         m_malformed = length == 0;
         i += length;
     }
-    line = classlib::FromUtf8(bytes);
+    line = inspect::FromUtf8(bytes);
 }
 
 void LineReader::DecodeUtf16(std::string_view bytes, CString& line) {
@@ -172,7 +172,7 @@ void LineReader::DecodeUtf16(std::string_view bytes, CString& line) {
             const std::uint32_t second = unitAt(++k);
             wchar_t pair[2];
             const std::size_t written =
-                classlib::PutCodePoint(pair, 0x10000 + ((unit - 0xD800) << 10) + (second - 0xDC00));
+                inspect::PutCodePoint(pair, 0x10000 + ((unit - 0xD800) << 10) + (second - 0xDC00));
             text.append(pair, written);
             continue;
         }

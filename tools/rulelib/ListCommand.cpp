@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "JsonWriter.h"
+#include "PathArgument.h"
 #include "TextTable.h"
 #include "inspect/Categories.h"
 #include "inspect/LoadedFolder.h"
@@ -76,11 +77,12 @@ std::string RenderText(const LoadedFolder& loaded) {
 }  // namespace
 
 int RunList(const ListOptions& options) {
+    if (!PathFits(options.dir, "list", PathTaken::RuleFolder))
+        return kExitUsage;
     const CString folder = ArgText(options.dir);
     LoadedFolder loaded;
     if (!loaded.Load(folder)) {
-        WriteError("cannot load folder \"" + options.dir +
-                   "\": it does not exist or cannot be listed");
+        FolderNotListed(options.dir, "list");
         return kExitUsage;
     }
     WriteOut(options.json ? RenderJson(folder, loaded) : RenderText(loaded));

@@ -12,7 +12,7 @@
 
 #include "ConsoleCodePages.h"
 #include "Rulelib.h"
-#include "platform/classlib/Utf8.h"
+#include "inspect/Text.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int RunWithWideArguments(int argc, wchar_t** argv) {
     std::vector<std::string> args;
     args.reserve(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i)
-        args.push_back(classlib::ToUtf8(argv[i], static_cast<int>(std::wcslen(argv[i]))));
+        args.push_back(inspect::ToUtf8(argv[i], static_cast<int>(std::wcslen(argv[i]))));
     std::vector<const char*> pointers;
     for (const std::string& arg : args)
         pointers.push_back(arg.c_str());

@@ -36,6 +36,35 @@ foreach(name IN LISTS names)
     to_roff(command_page "${command_page}")
     string(APPEND include ".SS \"rulelib ${name}\"\n.nf\n${command_page}.fi\n")
 endforeach()
+# How the tool reports what goes wrong, which its help pages leave out.
+string(APPEND include [=[
+[DIAGNOSTICS]
+Results go to standard output, messages to standard error as
+.BR "rulelib: " ...
+Every mistake on the command line is said in the tool's own words, naming
+the option as typed, its command and what it takes, for example
+.RB \(lq "\-\-type of find takes a whole number ..., not ""abc""" \(rq,
+.RB \(lq "\-\-names of find needs 2 values ..." \(rq,
+.RB \(lq "find takes \-\-type or \-\-names, not both" \(rq
+or
+.RB \(lq "list needs DIR (folder of rule files)" \(rq,
+and exits with status 2.
+.PP
+A path of the wrong kind is named for what it is:
+.RB \(lq "cannot dump ""DIR"": it is a folder, not a rule file" \(rq,
+.RB \(lq "cannot list ""FILE"": it is a file, not a folder of rule files" \(rq;
+a path that names nothing
+.RB \(lq "does not exist" \(rq.
+.PP
+A failed write to standard output names the system's reason
+.RB ( "cannot write to standard output: No space left on device" ),
+and memory running out says
+.BR "out of memory" ;
+both exit with status 2, so a result cut short never passes for a whole
+one. An internal fault of the tool says
+.B "internal fault: ..."
+and exits with status 3.
+]=])
 get_filename_component(include_file ${OUTPUT}.include ABSOLUTE)
 file(WRITE ${include_file} "${include}")
 

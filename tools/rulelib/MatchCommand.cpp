@@ -7,7 +7,7 @@
 #include "Console.h"
 #include "JsonWriter.h"
 #include "TextTable.h"
-#include "platform/projectlib/ProjectToolkit.h"
+#include "inspect/SegmentMatch.h"
 
 namespace rulelib {
 
@@ -38,7 +38,7 @@ int RunMatch(const MatchOptions& options) {
     bool all = true;
     TextTable table({"match", "text"});
     ForEachKey(options.texts, [&](const CString& text) {
-        const bool match = GS2BillCommonToolkit::API_IsMHMatch(text, pattern);
+        const bool match = inspect::SegmentMatches(text, pattern);
         all = all && match;
         const std::string answer = match ? "yes" : "no";
         if (options.json)

@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "AllocationWatch.h"
 #include "Commands.h"
 #include "Console.h"
 #include "Help.h"
 #include "QvZjQd2YsRuleLibVersion.h"
+#include "UsageErrors.h"
 
 namespace rulelib {
 
@@ -291,15 +293,20 @@ int Run(int argc, const char* const* argv) {
     if (const auto message = CheckCommandWord(line.app, args))
         return UsageError(*message);
     // CLI11 reports through exceptions; this is where they become the exit
-    // status: 0 for --help and --version, 2 for every mistake in the usage.
-    // A mistyped option is named, with the option probably meant, whatever
-    // else CLI11 found wrong first.
+    // status: 0 for --help and --version, written as every other output is
+    // (so a failed write names the system's reason), and 2 for every mistake
+    // in the usage, in the tool's own words (ParseErrorMessage).
     try {
         line.app.parse(argc, argv);
+    } catch (const CLI::CallForVersion& e) {
+        WriteOut(std::string(e.what()) + "\n");
+        return kExitSuccess;
+    } catch (const CLI::Success&) {
+        // --help of the tool or of a command: the page of the one parsed.
+        WriteOut(line.app.help());
+        return kExitSuccess;
     } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0)
-            return line.app.exit(e);
-        return UsageError(UnknownOption(line.app, args).value_or(e.what()));
+        return UsageError(ParseErrorMessage(line.app, args, e));
     }
     if (line.help->parsed())
         return RunHelp(line.app, *line.help);
@@ -318,11 +325,15 @@ const char* NotAllMeaningOf(const std::string& command) {
 
 int RunRulelib(int argc, const char* const* argv) {
     // Out of memory is the only failure the library raises; the tool turns
-    // it into a message instead of an abort. Any other exception is a fault
-    // of the tool itself, with a status of its own.
+    // it into a message instead of an abort, also where a stream swallowed
+    // it (AllocationWatch). Any other exception is a fault of the tool
+    // itself, with a status of its own.
     int status = kExitUsage;
     try {
+        const AllocationWatch watch;
         status = Run(argc, argv);
+        if (watch.Failed())
+            throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
         FinishOutput();
         WriteError("out of memory");

@@ -1,6 +1,7 @@
 #include "Selection.h"
 
 #include "Console.h"
+#include "PathArgument.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
 
@@ -36,9 +37,10 @@ void WarnWhenNoCategory(const FindOptions& options, bool selected) {
 }
 
 IBaseRulesManager* SelectManager(inspect::LoadedFolder& loaded, const FindOptions& options) {
+    if (!PathFits(options.dir, "load", PathTaken::RuleFolder))
+        return nullptr;
     if (!loaded.Load(ArgText(options.dir))) {
-        WriteError("cannot load folder \"" + options.dir +
-                   "\": it does not exist or cannot be listed");
+        FolderNotListed(options.dir, "load");
         return nullptr;
     }
     IBaseRulesManager* manager = inspect::Select(loaded, ChoiceOf(options));

@@ -7,7 +7,7 @@
 #include <utf8proc.h>
 
 #include "Console.h"
-#include "platform/classlib/Utf8.h"
+#include "inspect/Text.h"
 
 namespace rulelib {
 
@@ -15,7 +15,7 @@ std::size_t DisplayWidth(std::string_view utf8) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         std::uint32_t cp = 0;
-        const std::size_t length = classlib::Utf8SequenceAt(utf8, i, cp);
+        const std::size_t length = inspect::Utf8SequenceAt(utf8, i, cp);
         const auto codePoint = static_cast<utf8proc_int32_t>(cp);
         if (length == 0 || utf8proc_category(codePoint) == UTF8PROC_CATEGORY_CC) {
             // Printable shows a control character, and a byte that is not
