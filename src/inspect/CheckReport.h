@@ -109,6 +109,11 @@ inline std::string Quoted(const CString& text) {
            "…\" (" + std::to_string(length) + " characters)";
 }
 
+// The name of an attribute in double quotes, for messages: "xm".
+inline std::string QuotedName(const char* name) {
+    return "\"" + std::string(name) + "\"";
+}
+
 }  // namespace inspect
 
 #endif  // QVZJQD2YS_INSPECT_CHECK_REPORT_H

@@ -1,13 +1,18 @@
 #include "inspect/RuleFileChecker.h"
 
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 
 #include "GsEnums.h"
+#include "framework/ClassLib.h"
 #include "framework/Diagnostics.h"
+#include "framework/Vantor.h"
 #include "inspect/Categories.h"
 #include "inspect/LoadedFolder.h"
 #include "rules/CCatalogRulesManager.h"
+#include "rules/RuleFileFormat.h"
 
 using vantor::access::CXmdxDocumentReader;
 using vantor::access::DocumentDiagnostics;
@@ -21,16 +26,31 @@ namespace inspect {
 
 namespace {
 
+const std::string kXmName = QuotedName(ruleformat::kXm);
+const std::string kLxName = QuotedName(ruleformat::kLx);
+
 constexpr const char* kListedEmpty = "the library lists it with manager type 0 and no rules";
 
-// Decoding turns each byte that is not UTF-8 into U+DC80..U+DCFF: a file
-// saved in a legacy code page (GBK, for instance) shows through them.
+// Decoding escapes each byte that is not UTF-8: a file saved in a legacy
+// code page (GBK, for instance) shows through the escaped bytes.
 bool HoldsUndecodedBytes(const CString& text) {
     for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] >= 0xDC80 && text[i] <= 0xDCFF)
+        if (classlib::IsEscapedByte(text[i]))
             return true;
     }
     return false;
+}
+
+// A size in bytes as a message names it: in the largest binary unit that
+// divides it ("1 GiB"), else in bytes.
+std::string SizeText(std::uint64_t bytes) {
+    static const char* const kUnits[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    std::size_t unit = 0;
+    while (unit + 1 < std::size(kUnits) && bytes >= 1024 && bytes % 1024 == 0) {
+        bytes /= 1024;
+        ++unit;
+    }
+    return std::to_string(bytes) + " " + kUnits[unit];
 }
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
@@ -148,8 +168,8 @@ void RuleFileChecker::FileFailed(const CString&, Failure why) {
     report.status = FileStatus::Unreadable;
     if (why == Failure::TooLarge) {
         report.Add(Severity::Error, "too-large", 0, 0,
-                   std::string("the file is larger than 1 GiB, the most the library reads: ") +
-                       kListedEmpty);
+                   "the file is larger than " + SizeText(vantor::os::kMaxFileBytes) +
+                       ", the most the library reads: " + kListedEmpty);
         return;
     }
     if (why == Failure::CannotRead || !m_document) {
@@ -195,7 +215,7 @@ void RuleFileChecker::CategorySettled(IXmdxElementReader* root, const CString& x
     const SourcePosition at = DocumentDiagnostics(*m_document).PositionOf(root);
     const CategoryHint hint = NearestCategory(xm + lx);
     report.Add(Severity::Error, "unknown-category", at.line, at.column,
-               "\"xm\" " + Quoted(xm) + " followed by \"lx\" " + Quoted(lx) + " is " +
+               kXmName + " " + Quoted(xm) + " followed by " + kLxName + " " + Quoted(lx) + " is " +
                    Quoted(xm + lx) + ", which names no category: " + kListedEmpty +
                    (hint.text.IsEmpty() ? ""
                                         : "; the nearest known category is " + Quoted(hint.text) +
@@ -217,8 +237,8 @@ void RuleFileChecker::LayoutSettled(IXmdxElementReader* root, bool ruleTwo) {
     report.Add(Severity::Info, "loaded", at.line, at.column, "");
     if (!ruleTwo && NamesRuleTwoLayout(m_xm)) {
         report.Add(Severity::Warning, "xm-names-layout", at.line, at.column,
-                   "\"xm\" holds " + Quoted(CString(RuleTwoLayoutMarker())) +
-                       ", but only \"lx\" decides the layout: the items are read as rule one");
+                   kXmName + " holds " + Quoted(CString(RuleTwoLayoutMarker())) + ", but only " +
+                       kLxName + " decides the layout: the items are read as rule one");
     }
     m_items = std::make_unique<RuleItemChecker>(*m_document, report.layout, report);
 }
@@ -279,8 +299,8 @@ void RuleFileChecker::CompleteLoaded(FileReport& report, const CCatalogRulesMana
     if (report.loadedInfo < report.diagnostics.size()) {
         report.diagnostics[report.loadedInfo].message =
             CategoryOf(report.managerType) + ", " +
-            (ruleTwo ? "rule-two layout (\"lx\" holds " + marker + ")"
-                     : "rule-one layout (\"lx\" lacks " + marker + ")") +
+            (ruleTwo ? "rule-two layout (" + kLxName + " holds " + marker + ")"
+                     : "rule-one layout (" + kLxName + " lacks " + marker + ")") +
             ": " +
             (ruleTwo ? Plural(report.entries, "rule-two entry", "rule-two entries")
                      : Plural(report.entries, "rule-one entry", "rule-one entries"));
