@@ -11,6 +11,7 @@
 #include "framework/Vantor.h"
 #include "inspect/Categories.h"
 #include "inspect/LoadedFolder.h"
+#include "inspect/RuleVocabularyChecker.h"
 #include "rules/CCatalogRulesManager.h"
 #include "rules/RuleFileFormat.h"
 
@@ -209,11 +210,13 @@ void RuleFileChecker::CategorySettled(IXmdxElementReader* root, const CString& x
         return;
     m_xm = xm;
     report.managerType = managerType;
+    const bool named = RuleVocabularyChecker(*m_document, report).CheckRoot(root);
     if (managerType != 0)
         return;
     report.status = FileStatus::UnknownCategory;
     const SourcePosition at = DocumentDiagnostics(*m_document).PositionOf(root);
-    const CategoryHint hint = NearestCategory(xm + lx);
+    // Without both names the missing one is the mistake, not the category.
+    const CategoryHint hint = named ? NearestProjectCategory(xm + lx) : CategoryHint();
     report.Add(Severity::Error, "unknown-category", at.line, at.column,
                kXmName + " " + Quoted(xm) + " followed by " + kLxName + " " + Quoted(lx) + " is " +
                    Quoted(xm + lx) + ", which names no category: " + kListedEmpty +
@@ -240,6 +243,7 @@ void RuleFileChecker::LayoutSettled(IXmdxElementReader* root, bool ruleTwo) {
                    kXmName + " holds " + Quoted(CString(RuleTwoLayoutMarker())) + ", but only " +
                        kLxName + " decides the layout: the items are read as rule one");
     }
+    RuleVocabularyChecker(*m_document, report).CheckItems(root, report.layout);
     m_items = std::make_unique<RuleItemChecker>(*m_document, report.layout, report);
 }
 
@@ -261,6 +265,8 @@ void RuleFileChecker::ItemFiledNowhere(IXmdxElementReader* item, const CString& 
 }
 
 void RuleFileChecker::FileLoaded(const CString&) {
+    if (!m_reports.empty())
+        Current().SortByPosition();
     m_items.reset();
     m_document = nullptr;
     m_xm = CString();

@@ -51,7 +51,8 @@ enum class Place { Root, RuleOneItem, BillCode, RuleTwoItem };
 enum class Role {
     Category,  // a part of the category text
     YsPlace,   // a name of the budget-side place an entry answers with
-    KeyPart,   // a segment of the key, or the list a rule-two key takes its code from
+    KeyPart,   // a segment of the key
+    CodeList,  // the list a rule-two key takes its last segment from, one code per key
     Flag,      // a flag, false when missing
 };
 
@@ -83,7 +84,7 @@ inline constexpr Attribute kBillCodeAttributes[] = {
 inline constexpr Attribute kRuleTwoItemAttributes[] = {
     {kYsParent, Role::KeyPart, "budget-side parent name"},
     {kYsChild, Role::YsPlace, "budget-side child name"},
-    {kQdBm, Role::KeyPart, "list of bill codes"}};
+    {kQdBm, Role::CodeList, "list of bill codes"}};
 
 // Every place, in the order an element of each first appears in a file.
 inline constexpr Place kPlaces[] = {Place::Root, Place::RuleOneItem, Place::BillCode,
@@ -106,7 +107,7 @@ constexpr Attributes AttributesAt(Place place) noexcept {
 constexpr int KeyPartCount(Place place) noexcept {
     int count = 0;
     for (const Attribute& attribute : AttributesAt(place))
-        count += attribute.role == Role::KeyPart ? 1 : 0;
+        count += attribute.role == Role::KeyPart || attribute.role == Role::CodeList ? 1 : 0;
     return count;
 }
 
