@@ -241,7 +241,8 @@ void RuleVocabularyChecker::CheckIgnoredChildren(IXmdxElementReader* element, Pl
         std::string message = std::string("the loader never reads a child of ") + PlaceName(place);
         const bool listsCodes = ruleTwo && Find(m_positions.AttributesOf(child), ruleformat::kQdBm);
         if (ruleTwo) {
-            message += ": a rule-two item is filed by its own " + QuotedName(ruleformat::kQdBm);
+            message +=
+                ": a rule-two item takes its codes from its own " + QuotedName(ruleformat::kQdBm);
         }
         if (listsCodes) {
             message += ", and this element's " + QuotedName(ruleformat::kQdBm) + " " +
