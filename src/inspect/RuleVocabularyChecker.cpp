@@ -180,6 +180,16 @@ bool IsEvidentFalse(const CString& value) {
     return false;
 }
 
+// The key the loader files a rule-one item under whose last bill-code
+// element is code.
+CString BillCodeKey(IXmdxElementReader* code) {
+    const CXmdxElmReader reader(code);
+    const CString none;
+    return rulekeys::RuleOneKey(reader.GetTextAttr(ruleformat::kQdParent, none),
+                                reader.GetTextAttr(ruleformat::kQdChild, none),
+                                reader.GetTextAttr(ruleformat::kQdBm, none));
+}
+
 const SourceAttribute* Find(const std::vector<SourceAttribute>& attributes, const char* name) {
     for (const SourceAttribute& attribute : attributes) {
         if (attribute.name == name)
@@ -208,12 +218,13 @@ std::vector<SourceAttribute> RuleVocabularyChecker::CheckAttributes(IXmdxElement
 }
 
 void RuleVocabularyChecker::CheckMissing(IXmdxElementReader* element, Place place,
-                                         const std::vector<SourceAttribute>& present,
-                                         const CString& key) {
-    const char* const what = place == Place::BillCode ? "the bill-code element" : "the item";
+                                         const std::vector<SourceAttribute>& present) {
+    const bool billCode = place == Place::BillCode;
+    const char* const what = billCode ? "the bill-code element" : "the item";
     for (const Attribute& attribute : ruleformat::AttributesAt(place)) {
         if (attribute.role == Role::Flag || Find(present, attribute.name))
             continue;
+        const CString key = billCode ? BillCodeKey(element) : CString();
         Add(m_positions.OffsetOf(element), Severity::Warning, kMissing,
             std::string(what) + " has no " + QuotedName(attribute.name) + ": " +
                 MissingConsequence(attribute, key));
@@ -269,7 +280,7 @@ void RuleVocabularyChecker::CheckMultiChild(IXmdxElementReader* item,
 
 void RuleVocabularyChecker::CheckRuleOneItem(IXmdxElementReader* item) {
     const auto attributes = CheckAttributes(item, Place::RuleOneItem);
-    CheckMissing(item, Place::RuleOneItem, attributes, CString());
+    CheckMissing(item, Place::RuleOneItem, attributes);
     CheckMultiChild(item, attributes);
     CheckTexts(item, "the item");
     // The loader takes the three bill-side values from the last bill-code
@@ -286,17 +297,12 @@ void RuleVocabularyChecker::CheckRuleOneItem(IXmdxElementReader* item) {
     }
     if (!counted)
         return;
-    const CXmdxElmReader code(counted);
-    const CString none;
-    const CString key = rulekeys::RuleOneKey(code.GetTextAttr(ruleformat::kQdParent, none),
-                                             code.GetTextAttr(ruleformat::kQdChild, none),
-                                             code.GetTextAttr(ruleformat::kQdBm, none));
-    CheckMissing(counted, Place::BillCode, countedAttributes, key);
+    CheckMissing(counted, Place::BillCode, countedAttributes);
 }
 
 void RuleVocabularyChecker::CheckRuleTwoItem(IXmdxElementReader* item) {
     const auto attributes = CheckAttributes(item, Place::RuleTwoItem);
-    CheckMissing(item, Place::RuleTwoItem, attributes, CString());
+    CheckMissing(item, Place::RuleTwoItem, attributes);
     CheckTexts(item, "the item");
     CheckIgnoredChildren(item, Place::RuleTwoItem);
 }

@@ -56,10 +56,8 @@ class RuleVocabularyChecker {
     // Checks the attributes of element, an element of place; returns them.
     std::vector<vantor::access::SourceAttribute> CheckAttributes(
         vantor::access::IXmdxElementReader* element, ruleformat::Place place);
-    // key: the key the item is filed under, for a bill-code element.
     void CheckMissing(vantor::access::IXmdxElementReader* element, ruleformat::Place place,
-                      const std::vector<vantor::access::SourceAttribute>& present,
-                      const CString& key);
+                      const std::vector<vantor::access::SourceAttribute>& present);
     void CheckTexts(vantor::access::IXmdxElementReader* element, const char* where);
     void CheckIgnoredChildren(vantor::access::IXmdxElementReader* element, ruleformat::Place place);
     void CheckMultiChild(vantor::access::IXmdxElementReader* item,
