@@ -52,8 +52,9 @@ void ExpectSaid(const std::vector<json>& found, const std::vector<Said>& said) {
     }
 }
 
-// The declaration is line 1 and the root line 2; each item of a body
-// stands on a line of its own from line 3 on.
+// A bill-code element the loader reads whole. In the documents below the
+// declaration is line 1, the root line 2, and the items stand on lines of
+// their own from line 3 on.
 const std::string kRuleOne = R"(<qd qdparent="主控通信楼" qdchild="土石方工程" qdbm="BT1101"/>)";
 
 // Each misspelling an author makes, and each attribute the loader reads
