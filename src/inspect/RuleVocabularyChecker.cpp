@@ -357,8 +357,7 @@ void RuleVocabularyChecker::Flush() {
     for (Finding& finding : m_findings) {
         const SourcePosition at = finding.atText ? m_positions.PositionOfText(finding.text)
                                                  : m_positions.PositionOfOffset(finding.offset);
-        m_report.Add(finding.severity, finding.code, at.line, at.column,
-                     std::move(finding.message));
+        m_report.Add(finding.severity, finding.code, at, std::move(finding.message));
     }
     m_findings.clear();
 }
