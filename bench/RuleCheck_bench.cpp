@@ -10,7 +10,13 @@
 //   in another attribute ("known"); x_known stays within a few times, the
 //   unknown text being decoded and copied a few times more than the known
 //   document's texts, where an edit distance over the whole text made it
-//   about 100.
+//   about 100;
+// - BM_CheckVocabulary/<n>: n rule-one items each with a misspelled
+//   attribute, a multichild that reads as false, text inside and a child of
+//   its bill-code element, so that each draws five diagnostics placed in
+//   the file, beside the same n items written as the loader reads them
+//   ("clean"); x_clean stays flat as n grows, the places being found in one
+//   pass over the file.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -32,6 +38,18 @@ std::string RuleOneFile(std::int64_t items, const char* parentSuffix) {
         const std::string n = std::to_string(i);
         file += "<item ysparent=\"y\"><qd qdparent=\"P" + n + parentSuffix +
                 "\" qdchild=\"C\" qdbm=\"B" + n + "\"/></item>\n";
+    }
+    return file + "</rulelib>\n";
+}
+
+std::string VocabularyFile(std::int64_t items, bool mistaken) {
+    std::string file = "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n";
+    for (std::int64_t i = 0; i < items; ++i) {
+        const std::string n = std::to_string(i);
+        file += std::string("<item ") + (mistaken ? "ysparnet" : "ysparent") +
+                "=\"y\" yschild=\"s\" multichild=\"" + (mistaken ? "2" : "1") +
+                "\"><qd qdparent=\"P" + n + "\" qdchild=\"C\" qdbm=\"B" + n + "\">" +
+                (mistaken ? "B<x/>" : "") + "</qd></item>\n";
     }
     return file + "</rulelib>\n";
 }
@@ -59,6 +77,12 @@ void BM_CheckLongCategory(benchmark::State& state) {
     const std::string known = "<rulelib xm=\"变电站工程\" lx=\"建筑\" pad=\"" + text + "\"/>\n";
     Contenders(CheckOf(unknown), true).Floor("known", CheckOf(known)).Run(state);
 }
+void BM_CheckVocabulary(benchmark::State& state) {
+    const std::string mistaken = VocabularyFile(state.range(0), true);
+    const std::string clean = VocabularyFile(state.range(0), false);
+    Contenders(CheckOf(mistaken), true).Floor("clean", CheckOf(clean)).Run(state);
+}
+
 // The smoke run (QVRULELIB_BENCH_SMOKE set) keeps the smallest size of
 // each: the larger ones take seconds in the sanitizer build.
 benchmark::internal::Benchmark* const kBenchmarks[] = {
@@ -73,6 +97,12 @@ benchmark::internal::Benchmark* const kBenchmarks[] = {
                       ->Arg(1 << 12);
         if (!qvbench::SmokeRun())
             b->Arg(1 << 16)->Arg(1 << 20);
+        return b->Unit(benchmark::kMillisecond);
+    }(),
+    [] {
+        auto* b = benchmark::RegisterBenchmark("BM_CheckVocabulary", BM_CheckVocabulary)->Arg(1000);
+        if (!qvbench::SmokeRun())
+            b->Arg(4000)->Arg(16000);
         return b->Unit(benchmark::kMillisecond);
     }(),
 };

@@ -9,7 +9,8 @@ namespace classlib {
 
 namespace {
 
-constexpr std::uint32_t kEscapeBase = 0xDC00;  // invalid byte b decodes to kEscapeBase + b
+// An invalid byte b decodes to kEscapeBase + b.
+constexpr std::uint32_t kEscapeBase = kEscapedByteFirst - 0x80;
 
 constexpr std::size_t kStackUnits = 256;  // texts up to this many bytes decode on the stack
 
@@ -116,7 +117,7 @@ std::string ToUtf8(const wchar_t* text, int length) {
         std::uint32_t cp = static_cast<std::uint32_t>(text[i]);
         if (sizeof(wchar_t) == 2)
             cp &= 0xFFFF;
-        if (cp >= kEscapeBase + 0x80 && cp <= kEscapeBase + 0xFF) {
+        if (cp >= kEscapedByteFirst && cp <= kEscapedByteLast) {
             out.push_back(static_cast<char>(cp - kEscapeBase));
             continue;
         }

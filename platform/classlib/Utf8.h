@@ -22,6 +22,17 @@
 
 namespace classlib {
 
+// The units that stand for the bytes no valid UTF-8 sequence holds: byte b
+// (0x80..0xFF, never ASCII) decodes to kEscapedByteFirst + (b - 0x80).
+constexpr std::uint32_t kEscapedByteFirst = 0xDC80;
+constexpr std::uint32_t kEscapedByteLast = 0xDCFF;
+// Whether unit stands for a byte that was not part of a valid UTF-8
+// sequence: a text holding one was decoded from bytes that are not UTF-8.
+constexpr bool IsEscapedByte(wchar_t unit) noexcept {
+    const auto value = static_cast<std::uint32_t>(unit);
+    return value >= kEscapedByteFirst && value <= kEscapedByteLast;
+}
+
 CString FromUtf8(std::string_view bytes);
 std::string ToUtf8(const wchar_t* text, int length);
 inline std::string ToUtf8(const CString& text) {

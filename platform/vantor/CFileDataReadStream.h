@@ -26,9 +26,10 @@ class CFileDataReadStream : public IRandomReadStream {
     // whole file is available (an empty file included); 0, with the stream
     // closed, for a null path, a path that cannot be opened or read (a
     // directory, a FIFO, a socket or a device included) and a file larger
-    // than 1 GiB. Raises std::bad_alloc when the bytes do not fit in memory.
+    // than os::kMaxFileBytes. Raises std::bad_alloc when the bytes do not fit
+    // in memory.
     int OpenFile(const wchar_t* path);
-    // Whether the last OpenFile failed for a file larger than 1 GiB.
+    // Whether the last OpenFile failed for a file larger than os::kMaxFileBytes.
     bool WasTooLarge() const noexcept { return m_tooLarge; }
     // Releases the bytes. Harmless when nothing is open.
     void CloseFile() noexcept;

@@ -11,6 +11,34 @@ namespace access {
 
 namespace {
 
+// White space as XML has it: space, tab, line feed, carriage return.
+bool IsXmlSpace(char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The text of node as a SourceText, or one with an empty text when it holds
+// white space only. The parser has turned every line end into a line feed,
+// so each one in the leading white space is one line end of the file.
+SourceText TextOf(const pugi::xml_node& node) {
+    const std::string_view value = node.value();
+    std::size_t begin = 0;
+    SourceText text{{}, node.offset_debug(), 0, 0};
+    while (begin < value.size() && IsXmlSpace(value[begin])) {
+        if (value[begin] == '\n') {
+            ++text.lineEnds;
+            text.leadingColumns = 0;
+        } else {
+            ++text.leadingColumns;
+        }
+        ++begin;
+    }
+    std::size_t end = value.size();
+    while (end > begin && IsXmlSpace(value[end - 1]))
+        --end;
+    text.text = value.substr(begin, end - begin);
+    return text;
+}
+
 // marker (ASCII) as the bytes a document in encoding holds for it.
 std::string EncodedAs(std::string_view marker, pugi::xml_encoding encoding) {
     std::size_t width = 1;
@@ -116,12 +144,63 @@ const char* DocumentDiagnostics::EncodingName() const noexcept {
 }
 
 SourcePosition DocumentDiagnostics::PositionOf(const IXmdxElementReader* element) const noexcept {
+    return PositionOfOffset(OffsetOf(element));
+}
+
+std::ptrdiff_t DocumentDiagnostics::OffsetOf(const IXmdxElementReader* element) const noexcept {
     if (!element || !element->Node())
-        return {};
+        return -1;
     // The parser places an element at its name; its start tag's "<" is the
     // character before.
     const std::ptrdiff_t name = element->Node().offset_debug();
-    return PositionOfOffset(name > 0 ? name - 1 : name);
+    return name > 0 ? name - 1 : name;
+}
+
+std::vector<SourceAttribute> DocumentDiagnostics::AttributesOf(
+    const IXmdxElementReader* element) const {
+    std::vector<SourceAttribute> attributes;
+    if (!element || !element->Node())
+        return attributes;
+    const pugi::xml_node node = element->Node();
+    // Names are never rewritten in parsing, so each lies in the parse buffer
+    // where the file has it, as the element's own name does.
+    const std::ptrdiff_t nameOffset = node.offset_debug();
+    const char* const buffer = nameOffset >= 0 ? node.name() - nameOffset : nullptr;
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+        const char* const name = attribute.name();
+        attributes.push_back({name, buffer ? name - buffer : -1});
+    }
+    return attributes;
+}
+
+std::vector<SourceText> DocumentDiagnostics::TextsOf(const IXmdxElementReader* element) const {
+    std::vector<SourceText> texts;
+    if (!element || !element->Node())
+        return texts;
+    for (const pugi::xml_node& child : element->Node().children()) {
+        if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata)
+            continue;
+        const SourceText text = TextOf(child);
+        if (!text.text.empty())
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+SourcePosition DocumentDiagnostics::PositionOfText(const SourceText& text) const noexcept {
+    SourcePosition at = PositionOfOffset(text.offset);
+    if (at.line == 0)
+        return at;
+    // The blanks before the text are ASCII: one character, one UTF-16 unit
+    // and one byte each.
+    if (text.lineEnds > 0) {
+        at.line += text.lineEnds;
+        at.column = at.utf16Column = at.byteColumn = 1;
+    }
+    at.column += text.leadingColumns;
+    at.utf16Column += text.leadingColumns;
+    at.byteColumn += text.leadingColumns;
+    return at;
 }
 
 SourcePosition DocumentDiagnostics::PositionOfOffset(std::ptrdiff_t offset) const noexcept {

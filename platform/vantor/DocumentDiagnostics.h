@@ -20,6 +20,25 @@
 namespace vantor {
 namespace access {
 
+// An attribute of an element as the file spells it: its name (UTF-8, as the
+// parser read it, valid while the document lives) and the offset of the
+// name's first character (-1 when not known).
+struct SourceAttribute {
+    std::string_view name;
+    std::ptrdiff_t offset;
+};
+
+// Text that stands among an element's children (character data or a CDATA
+// section) and holds more than XML white space: the text without the white
+// space around it (UTF-8, valid while the document lives), and where it
+// stands (PositionOfText).
+struct SourceText {
+    std::string_view text;
+    std::ptrdiff_t offset;  // of the node's first character; -1 when not known
+    int lineEnds;           // line ends in the white space before the text
+    int leadingColumns;     // characters after the last of them (or from offset on)
+};
+
 // A comment of the document whose text starts with a marker, and the extent
 // of the element that follows it: from its start tag's "<" up to where the
 // first node after it (and after all it holds) begins.
@@ -54,6 +73,17 @@ class DocumentDiagnostics {
     // file is written.
     SourcePosition PositionOf(const IXmdxElementReader* element) const noexcept;
     SourcePosition PositionOfOffset(std::ptrdiff_t offset) const noexcept;
+    // The offset PositionOf turns into a place; -1 for the empty element.
+    std::ptrdiff_t OffsetOf(const IXmdxElementReader* element) const noexcept;
+    // The attributes of element in the order the file gives them; none for
+    // the empty element.
+    std::vector<SourceAttribute> AttributesOf(const IXmdxElementReader* element) const;
+    // The children of element that are text holding more than white space,
+    // in document order. Comments and processing instructions are not kept
+    // by the parser, and so never among them.
+    std::vector<SourceText> TextsOf(const IXmdxElementReader* element) const;
+    // Where the first character of text that is no white space stands.
+    SourcePosition PositionOfText(const SourceText& text) const noexcept;
     int LineOf(const IXmdxElementReader* element) const noexcept {
         return PositionOf(element).line;
     }

@@ -4,9 +4,9 @@
 //
 // Every operating-system failure reads as Missing, false or nothing; only
 // std::bad_alloc leaves a call. Paths are CString texts: UTF-16 handed to the
-// wide API on Windows; on POSIX encoded to UTF-8 losslessly (U+DC80..U+DCFF
-// stand for the bytes of names that are not UTF-8), so a listed name always
-// opens. A path holding a zero unit names nothing.
+// wide API on Windows; on POSIX encoded to UTF-8 losslessly (the escaped
+// bytes of classlib's UTF-8 decoding stand for the bytes of names that are
+// not UTF-8), so a listed name always opens. A path holding a zero unit names nothing.
 #ifndef QVZJQD2YS_VANTOR_FILE_SYSTEM_H
 #define QVZJQD2YS_VANTOR_FILE_SYSTEM_H
 

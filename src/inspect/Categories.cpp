@@ -6,6 +6,7 @@
 
 #include "GsEnums.h"
 #include "library/GsEnumTables.h"
+#include "rules/RuleFileFormat.h"
 
 namespace inspect {
 
@@ -30,14 +31,8 @@ std::size_t EditDistance(const CString& a, const CString& b) {
     return row[n];
 }
 
-}  // namespace
-
-CString CategoryText(int managerType) {
-    return CString(QvBillGs2QdRuleLib::GsRuleMangerEnumToText(
-        static_cast<QvBillGs2QdRuleLib::GsRuleManger>(managerType)));
-}
-
-CategoryHint NearestCategory(const CString& text) {
+// The category among those accept takes whose text is nearest to text.
+CategoryHint Nearest(const CString& text, bool (*accept)(int managerType)) {
     // The table itself, not the host's copy, which out of memory would
     // leave short and so propose another category.
     const QvBillGs2QdRuleLib::GsEnumDefine* rows = QvBillGs2QdRuleLib::GsRuleMangerRows();
@@ -47,7 +42,7 @@ CategoryHint NearestCategory(const CString& text) {
     std::size_t bestDistance = 0;
     for (int i = 0; rows[i].text; ++i) {
         const CString candidate(rows[i].text);
-        if (candidate.IsEmpty())
+        if (candidate.IsEmpty() || !accept(rows[i].value))
             continue;
         const std::size_t distance = EditDistance(text, candidate);
         if (best.text.IsEmpty() || distance < bestDistance) {
@@ -56,6 +51,25 @@ CategoryHint NearestCategory(const CString& text) {
         }
     }
     return best;
+}
+
+bool AnyCategory(int) {
+    return true;
+}
+
+}  // namespace
+
+CString CategoryText(int managerType) {
+    return CString(QvBillGs2QdRuleLib::GsRuleMangerEnumToText(
+        static_cast<QvBillGs2QdRuleLib::GsRuleManger>(managerType)));
+}
+
+CategoryHint NearestCategory(const CString& text) {
+    return Nearest(text, AnyCategory);
+}
+
+CategoryHint NearestProjectCategory(const CString& text) {
+    return Nearest(text, ruleformat::IsProjectCategory);
 }
 
 }  // namespace inspect

@@ -24,6 +24,9 @@ constexpr int kMaxHintLength = 64;
 // (the empty text) is never proposed. No hint (value 0, empty text) for a
 // text longer than kMaxHintLength units.
 CategoryHint NearestCategory(const CString& text);
+// As NearestCategory, among the project categories only (types 1 to 16,
+// ruleformat::IsProjectCategory): the ones a host selects a rule file by.
+CategoryHint NearestProjectCategory(const CString& text);
 
 }  // namespace inspect
 

@@ -3,9 +3,13 @@
 #ifndef QVZJQD2YS_INSPECT_CHECK_REPORT_H
 #define QVZJQD2YS_INSPECT_CHECK_REPORT_H
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -97,6 +101,34 @@ struct FileReport {
         return Add(severity, code, vantor::access::SourcePosition{line, column, 0, 0},
                    std::move(message));
     }
+
+    // Puts the diagnostics in the order of their places in the file, those
+    // about the whole file (line 0) last, keeping the order of those at one
+    // place; loadedInfo and orderNotes follow theirs.
+    void SortByPosition() {
+        std::vector<std::size_t> order(diagnostics.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        // Ties go by the index, so the sort keeps the order at one place
+        // without the buffer a stable sort asks for.
+        const auto place = [this](std::size_t i) {
+            const Diagnostic& d = diagnostics[i];
+            return std::make_tuple(d.line == 0 ? INT_MAX : d.line, d.column, i);
+        };
+        std::sort(order.begin(), order.end(),
+                  [&place](std::size_t a, std::size_t b) { return place(a) < place(b); });
+        std::vector<std::size_t> movedTo(order.size());
+        std::vector<Diagnostic> sorted;
+        sorted.reserve(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            movedTo[order[i]] = i;
+            sorted.push_back(std::move(diagnostics[order[i]]));
+        }
+        diagnostics = std::move(sorted);
+        if (loadedInfo < movedTo.size())
+            loadedInfo = movedTo[loadedInfo];
+        for (auto& note : orderNotes)
+            note.first = movedTo[note.first];
+    }
 };
 
 inline const char* SeverityName(Severity severity) {
@@ -152,6 +184,11 @@ inline std::string Quoted(const CString& text) {
     const bool highSurrogate = sizeof(wchar_t) == 2 && last >= 0xD800 && last <= 0xDBFF;
     return "\"" + classlib::ToUtf8(text.Left(kMaxQuotedLength - (highSurrogate ? 1 : 0))) +
            "…\" (" + std::to_string(length) + " characters)";
+}
+
+// The name of an attribute in double quotes, for messages: "xm".
+inline std::string QuotedName(const char* name) {
+    return "\"" + std::string(name) + "\"";
 }
 
 }  // namespace inspect

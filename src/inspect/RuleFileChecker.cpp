@@ -1,17 +1,23 @@
 #include "inspect/RuleFileChecker.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
 
 #include "GsEnums.h"
+#include "framework/ClassLib.h"
 #include "framework/Diagnostics.h"
+#include "framework/Vantor.h"
 #include "inspect/Categories.h"
 #include "inspect/DiagnosticFilter.h"
 #include "inspect/LoadedFolder.h"
 #include "inspect/PathEntry.h"
+#include "inspect/RuleVocabularyChecker.h"
 #include "rules/CCatalogRulesManager.h"
+#include "rules/RuleFileFormat.h"
 
 using vantor::access::CXmdxDocumentReader;
 using vantor::access::DocumentDiagnostics;
@@ -25,16 +31,31 @@ namespace inspect {
 
 namespace {
 
+const std::string kXmName = QuotedName(ruleformat::kXm);
+const std::string kLxName = QuotedName(ruleformat::kLx);
+
 constexpr const char* kListedEmpty = "the library lists it with manager type 0 and no rules";
 
-// Decoding turns each byte that is not UTF-8 into U+DC80..U+DCFF: a file
-// saved in a legacy code page (GBK, for instance) shows through them.
+// Decoding escapes each byte that is not UTF-8: a file saved in a legacy
+// code page (GBK, for instance) shows through the escaped bytes.
 bool HoldsUndecodedBytes(const CString& text) {
     for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] >= 0xDC80 && text[i] <= 0xDCFF)
+        if (classlib::IsEscapedByte(text[i]))
             return true;
     }
     return false;
+}
+
+// A size in bytes as a message names it: in the largest binary unit that
+// divides it ("1 GiB"), else in bytes.
+std::string SizeText(std::uint64_t bytes) {
+    static const char* const kUnits[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    std::size_t unit = 0;
+    while (unit + 1 < std::size(kUnits) && bytes >= 1024 && bytes % 1024 == 0) {
+        bytes /= 1024;
+        ++unit;
+    }
+    return std::to_string(bytes) + " " + kUnits[unit];
 }
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
@@ -160,8 +181,8 @@ void RuleFileChecker::FileFailed(const CString&, Failure why) {
     report.status = FileStatus::Unreadable;
     if (why == Failure::TooLarge) {
         report.Add(Severity::Error, "too-large", {},
-                   std::string("the file is larger than 1 GiB, the most the library reads: ") +
-                       kListedEmpty);
+                   "the file is larger than " + SizeText(vantor::os::kMaxFileBytes) +
+                       ", the most the library reads: " + kListedEmpty);
         return;
     }
     if (why == Failure::CannotRead || !m_document) {
@@ -203,13 +224,15 @@ void RuleFileChecker::CategorySettled(IXmdxElementReader* root, const CString& x
         return;
     m_xm = xm;
     report.managerType = managerType;
+    const bool named = RuleVocabularyChecker(*m_document, report).CheckRoot(root);
     if (managerType != 0)
         return;
     report.status = FileStatus::UnknownCategory;
     const SourcePosition at = DocumentDiagnostics(*m_document).PositionOf(root);
-    const CategoryHint hint = NearestCategory(xm + lx);
+    // Without both names the missing one is the mistake, not the category.
+    const CategoryHint hint = named ? NearestProjectCategory(xm + lx) : CategoryHint();
     report.Add(Severity::Error, "unknown-category", at,
-               "\"xm\" " + Quoted(xm) + " followed by \"lx\" " + Quoted(lx) + " is " +
+               kXmName + " " + Quoted(xm) + " followed by " + kLxName + " " + Quoted(lx) + " is " +
                    Quoted(xm + lx) + ", which names no category: " + kListedEmpty +
                    (hint.text.IsEmpty() ? ""
                                         : "; the nearest known category is " + Quoted(hint.text) +
@@ -231,9 +254,10 @@ void RuleFileChecker::LayoutSettled(IXmdxElementReader* root, bool ruleTwo) {
     report.Add(Severity::Info, "loaded", at, "");
     if (!ruleTwo && NamesRuleTwoLayout(m_xm)) {
         report.Add(Severity::Warning, "xm-names-layout", at,
-                   "\"xm\" holds " + Quoted(CString(RuleTwoLayoutMarker())) +
-                       ", but only \"lx\" decides the layout: the items are read as rule one");
+                   kXmName + " holds " + Quoted(CString(RuleTwoLayoutMarker())) + ", but only " +
+                       kLxName + " decides the layout: the items are read as rule one");
     }
+    RuleVocabularyChecker(*m_document, report).CheckItems(root, report.layout);
     m_items = std::make_unique<RuleItemChecker>(*m_document, report.layout, report);
 }
 
@@ -257,6 +281,8 @@ void RuleFileChecker::ItemFiledNowhere(IXmdxElementReader* item, const CString& 
 void RuleFileChecker::FileLoaded(const CString&) {
     if (m_document && !m_reports.empty())
         FillColumns(Current(), DocumentDiagnostics(*m_document));
+    if (!m_reports.empty())
+        Current().SortByPosition();
     m_items.reset();
     m_document = nullptr;
     m_xm = CString();
@@ -329,8 +355,8 @@ void RuleFileChecker::CompleteLoaded(FileReport& report, const CCatalogRulesMana
     if (report.loadedInfo < report.diagnostics.size()) {
         report.diagnostics[report.loadedInfo].message =
             CategoryOf(report.managerType) + ", " +
-            (ruleTwo ? "rule-two layout (\"lx\" holds " + marker + ")"
-                     : "rule-one layout (\"lx\" lacks " + marker + ")") +
+            (ruleTwo ? "rule-two layout (" + kLxName + " holds " + marker + ")"
+                     : "rule-one layout (" + kLxName + " lacks " + marker + ")") +
             ": " +
             (ruleTwo ? Plural(report.entries, "rule-two entry", "rule-two entries")
                      : Plural(report.entries, "rule-one entry", "rule-one entries"));

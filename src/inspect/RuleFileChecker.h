@@ -2,10 +2,13 @@
 // writes down, per entry of a folder or per file given, what the load does
 // with it and why: left out by the listing (with the entry's kind), skipped
 // (extension, name), unreadable (cannot be read; not XML, with the parser's
-// reason and position), unknown category (with the nearest known one), or
-// loaded (category, layout, entry counts, and the warnings of
-// RuleItemChecker). The only reading of its own is the strict XML check of
-// the bytes the loader parsed.
+// reason and position), unknown category (with the nearest project
+// category), or loaded (category, layout, entry counts, and the warnings of
+// RuleItemChecker); for a file it reads, what RuleVocabularyChecker finds of
+// the root and, once the layout is settled, of the items. Its readings of
+// its own are the strict XML check of the bytes the loader parsed and that
+// walk of the elements the loader walks. Each file's diagnostics end in the
+// order of their places in the file.
 #ifndef QVZJQD2YS_INSPECT_RULE_FILE_CHECKER_H
 #define QVZJQD2YS_INSPECT_RULE_FILE_CHECKER_H
 

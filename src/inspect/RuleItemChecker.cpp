@@ -65,7 +65,8 @@ void RuleItemChecker::BillCodeCounted(IXmdxElementReader* item, IXmdxElementRead
     m_valuesAt[item] = valuesAt;
     if (codeElements == 0) {
         Warn(at.at, "no-bill-code",
-             "the item has no bill-code element: it is filed under the key \";;\"");
+             "the item has no bill-code element: it is filed under the key " +
+                 Quoted(rulekeys::RuleOneKeyWithoutBillCode()));
     } else if (codeElements > 1) {
         Warn(at.at, "several-bill-codes",
              "the item has " + std::to_string(codeElements) +
@@ -106,10 +107,9 @@ void RuleItemChecker::CheckSegments(const CString& key, const LoadObserver::KeyP
     Warn(at, "extra-segments",
          std::string(part.attribute) + " " + Quoted(part.value) + " holds \";\": the key " +
              Quoted(key) + " has " + std::to_string(SegmentCount(key)) + " segments, not " +
-             std::to_string(partCount) + "; " +
-             (ruleTwo ? "a lookup of 2 segments never matches it"
-                      : "a lookup of 3 segments that meets this entry ends there and finds "
-                        "nothing"));
+             std::to_string(partCount) + "; a lookup of " + std::to_string(partCount) +
+             " segments " +
+             (ruleTwo ? "never matches it" : "that meets this entry ends there and finds nothing"));
     // How many lookups it cuts short depends on where it stands in lookup
     // order, known once the load is over.
     if (!ruleTwo)

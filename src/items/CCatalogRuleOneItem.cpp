@@ -2,6 +2,7 @@
 
 #include "framework/Vantor.h"
 #include "load/LoadObserver.h"
+#include "rules/RuleFileFormat.h"
 
 using vantor::access::CXmdxElmFind;
 using vantor::access::CXmdxElmReader;
@@ -15,12 +16,13 @@ void CCatalogRuleOneItem::LoadXmdx(vantor::access::IXmdxElementReader* element,
                                    LoadObserver* observer) {
     const CString none;
     CXmdxElmReader reader(element);
-    m_ysparent = reader.GetTextAttr("ysparent", none);
-    m_yschild = reader.GetTextAttr("yschild", none);
-    m_multichild = DataConvert::Text2Bool(reader.GetTextAttr("multichild", none));
+    m_ysparent = reader.GetTextAttr(ruleformat::kYsParent, none);
+    m_yschild = reader.GetTextAttr(ruleformat::kYsChild, none);
+    m_multichild = DataConvert::Text2Bool(reader.GetTextAttr(ruleformat::kMultiChild, none));
 
     // Each bill-code element assigns all three values, so they always come
-    // from one and the same element: the last.
+    // from one and the same element: the last. Without one all three stay
+    // empty, and the item's key is rulekeys::RuleOneKeyWithoutBillCode().
     vantor::access::IXmdxElementReader* counted = nullptr;
     int codeElements = 0;
     CXmdxElmFind children(reader);
@@ -28,9 +30,9 @@ void CCatalogRuleOneItem::LoadXmdx(vantor::access::IXmdxElementReader* element,
         counted = children->Detach();
         ++codeElements;
         CXmdxElmReader code(counted);
-        m_qdparent = code.GetTextAttr("qdparent", none);
-        m_qdchild = code.GetTextAttr("qdchild", none);
-        m_qdbm = code.GetTextAttr("qdbm", none);
+        m_qdparent = code.GetTextAttr(ruleformat::kQdParent, none);
+        m_qdchild = code.GetTextAttr(ruleformat::kQdChild, none);
+        m_qdbm = code.GetTextAttr(ruleformat::kQdBm, none);
     }
     if (kLoadHooks && observer)
         observer->BillCodeCounted(element, counted, codeElements);

@@ -43,7 +43,7 @@ class LoadObserver {
     // with manager type 0.
     enum class Failure {
         CannotRead,  // cannot be opened or read
-        TooLarge,    // larger than the most a file read may hold (1 GiB)
+        TooLarge,    // larger than the most a file read may hold (vantor::os::kMaxFileBytes)
         NotXml,      // read, but no XML document with a root element
     };
 

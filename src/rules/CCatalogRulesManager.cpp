@@ -1,5 +1,6 @@
 #include "rules/CCatalogRulesManager.h"
 
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "items/CCatalogRuleOneItem.h"
 #include "items/CCatalogRuleTwoItem.h"
 #include "load/LoadObserver.h"
+#include "rules/RuleFileFormat.h"
 #include "rules/RuleKeys.h"
 
 using QvBillGs2QdRuleLib::ICatalogRuleOneItem;
@@ -18,18 +20,12 @@ using vantor::access::CXmdxElmFind;
 using vantor::access::CXmdxElmReader;
 using vantor::access::IXmdxElementReader;
 
-namespace {
-
-constexpr const wchar_t* kRuleTwoMarker = L"规则二";
-
-}  // namespace
-
 const wchar_t* RuleTwoLayoutMarker() noexcept {
-    return kRuleTwoMarker;
+    return ruleformat::kRuleTwoLayoutMarker;
 }
 
 bool NamesRuleTwoLayout(const CString& lx) {
-    return lx.Find(kRuleTwoMarker) >= 0;
+    return lx.Find(ruleformat::kRuleTwoLayoutMarker) >= 0;
 }
 
 // What one load needs to file items: the filer of the index it fills and
@@ -76,8 +72,8 @@ void CCatalogRulesManager::SaveXmdx(std::int32_t) {}
 void CCatalogRulesManager::LoadXmdx(IXmdxElementReader* root) {
     const CString none;
     CXmdxElmReader reader(root);
-    const CString xm = reader.GetTextAttr("xm", none);
-    const CString lx = reader.GetTextAttr("lx", none);
+    const CString xm = reader.GetTextAttr(ruleformat::kXm, none);
+    const CString lx = reader.GetTextAttr(ruleformat::kLx, none);
     const auto type =
         QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(xm + lx, QvBillGs2QdRuleLib::GsRuleManger_None);
     SetManagerType(type);
@@ -127,9 +123,11 @@ void CCatalogRulesManager::LoadRuleOneItem(IXmdxElementReader* element,
         const CString qdparent = filedItem->GetQdParent();
         const CString qdchild = filedItem->GetQdChild();
         const CString qdbm = filedItem->GetQdCode();
-        const LoadObserver::KeyPart parts[] = {
-            {"qdparent", qdparent}, {"qdchild", qdchild}, {"qdbm", qdbm}};
-        filing.Report(filed, element, parts, 3);
+        const LoadObserver::KeyPart parts[] = {{ruleformat::kQdParent, qdparent},
+                                               {ruleformat::kQdChild, qdchild},
+                                               {ruleformat::kQdBm, qdbm}};
+        static_assert(std::size(parts) == std::size_t{ruleformat::kRuleOneKeySegments});
+        filing.Report(filed, element, parts, ruleformat::kRuleOneKeySegments);
     }
 }
 
@@ -166,8 +164,10 @@ void CCatalogRulesManager::LoadRuleTwoItem(IXmdxElementReader* element,
         filedAny = true;
         if (filing.observer) {
             const CString listed(code, length);
-            const LoadObserver::KeyPart parts[] = {{"ysparent", ysparent}, {"qdbm", listed}};
-            filing.Report(filed, element, parts, 2);
+            const LoadObserver::KeyPart parts[] = {{ruleformat::kYsParent, ysparent},
+                                                   {ruleformat::kQdBm, listed}};
+            static_assert(std::size(parts) == std::size_t{ruleformat::kRuleTwoKeySegments});
+            filing.Report(filed, element, parts, ruleformat::kRuleTwoKeySegments);
         }
     });
     // A list without a code files nothing; the item is released here.

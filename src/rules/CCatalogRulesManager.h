@@ -108,8 +108,8 @@ class CCatalogRulesManager : public CBaseRulesManager {
     std::unique_ptr<LookupTables, LookupTablesDeleter> m_tables;
 };
 
-// The text whose presence in a file's "lx" gives it the rule-two layout:
-// "规则二".
+// The text whose presence in a file's "lx" gives it the rule-two layout
+// (ruleformat::kRuleTwoLayoutMarker).
 const wchar_t* RuleTwoLayoutMarker() noexcept;
 // Whether a file whose root's "lx" is lx has the rule-two layout. Only "lx"
 // decides it, never "xm".

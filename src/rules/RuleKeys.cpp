@@ -57,6 +57,10 @@ CString RuleTwoKey(const CString& ysparent, const CString& code) {
     return key.ToString();
 }
 
+CString RuleOneKeyWithoutBillCode() {
+    return RuleOneKey(CString(), CString(), CString());
+}
+
 std::vector<CString> SplitCodeList(const CString& list) {
     std::vector<CString> codes;
     ForEachCode(list,

@@ -40,6 +40,9 @@ class RuleKeyBuffer {
 CString RuleOneKey(const CString& qdparent, const CString& qdchild, const CString& qdbm);
 // ysparent ";" code.
 CString RuleTwoKey(const CString& ysparent, const CString& code);
+// The key of a rule-one item without a bill-code element, whose three
+// values stay empty: the separators alone.
+CString RuleOneKeyWithoutBillCode();
 
 // Calls visit(units, length) for every code of a "qdbm" list, in order: every
 // maximal non-empty run without U+002C. Empty runs (leading, trailing or

@@ -33,25 +33,26 @@ void WriteProblemFolder(const qvtest::TempDir& dir) {
     dir.Write("草稿.qvgzk5", RuleDocument::RuleOne().Utf8());
     dir.Write("坏项目划分.qvgzk5", RuleDocument::RuleOne().Undeclared().Raw("<item>\n").Utf8());
     dir.Write("土建项目划分.qvgzk5", RuleDocument("变电站工程", "土建").Utf8());
-    dir.Write("安装项目划分.qvgzk5",
-              RuleDocument("变电站工程", "安装")
-                  .Raw(R"(<item ysparent="y"><qd qdparent="A" qdchild="B" qdbm="1"/></item>
-<item ysparent="z"><qd qdparent="A" qdchild="B" qdbm="1"/></item>
-<item ysparent="x"/>
-<item>
+    dir.Write(
+        "安装项目划分.qvgzk5",
+        RuleDocument("变电站工程", "安装")
+            .Raw(R"(<item ysparent="y" yschild="c"><qd qdparent="A" qdchild="B" qdbm="1"/></item>
+<item ysparent="z" yschild="c"><qd qdparent="A" qdchild="B" qdbm="1"/></item>
+<item ysparent="x" yschild="c"/>
+<item ysparent="w" yschild="c">
   <qd qdparent="C" qdchild="D" qdbm="2"/>
   <qd qdparent="C" qdchild="E" qdbm="3"/>
 </item>
-<item><qd qdparent="F;G" qdchild="H" qdbm=" 4"/></item>
+<item ysparent="v" yschild="c"><qd qdparent="F;G" qdchild="H" qdbm=" 4"/></item>
 )")
-                  .Utf8());
+            .Utf8());
     dir.Write("安装规则二项目划分.qvgzk5", RuleDocument("通信站工程", "安装规则二")
-                                               .Raw(R"(<item ysparent="P" qdbm="1，2"/>
-<item ysparent="P" qdbm=",,"/>
-<item ysparent="P" qdbm="5, 6"/>
-<item ysparent="P" qdbm="7,8,7"/>
-<item ysparent="P" qdbm="5"/>
-<item ysparent="Q;R" qdbm="9"/>
+                                               .Raw(R"(<item ysparent="P" yschild="c" qdbm="1，2"/>
+<item ysparent="P" yschild="c" qdbm=",,"/>
+<item ysparent="P" yschild="c" qdbm="5, 6"/>
+<item ysparent="P" yschild="c" qdbm="7,8,7"/>
+<item ysparent="P" yschild="c" qdbm="5"/>
+<item ysparent="Q;R" yschild="c" qdbm="9"/>
 )")
                                                .Utf8());
     dir.Write("建筑项目划分.qvgzk5", RuleDocument::RuleOne().Utf8());
@@ -126,11 +127,11 @@ TEST(RulelibCheck, ReportsEveryFileWithWhatTheLibraryDoesAndLikelyMistakes) {
 // that file one key are still told apart, by their number.
 TEST(RulelibCheck, ElementsOnOneLineAreToldApartByNumber) {
     qvtest::TempDir dir;
-    dir.Write("规则二项目划分.qvgzk5",
-              RuleDocument::RuleTwo()
-                  .OneLine()
-                  .Raw(R"(<item ysparent="P" qdbm="1,2,1"/><item ysparent="P" qdbm="2"/>)")
-                  .Utf8());
+    dir.Write("规则二项目划分.qvgzk5", RuleDocument::RuleTwo()
+                                           .OneLine()
+                                           .Raw(R"(<item ysparent="P" yschild="c" qdbm="1,2,1"/>)"
+                                                R"(<item ysparent="P" yschild="c" qdbm="2"/>)")
+                                           .Utf8());
     const auto run = Rulelib({"check", Arg(dir), "--json"});
     const json diagnostics = json::parse(run.out)["files"][0]["diagnostics"];
     ASSERT_EQ(diagnostics.size(), 3u) << run.out;
@@ -163,14 +164,19 @@ std::string Encoded(std::u32string_view text, bool littleEndian) {
 }
 
 std::string Item(std::string_view qdbm) {
-    return "<item><qd qdparent=\"A\" qdchild=\"B\" qdbm=\"" + std::string(qdbm) + "\"/></item>\n";
+    return "<item ysparent=\"Y\" yschild=\"Z\"><qd qdparent=\"A\" qdchild=\"B\" qdbm=\"" +
+           std::string(qdbm) + "\"/></item>\n";
 }
 
 // One item on line 2, CR LF line ends; X marks where a row puts its unit.
 constexpr std::u16string_view kWide16 =
-    u"<rulelib xm=\"变电站工程\" lx=\"建筑\">\r\n<item><qd qdbm=\"X\"/></item>\r\n</rulelib>\r\n";
+    u"<rulelib xm=\"变电站工程\" lx=\"建筑\">\r\n<item ysparent=\"Y\" yschild=\"Z\"><qd "
+    u"qdparent=\"A\" "
+    u"qdchild=\"B\" qdbm=\"X\"/></item>\r\n</rulelib>\r\n";
 constexpr std::u32string_view kWide32 =
-    U"<rulelib xm=\"变电站工程\" lx=\"建筑\">\r\n<item><qd qdbm=\"X\"/></item>\r\n</rulelib>\r\n";
+    U"<rulelib xm=\"变电站工程\" lx=\"建筑\">\r\n<item ysparent=\"Y\" yschild=\"Z\"><qd "
+    U"qdparent=\"A\" "
+    U"qdchild=\"B\" qdbm=\"X\"/></item>\r\n</rulelib>\r\n";
 
 template <class Unit>
 std::basic_string<Unit> WithUnit(std::basic_string_view<Unit> text, Unit unit) {
@@ -197,7 +203,7 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
     };
     const std::vector<Case> cases = {
         {"nul_reference", RuleDocument::RuleOne().Raw(Item("BT1&#0;,BT2,BT3")).Utf8(), 3,
-         "reference to invalid character number", 45},
+         "reference to invalid character number", 70},
         {"second_root",
          RuleDocument::RuleOne().Raw(Item("BT1")).Utf8() +
              "<rulelib xm=\"变电站工程\" lx=\"安装\"/>\n",
@@ -209,7 +215,7 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
         {"raw_control_character", RuleDocument::RuleOne().Raw(Item("BT\x01")).Utf8(), 3,
          "not well-formed"},
         {"stray_ampersand", RuleDocument::RuleOne().Raw(Item("中T1 & BT2")).Utf8(), 3,
-         "not well-formed", 47},
+         "not well-formed", 72},
         {"less_than_in_value", RuleDocument::RuleOne().Raw(Item("BT1<BT2")).Utf8(), 3,
          "not well-formed"},
         {"bytes_not_utf8", RuleDocument::RuleOne().Raw(Item("BT\xC0\xAF")).Utf8(), 3,
@@ -303,13 +309,13 @@ TEST(RulelibCheck, OnlyShortCategoryTextsGetAHintAndLongOnesAreQuotedCut) {
 
 TEST(RulelibCheck, StrictFailsOnWarningsAlone) {
     qvtest::TempDir clean;
-    clean.Write("建筑项目划分.qvgzk5",
-                RuleDocument::RuleOne()
-                    .Raw(R"(<item><qd qdparent="A" qdchild="B" qdbm="1"/></item>)")
-                    .Utf8());
+    clean.Write("建筑项目划分.qvgzk5", RuleDocument::RuleOne()
+                                           .Raw(R"(<item ysparent="Y" yschild="Z">)"
+                                                R"(<qd qdparent="A" qdchild="B" qdbm="1"/></item>)")
+                                           .Utf8());
     qvtest::TempDir warned;
     warned.Write("建筑项目划分.qvgzk5",
-                 RuleDocument::RuleOne().Raw(R"(<item ysparent="x"/>)").Utf8());
+                 RuleDocument::RuleOne().Raw(R"(<item ysparent="x" yschild="y"/>)").Utf8());
 
     EXPECT_EQ(Rulelib({"check", Arg(clean), "--strict"}).exitStatus, 0);
     EXPECT_EQ(Rulelib({"check", Arg(warned)}).exitStatus, 0);
@@ -322,10 +328,12 @@ TEST(RulelibCheck, StrictFailsOnWarningsAlone) {
 TEST(RulelibCheck, TextDiagnosticsAreOneALineWithPositionAndCode) {
     qvtest::TempDir dir;
     dir.Write("说明.txt", "");
-    dir.Write("建筑项目划分.qvgzk5",
-              "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n"
-              "  <item><qd qdbm=\"1\"/></item> <item><qd qdbm=\"1\"/></item>\n"
-              "</rulelib>\n");
+    dir.Write(
+        "建筑项目划分.qvgzk5",
+        "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n"
+        "  <item ysparent=\"a\" yschild=\"b\"><qd qdparent=\"\" qdchild=\"\" qdbm=\"1\"/></item> "
+        "<item ysparent=\"a\" yschild=\"b\"><qd qdparent=\"\" qdchild=\"\" qdbm=\"1\"/></item>\n"
+        "</rulelib>\n");
     const auto run = Rulelib({"check", Arg(dir)});
     EXPECT_EQ(run.exitStatus, 0);
     const std::string file = Arg(dir, "建筑项目划分.qvgzk5");
@@ -334,7 +342,7 @@ TEST(RulelibCheck, TextDiagnosticsAreOneALineWithPositionAndCode) {
                   ":1:1: info: category \"变电站工程建筑\" (type 1), rule-one layout (\"lx\" "
                   "lacks \"规则二\"): 1 rule-one entry [loaded]\n" +
                   file +
-                  ":2:31: warning: the key \";;1\" is filed again: this element replaces the "
+                  ":2:79: warning: the key \";;1\" is filed again: this element replaces the "
                   "one at line 2 (item 1) [duplicate-key]\n" +
                   Arg(dir, "说明.txt") +
                   ": info: skipped: the extension is \".txt\"; rule files end in \".qvgzk5\" "

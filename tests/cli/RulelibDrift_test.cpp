@@ -21,12 +21,19 @@ using qvtest::RuleDocument;
 using qvtest::Rulelib;
 
 // What a generated file is meant to be, independently of the loader: the
-// layout its "lx" asks for (none for an unknown category) and how many
-// times its items file a key.
+// layout its "lx" asks for (none for an unknown category), how many times
+// its items file a key, and how many words of its vocabulary check is to
+// report, by code.
 struct Intended {
     std::string layout;  // "rule-one", "rule-two" or "" (not loaded as rules)
     std::size_t filings = 0;
+    std::map<std::string, std::size_t> vocabulary;
 };
+
+// The codes of what check says of a file's vocabulary.
+const std::set<std::string> kVocabularyCodes = {"unknown-attribute", "missing-attribute",
+                                                "multichild-value", "ignored-element",
+                                                "ignored-text"};
 
 void ExpectAgreement(const std::string& folder, const std::map<std::string, Intended>* intended) {
     const auto check = Rulelib({"check", folder, "--json"});
@@ -68,7 +75,10 @@ void ExpectAgreement(const std::string& folder, const std::map<std::string, Inte
         for (const json& entry : own)
             keys.insert(entry["key"].get<std::string>());
         std::size_t replaced = 0;
+        std::map<std::string, std::size_t> vocabulary;
         for (const json& d : file["diagnostics"]) {
+            if (kVocabularyCodes.count(d["code"].get<std::string>()) > 0)
+                ++vocabulary[d["code"].get<std::string>()];
             if (d["code"] != "duplicate-key" && d["code"] != "duplicate-code")
                 continue;
             ++replaced;
@@ -81,6 +91,7 @@ void ExpectAgreement(const std::string& folder, const std::map<std::string, Inte
         EXPECT_EQ(layout, meant->second.layout);
         EXPECT_EQ(entries + replaced, meant->second.filings)
             << "every filing makes an entry or replaces one";
+        EXPECT_EQ(vocabulary, meant->second.vocabulary) << file["diagnostics"].dump();
     }
     EXPECT_EQ(taken, managers.size()) << "list shows files check did not take";
 }
@@ -92,7 +103,9 @@ TEST(RulelibDrift, CheckListAndDumpAgreeOnTheSampleRules) {
 // A folder of a few files: names taken or skipped, known and unknown
 // categories, both layouts, keys drawn from a small pool so that many are
 // filed twice, rule-one items with zero to three bill-code elements,
-// rule-two lists with empty and repeated codes.
+// rule-two lists with empty and repeated codes; attributes misspelled or
+// left out, multichild values of every kind, an attribute on the root that
+// the loader does not read, elements and text it never reads.
 class FolderGenerator {
   public:
     explicit FolderGenerator(unsigned seed) : m_random(seed) {}
@@ -139,19 +152,73 @@ class FolderGenerator {
         const int items = Pick(0, 12);
         for (int i = 0; i < items; ++i)
             body += meant.layout == "rule-two" ? RuleTwoItem(meant) : RuleOneItem(meant);
-        // A file of no known category files nothing, whatever it holds.
-        if (meant.layout.empty())
+        // A file of no known category files nothing, whatever it holds, and
+        // its items are never read.
+        if (meant.layout.empty()) {
             meant.filings = 0;
-        return RuleDocument(category.xm, category.lx).Raw(body).Utf8();
+            meant.vocabulary.clear();
+        }
+        // Values are written as given, so the root can carry one more.
+        std::string lx = category.lx;
+        if (Pick(0, 3) == 0) {
+            lx += "\" author=\"me";
+            ++meant.vocabulary["unknown-attribute"];
+        }
+        return RuleDocument(category.xm, lx).Raw(body).Utf8();
+    }
+
+    // An attribute the element is meant to have: most often written as it
+    // is, else misspelled or left out. counted: whether the loader reads
+    // the element's values (not so for a bill-code element before the
+    // last), and so whether a missing one is reported.
+    std::string Attribute(const std::string& name, const std::string& value, bool counted,
+                          Intended& meant) {
+        switch (Pick(0, 9)) {
+            case 0:
+                ++meant.vocabulary["unknown-attribute"];
+                if (counted)
+                    ++meant.vocabulary["missing-attribute"];
+                return " " + name.substr(0, name.size() - 2) + name.back() + name[name.size() - 2] +
+                       "=\"" + value + "\"";
+            case 1:
+                if (counted)
+                    ++meant.vocabulary["missing-attribute"];
+                return "";
+            default:
+                break;
+        }
+        return " " + name + "=\"" + value + "\"";
+    }
+
+    // Sometimes a value as text inside the element, which is never read.
+    std::string Text(Intended& meant) {
+        if (Pick(0, 7) != 0)
+            return "";
+        ++meant.vocabulary["ignored-text"];
+        return " " + Value("B") + " ";
+    }
+
+    std::string MultiChild(Intended& meant) {
+        static const char* const kValues[] = {"0", "1", "yes", "否", " Off ", "2", "Y es"};
+        const int pick = Pick(0, 7);
+        if (pick == 7)
+            return "";
+        if (pick >= 5)
+            ++meant.vocabulary["multichild-value"];
+        return std::string(" multichild=\"") + kValues[pick] + "\"";
     }
 
     std::string RuleOneItem(Intended& meant) {
         ++meant.filings;
-        std::string item = "<item ysparent=\"" + Value("Y") + "\">";
+        std::string item = "<item" + Attribute("ysparent", Value("Y"), true, meant) +
+                           Attribute("yschild", "S", true, meant) + MultiChild(meant) + ">" +
+                           Text(meant);
         const int codes = Pick(0, 3);
         for (int c = 0; c < codes; ++c) {
-            item +=
-                "<qd qdparent=\"" + Value("P") + "\" qdchild=\"C\" qdbm=\"" + Value("B") + "\"/>";
+            const bool counted = c + 1 == codes;
+            item += "<qd" + Attribute("qdparent", Value("P"), counted, meant) +
+                    Attribute("qdchild", "C", counted, meant) +
+                    Attribute("qdbm", Value("B"), counted, meant) + ">" + Text(meant) + "</qd>";
         }
         return item + "</item>\n";
     }
@@ -165,7 +232,14 @@ class FolderGenerator {
                 ++meant.filings;
             list += (p > 0 ? "," : "") + (empty ? std::string() : Value("B"));
         }
-        return "<item ysparent=\"" + Value("Y") + "\" qdbm=\"" + list + "\"/>\n";
+        std::string child;
+        if (Pick(0, 7) == 0) {
+            ++meant.vocabulary["ignored-element"];
+            child = "<qd qdbm=\"" + Value("B") + "\"/>";
+        }
+        return "<item" + Attribute("ysparent", Value("Y"), true, meant) +
+               Attribute("yschild", "S", true, meant) + " qdbm=\"" + list + "\">" + Text(meant) +
+               child + "</item>\n";
     }
 
     std::mt19937 m_random;

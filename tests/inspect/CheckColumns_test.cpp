@@ -40,9 +40,9 @@ TEST(CheckColumns, AnXmlErrorCarriesItsColumnInEveryUnit) {
                                        "\n")
                                   .Utf8();
     const inspect::FileReport report = qvtest::CheckInBytes(bytes);
-    ASSERT_FALSE(report.diagnostics.empty());
-    const inspect::Diagnostic& error = report.diagnostics[0];
-    ASSERT_STREQ(error.code, "xml-error");
+    // In line order the error on line 3 follows the root's loaded info.
+    ASSERT_EQ(qvtest::CodesAndLines(report), "loaded@2 no-bill-code@3 xml-error@3");
+    const inspect::Diagnostic& error = report.diagnostics[2];
     ASSERT_GT(error.column, 20) << "past the two characters";
     EXPECT_EQ(error.ColumnIn(ColumnUnit::Utf16), error.column + 1);
     EXPECT_EQ(error.ColumnIn(ColumnUnit::Byte), error.column + 5);

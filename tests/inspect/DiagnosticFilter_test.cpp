@@ -44,7 +44,7 @@ const std::string kCommented =
 TEST(DiagnosticFilter, ACommentSilencesItsCodesInTheNextElementAndWhatItHolds) {
     std::size_t ignored = 0;
     EXPECT_EQ(Filtered(kCommented, DiagnosticFilter(), &ignored),
-              "loaded@2 trimmed-blanks@3 trimmed-blanks@8 duplicate-key@8");
+              "loaded@2 trimmed-blanks@3 duplicate-key@8 trimmed-blanks@8");
     EXPECT_EQ(ignored, 2u) << "line 5's duplicate key and line 6's trimmed code";
 }
 
@@ -83,12 +83,12 @@ TEST(DiagnosticFilter, CommentsThatCannotSilenceSaySo) {
         const char* diagnostics;  // of the report, nothing filtered
         const char* message;      // what the first ignore-comment says
     } kCases[] = {
-        {"<!-- rulelib-ignore -->", "ignore-comment@3 loaded@2 trimmed-blanks@4", "names no code"},
-        {"<!-- rulelib-ignore , -->", "ignore-comment@3 loaded@2 trimmed-blanks@4",
+        {"<!-- rulelib-ignore -->", "loaded@2 ignore-comment@3 trimmed-blanks@4", "names no code"},
+        {"<!-- rulelib-ignore , -->", "loaded@2 ignore-comment@3 trimmed-blanks@4",
          "names no code"},
-        {"<!-- rulelib-ignore trimmed-blank trimmed-blanks -->", "ignore-comment@3 loaded@2",
+        {"<!-- rulelib-ignore trimmed-blank trimmed-blanks -->", "loaded@2 ignore-comment@3",
          "cannot silence \"trimmed-blank\": it is no diagnostic code of check"},
-        {"<!-- rulelib-ignore not-xml -->", "ignore-comment@3 loaded@2 trimmed-blanks@4",
+        {"<!-- rulelib-ignore not-xml -->", "loaded@2 ignore-comment@3 trimmed-blanks@4",
          "cannot silence \"not-xml\": it is the code of an error"},
         {"<!-- rulelib-ignored trimmed-blanks -->", "loaded@2 trimmed-blanks@4", ""},
         {"<!-- see rulelib-ignore trimmed-blanks -->", "loaded@2 trimmed-blanks@4", ""},
@@ -105,10 +105,12 @@ TEST(DiagnosticFilter, CommentsThatCannotSilenceSaySo) {
         EXPECT_EQ(Filtered(bytes, DiagnosticFilter(), &ignored), c.diagnostics);
         const inspect::FileReport report = CheckInBytes(bytes);
         if (*c.message != '\0') {
-            ASSERT_FALSE(report.diagnostics.empty());
-            EXPECT_NE(report.diagnostics[0].message.find(c.message), std::string::npos)
-                << report.diagnostics[0].message;
-            EXPECT_EQ(report.diagnostics[0].column, 1);
+            // In line order the root's loaded info comes first.
+            ASSERT_GE(report.diagnostics.size(), 2u);
+            const inspect::Diagnostic& first = report.diagnostics[1];
+            EXPECT_STREQ(first.code, "ignore-comment");
+            EXPECT_NE(first.message.find(c.message), std::string::npos) << first.message;
+            EXPECT_EQ(first.column, 1);
         }
     }
 }

@@ -10,25 +10,26 @@ namespace rulelib {
 
 std::vector<std::string> ItemFieldNames(RuleKind kind) {
     if (kind == RuleKind::One)
-        return {"qdparent", "qdchild", "qdbm", "ysparent", "yschild", "multichild"};
-    return {"ysparent", "yschild", "qdbm"};
+        return {ruleformat::kQdParent, ruleformat::kQdChild, ruleformat::kQdBm,
+                ruleformat::kYsParent, ruleformat::kYsChild, ruleformat::kMultiChild};
+    return {ruleformat::kYsParent, ruleformat::kYsChild, ruleformat::kQdBm};
 }
 
 void WriteItemFields(JsonWriter& json, ICatalogRuleOneItem& item) {
     const YsNamePair ys = item.GetYsNamePair();
-    json.Key("qdparent").String(item.GetQdParent());
-    json.Key("qdchild").String(item.GetQdChild());
-    json.Key("qdbm").String(item.GetQdCode());
-    json.Key("ysparent").String(ys.parent);
-    json.Key("yschild").String(ys.child);
-    json.Key("multichild").Bool(item.IsMultiChild());
+    json.Key(ruleformat::kQdParent).String(item.GetQdParent());
+    json.Key(ruleformat::kQdChild).String(item.GetQdChild());
+    json.Key(ruleformat::kQdBm).String(item.GetQdCode());
+    json.Key(ruleformat::kYsParent).String(ys.parent);
+    json.Key(ruleformat::kYsChild).String(ys.child);
+    json.Key(ruleformat::kMultiChild).Bool(item.IsMultiChild());
 }
 
 void WriteItemFields(JsonWriter& json, ICatalogRuleTwoItem& item) {
     const YsNamePair ys = item.GetYsNamePair();
-    json.Key("ysparent").String(ys.parent);
-    json.Key("yschild").String(ys.child);
-    json.Key("qdbm").String(item.GetQdCode());
+    json.Key(ruleformat::kYsParent).String(ys.parent);
+    json.Key(ruleformat::kYsChild).String(ys.child);
+    json.Key(ruleformat::kQdBm).String(item.GetQdCode());
 }
 
 std::vector<CString> ItemFieldValues(ICatalogRuleOneItem& item) {

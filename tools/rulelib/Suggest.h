@@ -1,24 +1,14 @@
-// The nearest of the names a parser knows to one it does not: the "did you
-// mean" of a mistyped command or option.
+// The "did you mean" of a mistyped command or option, from the analysis
+// layer's nearest-name search.
 #ifndef QVZJQD2YS_TOOLS_SUGGEST_H
 #define QVZJQD2YS_TOOLS_SUGGEST_H
 
-#include <cstddef>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "inspect/Suggest.h"
 
 namespace rulelib {
 
-// The fewest insertions, deletions, substitutions and swaps of two adjacent
-// bytes that turn a into b, no byte edited twice (the optimal string
-// alignment distance); ASCII letters compare without case.
-std::size_t EditDistance(std::string_view a, std::string_view b);
-
-// The first of candidates nearest to word, when it is near enough to be a
-// slip of the fingers: at most one edit away from a candidate of up to five
-// bytes, two from a longer one. Empty when no candidate is.
-std::string NearestName(std::string_view word, const std::vector<std::string>& candidates);
+using inspect::EditDistance;
+using inspect::NearestName;
 
 }  // namespace rulelib
 

@@ -1,8 +1,8 @@
-#include "Suggest.h"
+#include "inspect/Suggest.h"
 
 #include <algorithm>
 
-namespace rulelib {
+namespace inspect {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::string NearestName(std::string_view word, const std::vector<std::string>& c
     return nearest != nullptr ? *nearest : std::string();
 }
 
-}  // namespace rulelib
+}  // namespace inspect
