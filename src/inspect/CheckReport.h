@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,13 +27,40 @@ enum class FileStatus { Loaded, Skipped, Unreadable, UnknownCategory };
 // The layout a file of a known category is read in.
 enum class Layout { None, RuleOne, RuleTwo };
 
+// An entry that keeps keys from an entry a diagnostic concerns
+// (unreachable-entry, longer-keys-only).
+struct HidingEntry {
+    CString key;      // its stored key
+    int position;     // 1-based, in lookup order
+    const char* how;  // "answers", "ends-search" or "catch-all"
+    int line;         // of its item element; 0 when not known
+    int column;
+};
+
 struct Diagnostic {
     Severity severity;
     const char* code;     // stable kebab-case name of the kind (docs/check-diagnostics.md)
     int line;             // 1-based line in the file; 0 when it concerns the whole file
     int column;           // 1-based column (characters); 0 when not known
     std::string message;  // UTF-8
-    CString key;          // the key concerned, for duplicate-key and duplicate-code
+    CString key;          // the key concerned, for duplicate-key, duplicate-code and the
+                          // diagnostics on an entry's reachability
+    std::vector<HidingEntry> hiddenBy;  // who keeps keys from that entry, first the one
+                                        // the text form groups by
+    int position = 0;  // that entry's 1-based place in lookup order; 0 for others
+};
+
+// Where the item element that an entry's key was last filed from stands.
+struct FiledAt {
+    int line = 0;
+    int column = 0;
+};
+
+struct KeyHash {
+    std::size_t operator()(const CString& key) const noexcept {
+        return std::hash<std::wstring_view>()(
+            std::wstring_view(key.GetString(), static_cast<std::size_t>(key.GetLength())));
+    }
 };
 
 struct FileReport {
@@ -46,10 +75,12 @@ struct FileReport {
     // (its message) and notes on rule-one keys that depend on lookup order.
     std::size_t loadedInfo = SIZE_MAX;
     std::vector<std::pair<std::size_t, CString>> orderNotes;
+    // Each filed key's element, for diagnostics on entries of the index.
+    std::unordered_map<CString, FiledAt, KeyHash> filed;
 
     Diagnostic& Add(Severity severity, const char* code, int line, int column,
                     std::string message) {
-        diagnostics.push_back({severity, code, line, column, std::move(message), CString()});
+        diagnostics.push_back({severity, code, line, column, std::move(message), CString(), {}, 0});
         return diagnostics.back();
     }
 };

@@ -7,6 +7,7 @@
 #include "framework/Diagnostics.h"
 #include "inspect/Categories.h"
 #include "inspect/LoadedFolder.h"
+#include "inspect/ReachabilityReport.h"
 #include "rules/CCatalogRulesManager.h"
 
 using vantor::access::CXmdxDocumentReader;
@@ -285,6 +286,8 @@ void RuleFileChecker::CompleteLoaded(FileReport& report, const CCatalogRulesMana
             (ruleTwo ? Plural(report.entries, "rule-two entry", "rule-two entries")
                      : Plural(report.entries, "rule-one entry", "rule-one entries"));
     }
+    ReportReachability(report, catalog);
+    report.filed.clear();
     if (report.orderNotes.empty())
         return;
     // One walk of the index for the whole file, however many notes it takes.

@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "Console.h"
+#include "HiddenEntryGroups.h"
 #include "JsonWriter.h"
 #include "inspect/CheckReport.h"
 #include "inspect/RuleFileChecker.h"
@@ -47,6 +48,17 @@ Summary Summarize(const std::vector<FileReport>& reports) {
     return summary;
 }
 
+// The entries that keep keys from an unreachable one, each with its stored
+// key, its 1-based place in lookup order and how.
+void WriteHiddenBy(JsonWriter& json, const std::vector<inspect::HidingEntry>& hiddenBy) {
+    json.Key("hiddenBy").BeginArray();
+    for (const inspect::HidingEntry& by : hiddenBy) {
+        json.BeginObject().Key("key").String(by.key).Key("position").Int(by.position);
+        json.Key("how").StringUtf8(by.how).EndObject();
+    }
+    json.EndArray();
+}
+
 std::string RenderJson(const std::vector<FileReport>& reports, const Summary& summary) {
     JsonWriter json;
     json.BeginObject().Key("files").BeginArray();
@@ -67,6 +79,8 @@ std::string RenderJson(const std::vector<FileReport>& reports, const Summary& su
             json.Key("message").StringUtf8(d.message);
             if (!d.key.IsEmpty())
                 json.Key("key").String(d.key);
+            if (!d.hiddenBy.empty() && std::string(d.code) == "unreachable-entry")
+                WriteHiddenBy(json, d.hiddenBy);
             json.EndObject();
         }
         json.EndArray().EndObject();
@@ -97,7 +111,7 @@ std::string RenderText(const std::vector<FileReport>& reports, const Summary& su
     std::string out;
     for (const FileReport& report : reports) {
         const std::string file = Printable(Utf8(report.path));
-        for (const Diagnostic& d : report.diagnostics) {
+        for (const TextLine& d : TextLines(report)) {
             out += file + ":";
             if (d.line > 0) {
                 out += std::to_string(d.line) + ":";

@@ -1,0 +1,72 @@
+#include "HiddenEntryGroups.h"
+
+#include <cstring>
+#include <map>
+#include <utility>
+
+using inspect::Diagnostic;
+using inspect::FileReport;
+using inspect::HidingEntry;
+
+namespace rulelib {
+
+namespace {
+
+bool Grouped(const Diagnostic& d) {
+    return !d.hiddenBy.empty() && (std::strcmp(d.code, "unreachable-entry") == 0 ||
+                                   std::strcmp(d.code, "longer-keys-only") == 0);
+}
+
+std::string Entry(int position, const CString& key) {
+    return "entry " + std::to_string(position) + " " + inspect::Quoted(key);
+}
+
+std::string GroupMessage(const char* code, const HidingEntry& by,
+                         const std::vector<const Diagnostic*>& hidden) {
+    const bool unreachable = std::strcmp(code, "unreachable-entry") == 0;
+    const std::size_t count = hidden.size();
+    std::string out = Entry(by.position, by.key);
+    if (unreachable)
+        out += std::string(std::strcmp(by.how, "catch-all") == 0 ? " takes the keys of "
+                                                                 : " hides ") +
+               std::to_string(count) + (count == 1 ? " entry" : " entries") +
+               " that no key gets as its answer: ";
+    else
+        out += " has more segments than " + std::to_string(count) +
+               (count == 1 ? " later entry" : " later entries") +
+               ", which keys of their own segment count never reach (only keys of more "
+               "segments do): ";
+    for (std::size_t i = 0; i < count && i < kHiddenNamed; ++i)
+        out += (i == 0 ? "" : ", ") + Entry(hidden[i]->position, hidden[i]->key);
+    if (count > kHiddenNamed)
+        out += " and " + std::to_string(count - kHiddenNamed) + " more";
+    return out;
+}
+
+}  // namespace
+
+std::vector<TextLine> TextLines(const FileReport& report) {
+    std::vector<TextLine> lines;
+    // Per group (code, hiding entry): its line and its members.
+    std::map<std::pair<std::string, int>, std::pair<std::size_t, std::vector<const Diagnostic*>>>
+        groups;
+    for (const Diagnostic& d : report.diagnostics) {
+        if (!Grouped(d)) {
+            lines.push_back({d.severity, d.code, d.line, d.column, d.message});
+            continue;
+        }
+        const HidingEntry& by = d.hiddenBy.front();
+        auto [group, added] = groups.try_emplace({d.code, by.position}, lines.size(),
+                                                 std::vector<const Diagnostic*>());
+        if (added)
+            lines.push_back({d.severity, d.code, by.line, by.column, std::string()});
+        group->second.second.push_back(&d);
+    }
+    for (const auto& [id, group] : groups) {
+        const Diagnostic& first = *group.second.front();
+        lines[group.first].message = GroupMessage(first.code, first.hiddenBy.front(), group.second);
+    }
+    return lines;
+}
+
+}  // namespace rulelib

@@ -1,0 +1,33 @@
+// The lines the text form of check shows for one file's diagnostics: each
+// diagnostic as it stands, except that entries hidden by the same entry
+// (unreachable-entry, longer-keys-only) share one line, placed at the
+// hiding entry, with how many it hides and the first of them. The JSON
+// form keeps every hidden entry as a diagnostic of its own.
+#ifndef QVZJQD2YS_RULELIB_HIDDEN_ENTRY_GROUPS_H
+#define QVZJQD2YS_RULELIB_HIDDEN_ENTRY_GROUPS_H
+
+#include <string>
+#include <vector>
+
+#include "inspect/CheckReport.h"
+
+namespace rulelib {
+
+struct TextLine {
+    inspect::Severity severity;
+    const char* code;
+    int line;
+    int column;
+    std::string message;  // UTF-8
+};
+
+// How many hidden entries a grouped line names; the rest it counts.
+constexpr std::size_t kHiddenNamed = 10;
+
+// The report's lines in the order of its diagnostics; a group stands where
+// its first member does.
+std::vector<TextLine> TextLines(const inspect::FileReport& report);
+
+}  // namespace rulelib
+
+#endif  // QVZJQD2YS_RULELIB_HIDDEN_ENTRY_GROUPS_H
