@@ -45,9 +45,8 @@ struct Diagnostic {
     std::string message;  // UTF-8
     CString key;          // the key concerned, for duplicate-key, duplicate-code and the
                           // diagnostics on an entry's reachability
-    std::vector<HidingEntry> hiddenBy;  // who keeps keys from that entry, first the one
-                                        // the text form groups by
-    int position = 0;  // that entry's 1-based place in lookup order; 0 for others
+    std::vector<HidingEntry> hiddenBy;  // who keeps keys from that entry
+    int position = 0;                   // that entry's 1-based place in lookup order; 0 for others
 };
 
 // Where the item element that an entry's key was last filed from stands.

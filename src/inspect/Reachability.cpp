@@ -52,7 +52,8 @@ Shape ShapeOf(const CString& key) {
         Segment s;
         s.raw = raw[i];
         s.normalised = GS2BillCommonToolkit::NormalisedText(s.raw);
-        s.wildcard = GS2BillCommonToolkit::HasWildcard(TextView{s.raw.GetString(), s.raw.GetLength()});
+        s.wildcard =
+            GS2BillCommonToolkit::HasWildcard(TextView{s.raw.GetString(), s.raw.GetLength()});
         s.universal = s.wildcard && StarsOnly(s.normalised);
         if (shape.catchAllAt < 0 &&
             vantor::commkit::DataConvert::StringEqual(s.raw, rulelookup::kCatchAllSegment))
@@ -151,19 +152,31 @@ bool CoversRuleOne(const Shape& cover, const Shape& hidden) {
     return CoversPrefix(cover, hidden, shared);
 }
 
-// The earliest entry before the one at p (shape hidden) that covers it:
-// among those keyed as a prefix of it (the map), else among the wildcard
-// entries while the budget lasts.
+// The first of the wildcard entries (all before p) that covers the entry
+// at p, while the budget lasts; kNone when none does.
 template <class Covering>
-std::size_t EarliestCover(const std::vector<Shape>& shapes, const std::vector<std::size_t>& wild,
-                          std::size_t best, std::size_t p, Budget& budget, Covering covers) {
+std::size_t FirstWildcardCover(const std::vector<Shape>& shapes,
+                               const std::vector<std::size_t>& wild, std::size_t p, Budget& budget,
+                               Covering covers) {
     for (const std::size_t at : wild) {
-        if (at >= best || !budget.Take(p))
+        if (!budget.Take(p))
             break;
         if (covers(shapes[at], shapes[p]))
             return at;
     }
-    return best;
+    return kNone;
+}
+
+// The entries that answer first: the first equal to the hidden one (or to
+// a prefix of it) and the first wildcard entry that covers it, earlier one
+// first; both, so that a duplicate shows beside a broad wildcard entry.
+void AddAnswers(std::vector<HiddenBy>& hiddenBy, std::size_t equal, std::size_t wildcard) {
+    const std::size_t first = std::min(equal, wildcard);
+    const std::size_t second = std::max(equal, wildcard);
+    if (first != kNone)
+        hiddenBy.push_back({first, HideHow::Answers});
+    if (second != kNone && second != first)
+        hiddenBy.push_back({second, HideHow::Answers});
 }
 
 }  // namespace
@@ -196,10 +209,11 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
         const Shape& shape = shapes[p];
         const int m = shape.Count();
         PrefixEncoder prefix(shape);
-        std::size_t best = kNone;
+        std::size_t equal = kNone;
         for (int k = 0; k <= m; ++k)
-            best = std::min(best, Find(earliest, prefix.To(k)));
-        best = EarliestCover(shapes, wild, best, p, budget, CoversRuleOne);
+            equal = std::min(equal, Find(earliest, prefix.To(k)));
+        const std::size_t cover = FirstWildcardCover(shapes, wild, p, budget, CoversRuleOne);
+        const bool hidden = equal != kNone || cover != kNone;
         // A key of m segments stops at the first entry with more.
         std::size_t ender = kNone;
         if (most > m) {
@@ -210,13 +224,12 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
                 }
             }
         }
-        if (best != kNone || ender != kNone) {
-            ReachFinding finding{best != kNone ? ReachKind::Unreachable : ReachKind::LongerKeysOnly,
-                                 p, {}, m, most, 0};
+        if (hidden || ender != kNone) {
+            ReachFinding finding{
+                hidden ? ReachKind::Unreachable : ReachKind::LongerKeysOnly, p, {}, m, most, 0};
             if (ender != kNone)
                 finding.hiddenBy.push_back({ender, HideHow::EndsSearch});
-            if (best != kNone)
-                finding.hiddenBy.push_back({best, HideHow::Answers});
+            AddAnswers(finding.hiddenBy, equal, cover);
             result.findings.push_back(std::move(finding));
         }
         earliest.emplace(prefix.To(m), p);
@@ -237,7 +250,7 @@ namespace {
 // or the entry has no raw "other".
 std::vector<std::size_t> LaterCatchAlls(const std::vector<Shape>& shapes, Budget& budget) {
     std::vector<std::size_t> later(shapes.size(), kNone);
-    PositionMap latest;            // the segments before a first "other" -> last position
+    PositionMap latest;             // the segments before a first "other" -> last position
     std::vector<std::size_t> wild;  // such entries with a wildcard before it, latest first
     for (std::size_t p = shapes.size(); p-- > 0;) {
         const Shape& shape = shapes[p];
@@ -295,12 +308,12 @@ Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget
         const Shape& shape = shapes[p];
         PrefixEncoder prefix(shape);
         const std::wstring& full = prefix.To(shape.Count());
-        std::size_t best = Find(earliest, full);
-        best = EarliestCover(shapes, wild, best, p, budget, CoversRuleTwo);
+        const std::size_t equal = Find(earliest, full);
+        const std::size_t cover = FirstWildcardCover(shapes, wild, p, budget, CoversRuleTwo);
         const bool catchAllTaken = shape.catchAllAt < 0 || later[p] != kNone;
-        if (best != kNone && catchAllTaken) {
-            ReachFinding finding{ReachKind::Unreachable, p, {{best, HideHow::Answers}},
-                                 shape.Count(), 0, 0};
+        if ((equal != kNone || cover != kNone) && catchAllTaken) {
+            ReachFinding finding{ReachKind::Unreachable, p, {}, shape.Count(), 0, 0};
+            AddAnswers(finding.hiddenBy, equal, cover);
             if (shape.catchAllAt >= 0)
                 finding.hiddenBy.push_back({later[p], HideHow::CatchAll});
             result.findings.push_back(std::move(finding));

@@ -51,7 +51,7 @@ enum class ReachKind {
 
 struct ReachFinding {
     ReachKind kind;
-    std::size_t entry;              // 0-based, in lookup order
+    std::size_t entry;               // 0-based, in lookup order
     std::vector<HiddenBy> hiddenBy;  // Unreachable: who takes its keys; LongerKeysOnly: the
                                      // entry that ends the search for its own count
     int segments = 0;                // the entry's own segment count

@@ -57,8 +57,8 @@ class Writer {
     Diagnostic& Warn(const char* code, std::size_t entry, std::string message) {
         const auto filed = m_report.filed.find(m_keys[entry]);
         const FiledAt at = filed == m_report.filed.end() ? FiledAt{} : filed->second;
-        Diagnostic& d = m_report.Add(Severity::Warning, code, at.line, at.column,
-                                     std::move(message));
+        Diagnostic& d =
+            m_report.Add(Severity::Warning, code, at.line, at.column, std::move(message));
         d.key = m_keys[entry];
         d.position = static_cast<int>(entry + 1);
         return d;
@@ -83,7 +83,8 @@ class Writer {
             case HideHow::Answers:
                 break;
         }
-        return std::string(m_ruleTwo ? "every key that matches it in full" : "every key it matches") +
+        return std::string(m_ruleTwo ? "every key that matches it in full"
+                                     : "every key it matches") +
                " is answered first by " + Entry(by.position);
     }
 
@@ -94,26 +95,16 @@ class Writer {
         Diagnostic& d = Warn("unreachable-entry", finding.entry,
                              Entry(finding.entry) + " in lookup order is never an answer: " + why +
                                  "; remove it, or make the entry that hides it narrower");
-        // The text form groups by the entry that answers.
-        for (auto it = finding.hiddenBy.rbegin(); it != finding.hiddenBy.rend(); ++it) {
-            if (it->how == HideHow::Answers) {
-                AddHider(d, *it);
-                break;
-            }
-        }
-        for (const HiddenBy& by : finding.hiddenBy) {
-            if (by.how != HideHow::Answers)
-                AddHider(d, by);
-        }
+        for (const HiddenBy& by : finding.hiddenBy)
+            AddHider(d, by);
     }
 
     void LongerKeysOnly(const ReachFinding& finding) {
         const HiddenBy& by = finding.hiddenBy.front();
         Diagnostic& d =
             Warn("longer-keys-only", finding.entry,
-                 Entry(finding.entry) + " in lookup order has " +
-                     std::to_string(finding.segments) + " segments, but " +
-                     Why(by, finding.segments) + ": only keys of at least " +
+                 Entry(finding.entry) + " in lookup order has " + std::to_string(finding.segments) +
+                     " segments, but " + Why(by, finding.segments) + ": only keys of at least " +
                      std::to_string(finding.minSegments) + " segments reach it");
         AddHider(d, by);
     }

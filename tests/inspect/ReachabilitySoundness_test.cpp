@@ -56,9 +56,8 @@ namespace {
 
 using inspect::ReachKind;
 
-const wchar_t* const kSegments[] = {L"a", L"A",      L"\uFF41", L"b",  L"ab",    L"",
-                                    L" ", L"\u3000", L"*",      L"\uFF0A", L"?", L"a*",
-                                    L"other", L"OTHER"};
+const wchar_t* const kSegments[] = {L"a",      L"A", L"\uFF41", L"b", L"ab", L"",      L" ",
+                                    L"\u3000", L"*", L"\uFF0A", L"?", L"a*", L"other", L"OTHER"};
 bool SmallScope() {
     if (const char* scope = std::getenv("QV_REACH_SCOPE"))
         return std::strcmp(scope, "full") != 0;
@@ -275,15 +274,16 @@ void Report(const char* phase, Outcome& outcome) {
 }
 
 const KeySets& AllKeys() {
-    static const KeySets keys(Alphabet({L"a", L"B", L"ab", L" ", L"*", L"?", L"a*", L"OTHER",
-                                        L"z", L"otherz"}));
+    static const KeySets keys(
+        Alphabet({L"a", L"B", L"ab", L" ", L"*", L"?", L"a*", L"OTHER", L"z", L"otherz"}));
     return keys;
 }
 
 const std::vector<CString>& AllEntries(int maxSegments) {
-    static const std::vector<CString> entries[] = {
-        {}, Entries(Alphabet(kSegments), 1), Entries(Alphabet(kSegments), 2),
-        Entries(Alphabet(kSegments), 3)};
+    static const std::vector<CString> entries[] = {{},
+                                                   Entries(Alphabet(kSegments), 1),
+                                                   Entries(Alphabet(kSegments), 2),
+                                                   Entries(Alphabet(kSegments), 3)};
     return entries[maxSegments];
 }
 

@@ -27,10 +27,10 @@ std::vector<CString> Keys(std::initializer_list<const wchar_t*> keys) {
 std::string Summary(const inspect::Reachability& result) {
     std::string out;
     for (const ReachFinding& f : result.findings) {
-        out += f.kind == ReachKind::Unreachable      ? "unreachable "
-               : f.kind == ReachKind::LongerKeysOnly ? "longer " + std::to_string(f.minSegments) +
-                                                           " "
-                                                     : "lookalike ";
+        out += f.kind == ReachKind::Unreachable ? "unreachable "
+               : f.kind == ReachKind::LongerKeysOnly
+                   ? "longer " + std::to_string(f.minSegments) + " "
+                   : "lookalike ";
         out += std::to_string(f.entry + 1) + ":";
         if (f.kind == ReachKind::CatchAllLookalike)
             out += " segment " + std::to_string(f.segment + 1);
@@ -52,20 +52,19 @@ TEST(Reachability, RuleOneNamesWhoHidesEachEntryAndHow) {
         {"stars first hide every later entry, shorter keys stopping at them",
          Keys({L"*;*;*", L"p;c;b1", L"p;c", L"p;c;b2;x"}),
          "unreachable 2: 1/answers; unreachable 3: 1/ends-search 1/answers; "
-         "unreachable 4: 1/answers; "},
+         "unreachable 4: 1/answers 3/answers; "},
         {"width and case make no difference to a lookup",
          Keys({L"bt;X;BT1103", L"\uFF22\uFF34;x;bt1103"}), "unreachable 2: 1/answers; "},
         {"a glob covers a literal segment, a shorter entry covers a longer one",
          Keys({L"p;c;b*", L"p;c;b1", L"p", L"p;d;x"}),
          "unreachable 2: 1/answers; longer 3 3: 1/ends-search; unreachable 4: 3/answers; "},
-        {"a later entry is never hidden by one behind it",
-         Keys({L"p;c;b1", L"p;c;*"}), ""},
+        {"a later entry is never hidden by one behind it", Keys({L"p;c;b1", L"p;c;*"}), ""},
         {"? is one character, not any: it covers neither empty nor longer segments",
          Keys({L"?;?;?", L"p;c;b", L"p;c;b1", L"p;c;", L" ;c;b"}), "unreachable 2: 1/answers; "},
-        {"a glob does not cover a glob it does not equal",
-         Keys({L"p;c;b*", L"p;c;b?"}), ""},
+        {"a glob does not cover a glob it does not equal", Keys({L"p;c;b*", L"p;c;b?"}), ""},
         {"keys of its own count stop at a longer entry; longer keys still reach it",
-         Keys({L"p;c;b;x", L"q;c;b", L"r"}), "longer 4 2: 1/ends-search; longer 4 3: 1/ends-search; "},
+         Keys({L"p;c;b;x", L"q;c;b", L"r"}),
+         "longer 4 2: 1/ends-search; longer 4 3: 1/ends-search; "},
         {"a longer entry hides only when its extra segments match anything",
          Keys({L"p;c;b;*", L"p;c;b", L"q;c;b;x", L"q;c;b"}),
          "unreachable 2: 1/ends-search 1/answers; longer 4 4: 1/ends-search; "},
@@ -88,7 +87,8 @@ TEST(Reachability, RuleTwoWeighsFullMatchesAndTheCatchAll) {
          "unreachable 2: 1/answers 4/catch-all; unreachable 3: 1/answers 4/catch-all; "},
         {"a later catch-all behind it takes nothing", Keys({L"*;*", L"other;x", L"y;other"}), ""},
         {"lookalikes of the catch-all are named, and compared as text",
-         Keys({L"y;OTHER", L"y;Other", L"y;\uFF4F\uFF54\uFF48\uFF45\uFF52", L"y; other", L"y;other"}),
+         Keys({L"y;OTHER", L"y;Other", L"y;\uFF4F\uFF54\uFF48\uFF45\uFF52", L"y; other",
+               L"y;other"}),
          "lookalike 1: segment 2; unreachable 2: 1/answers; lookalike 2: segment 2; "
          "unreachable 3: 1/answers; lookalike 3: segment 2; unreachable 4: 1/answers; "
          "lookalike 4: segment 2; "},

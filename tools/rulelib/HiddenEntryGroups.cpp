@@ -12,9 +12,19 @@ namespace rulelib {
 
 namespace {
 
+bool Unreachable(const Diagnostic& d) {
+    return std::strcmp(d.code, "unreachable-entry") == 0;
+}
+
 bool Grouped(const Diagnostic& d) {
-    return !d.hiddenBy.empty() && (std::strcmp(d.code, "unreachable-entry") == 0 ||
-                                   std::strcmp(d.code, "longer-keys-only") == 0);
+    return !d.hiddenBy.empty() && (Unreachable(d) || std::strcmp(d.code, "longer-keys-only") == 0);
+}
+
+// Whether d is named on the line of by: an unreachable entry on the line
+// of each entry that takes its keys, one that longer keys only reach on
+// the line of the entry that ends the search.
+bool GroupedUnder(const Diagnostic& d, const HidingEntry& by) {
+    return Unreachable(d) == (std::strcmp(by.how, "ends-search") != 0);
 }
 
 std::string Entry(int position, const CString& key) {
@@ -27,10 +37,10 @@ std::string GroupMessage(const char* code, const HidingEntry& by,
     const std::size_t count = hidden.size();
     std::string out = Entry(by.position, by.key);
     if (unreachable)
-        out += std::string(std::strcmp(by.how, "catch-all") == 0 ? " takes the keys of "
-                                                                 : " hides ") +
-               std::to_string(count) + (count == 1 ? " entry" : " entries") +
-               " that no key gets as its answer: ";
+        out +=
+            std::string(std::strcmp(by.how, "catch-all") == 0 ? " takes the keys of " : " hides ") +
+            std::to_string(count) + (count == 1 ? " entry" : " entries") +
+            " that no key gets as its answer: ";
     else
         out += " has more segments than " + std::to_string(count) +
                (count == 1 ? " later entry" : " later entries") +
@@ -48,24 +58,29 @@ std::string GroupMessage(const char* code, const HidingEntry& by,
 std::vector<TextLine> TextLines(const FileReport& report) {
     std::vector<TextLine> lines;
     // Per group (code, hiding entry): its line and its members.
-    std::map<std::pair<std::string, int>, std::pair<std::size_t, std::vector<const Diagnostic*>>>
-        groups;
+    struct Group {
+        std::size_t line;
+        const HidingEntry* by;
+        std::vector<const Diagnostic*> members;
+    };
+    std::map<std::pair<std::string, int>, Group> groups;
     for (const Diagnostic& d : report.diagnostics) {
         if (!Grouped(d)) {
             lines.push_back({d.severity, d.code, d.line, d.column, d.message});
             continue;
         }
-        const HidingEntry& by = d.hiddenBy.front();
-        auto [group, added] = groups.try_emplace({d.code, by.position}, lines.size(),
-                                                 std::vector<const Diagnostic*>());
-        if (added)
-            lines.push_back({d.severity, d.code, by.line, by.column, std::string()});
-        group->second.second.push_back(&d);
+        for (const HidingEntry& by : d.hiddenBy) {
+            if (!GroupedUnder(d, by))
+                continue;
+            auto [group, added] =
+                groups.try_emplace({d.code, by.position}, Group{lines.size(), &by, {}});
+            if (added)
+                lines.push_back({d.severity, d.code, by.line, by.column, std::string()});
+            group->second.members.push_back(&d);
+        }
     }
-    for (const auto& [id, group] : groups) {
-        const Diagnostic& first = *group.second.front();
-        lines[group.first].message = GroupMessage(first.code, first.hiddenBy.front(), group.second);
-    }
+    for (const auto& [id, group] : groups)
+        lines[group.line].message = GroupMessage(id.first.c_str(), *group.by, group.members);
     return lines;
 }
 

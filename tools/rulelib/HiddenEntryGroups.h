@@ -1,8 +1,10 @@
 // The lines the text form of check shows for one file's diagnostics: each
-// diagnostic as it stands, except that entries hidden by the same entry
-// (unreachable-entry, longer-keys-only) share one line, placed at the
-// hiding entry, with how many it hides and the first of them. The JSON
-// form keeps every hidden entry as a diagnostic of its own.
+// diagnostic as it stands, except that the entries one entry hides share
+// one line, placed at the hiding entry, with how many it hides and the
+// first of them: for unreachable-entry each entry that answers or takes
+// the catch-all (an entry hidden by two is named on both lines), for
+// longer-keys-only the entry that ends the search. The JSON form keeps
+// every hidden entry as a diagnostic of its own.
 #ifndef QVZJQD2YS_RULELIB_HIDDEN_ENTRY_GROUPS_H
 #define QVZJQD2YS_RULELIB_HIDDEN_ENTRY_GROUPS_H
 
