@@ -10,13 +10,19 @@
 //   in another attribute ("known"); x_known stays within a few times, the
 //   unknown text being decoded and copied a few times more than the known
 //   document's texts, where an edit distance over the whole text made it
-//   about 100.
+//   about 100;
+// - BM_CheckVersusLoad/<layout>/<n>: the whole check of a file of n entries
+//   shaped like a real one (layout 0 rule one, 1 rule two; one item in 100
+//   with a wildcard code, one in 100 a key that folds to another's, the
+//   analysis of which entries no key reaches included), beside the
+//   library's load of the same bytes ("load"); x_load stays at most 3.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
 #include "inspect/RuleFileChecker.h"
+#include "library/CConvertRuleLibManager.h"
 #include "support/Contenders.h"
 
 namespace {
@@ -47,6 +53,54 @@ qvbench::Batch CheckOf(const std::string& file) {
     };
 }
 
+// n items of a file of the layout: mostly distinct literal codes under a
+// few parents; every hundredth a wildcard code, every hundredth (offset) the
+// code of an earlier item in full-width capitals.
+std::string RealisticFile(bool ruleTwo, std::int64_t items) {
+    std::string file = ruleTwo ? "<rulelib xm=\"变电站工程\" lx=\"建筑规则二\">\n"
+                               : "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n";
+    for (std::int64_t i = 0; i < items; ++i) {
+        const std::string parent = "主控通信楼" + std::to_string(i % 37);
+        std::string code = "bt" + std::to_string(i);
+        if (i % 100 == 0)
+            code = "BT" + std::to_string(i / 100) + "*";
+        else if (i % 100 == 50)
+            code = "ＢＴ" + std::to_string(i - 37);
+        file += ruleTwo ? "<item ysparent=\"" + parent + "\" qdbm=\"" + code + "\"/>\n"
+                        : "<item ysparent=\"y\"><qd qdparent=\"" + parent +
+                              "\" qdchild=\"土石方工程\" qdbm=\"" + code + "\"/></item>\n";
+    }
+    return file + "</rulelib>\n";
+}
+
+// Bytes lent to a load, which parses a copy.
+class Borrowed : public vantor::access::IRandomReadStream {
+  public:
+    explicit Borrowed(const std::string& bytes) : m_bytes(bytes) {}
+    const void* Data() const noexcept override { return m_bytes.data(); }
+    std::size_t Size() const noexcept override { return m_bytes.size(); }
+
+  private:
+    const std::string& m_bytes;
+};
+
+qvbench::Batch LoadOf(const std::string& file) {
+    return [&file](std::int64_t calls) {
+        return Seconds([&] {
+            for (std::int64_t i = 0; i < calls; ++i) {
+                CConvertRuleLibManager library;
+                Borrowed bytes(file);
+                benchmark::DoNotOptimize(library.LoadRuleFile(kFileName, &bytes));
+            }
+        });
+    };
+}
+
+void BM_CheckVersusLoad(benchmark::State& state) {
+    const std::string file = RealisticFile(state.range(0) == 1, state.range(1));
+    Contenders(CheckOf(file), true).Floor("load", LoadOf(file)).Run(state);
+}
+
 void BM_CheckSeparators(benchmark::State& state) {
     const std::string separated = RuleOneFile(state.range(0), ";x");
     const std::string plain = RuleOneFile(state.range(0), "_x");
@@ -73,6 +127,14 @@ benchmark::internal::Benchmark* const kBenchmarks[] = {
                       ->Arg(1 << 12);
         if (!qvbench::SmokeRun())
             b->Arg(1 << 16)->Arg(1 << 20);
+        return b->Unit(benchmark::kMillisecond);
+    }(),
+    [] {
+        auto* b = benchmark::RegisterBenchmark("BM_CheckVersusLoad", BM_CheckVersusLoad)
+                      ->Args({0, 10000})
+                      ->Args({1, 10000});
+        if (!qvbench::SmokeRun())
+            b->Args({0, 100000})->Args({1, 100000});
         return b->Unit(benchmark::kMillisecond);
     }(),
 };

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,11 +53,9 @@ struct FiledAt {
     int column = 0;
 };
 
-struct KeyHash {
-    std::size_t operator()(const CString& key) const noexcept {
-        return std::hash<std::wstring_view>()(
-            std::wstring_view(key.GetString(), static_cast<std::size_t>(key.GetLength())));
-    }
+struct Filing {
+    CString key;
+    FiledAt at;
 };
 
 struct FileReport {
@@ -74,8 +70,9 @@ struct FileReport {
     // (its message) and notes on rule-one keys that depend on lookup order.
     std::size_t loadedInfo = SIZE_MAX;
     std::vector<std::pair<std::size_t, CString>> orderNotes;
-    // Each filed key's element, for diagnostics on entries of the index.
-    std::unordered_map<CString, FiledAt, KeyHash> filed;
+    // Every filing in load order (a key filed again: the last one holds),
+    // for diagnostics on entries of the index; emptied once they are made.
+    std::vector<Filing> filed;
 
     Diagnostic& Add(Severity severity, const char* code, int line, int column,
                     std::string message) {

@@ -1,7 +1,7 @@
 #include "inspect/Reachability.h"
 
 #include <algorithm>
-#include <string>
+#include <cstdint>
 #include <unordered_map>
 
 #include "framework/ProjectLib.h"
@@ -15,98 +15,148 @@ namespace {
 
 constexpr std::size_t kNone = SIZE_MAX;
 
-// One stored segment as the matcher sees it.
+using GS2BillCommonToolkit::TextView;
+
+// One stored segment as the matcher sees it: the text as it stands (a view
+// into its key) and a hash of its normalised code points.
 struct Segment {
-    CString raw;
-    CString normalised;
+    TextView raw;
+    std::uint64_t hash = 0;
     bool wildcard = false;   // matched as a glob
     bool universal = false;  // matches every query segment: stars only
 };
 
-// One entry's key, split as the lookups split it.
+// One entry's key, split as the lookups split it; its segments stand in a
+// store shared by every entry.
 struct Shape {
-    std::vector<Segment> segments;
+    std::size_t first = 0;
+    int count = 0;
     int catchAllAt = -1;  // rule two: its first raw "other", or -1
     bool wildcard = false;
-    int Count() const { return static_cast<int>(segments.size()); }
-    const Segment& At(int i) const { return segments[static_cast<std::size_t>(i)]; }
 };
 
-bool StarsOnly(const CString& normalised) {
-    if (normalised.IsEmpty())
-        return false;
-    for (int i = 0; i < normalised.GetLength(); ++i) {
-        if (normalised[i] != L'*')
+// The lookups' own test for the catch-all, on the segment as it stands.
+// Only a segment that begins with "other" can pass it, so no other is
+// copied.
+bool IsCatchAll(TextView raw) {
+    const wchar_t* const catchAll = rulelookup::kCatchAllSegment;
+    for (int i = 0; catchAll[i] != L'\0'; ++i) {
+        if (i >= raw.length || raw.text[i] != catchAll[i])
             return false;
     }
-    return true;
+    const CString segment(raw.text, raw.length);
+    return vantor::commkit::DataConvert::StringEqual(segment, rulelookup::kCatchAllSegment);
 }
 
-Shape ShapeOf(const CString& key) {
-    using GS2BillCommonToolkit::TextView;
-    const CSimpleArray<CString> raw =
-        GS2BillCommonToolkit::API_GetValueList(key, rulekeys::kSegmentSeparator);
-    Shape shape;
-    shape.segments.reserve(static_cast<std::size_t>(raw.GetSize()));
-    for (int i = 0; i < raw.GetSize(); ++i) {
-        Segment s;
-        s.raw = raw[i];
-        s.normalised = GS2BillCommonToolkit::NormalisedText(s.raw);
-        s.wildcard =
-            GS2BillCommonToolkit::HasWildcard(TextView{s.raw.GetString(), s.raw.GetLength()});
-        s.universal = s.wildcard && StarsOnly(s.normalised);
-        if (shape.catchAllAt < 0 &&
-            vantor::commkit::DataConvert::StringEqual(s.raw, rulelookup::kCatchAllSegment))
-            shape.catchAllAt = i;
-        shape.wildcard = shape.wildcard || s.wildcard;
-        shape.segments.push_back(std::move(s));
+class Shapes {
+  public:
+    explicit Shapes(const std::vector<CString>& keys) {
+        m_shapes.reserve(keys.size());
+        m_segments.reserve(keys.size() * 3);
+        for (const CString& key : keys)
+            Add(key);
     }
-    return shape;
+    std::size_t Size() const { return m_shapes.size(); }
+    const Shape& operator[](std::size_t p) const { return m_shapes[p]; }
+    const Segment& At(const Shape& shape, int i) const {
+        return m_segments[shape.first + static_cast<std::size_t>(i)];
+    }
+
+  private:
+    void Add(const CString& key) {
+        Shape shape;
+        shape.first = m_segments.size();
+        GS2BillCommonToolkit::ForEachSegment(TextView{key.GetString(), key.GetLength()},
+                                             rulekeys::kSegmentSeparator, [&](TextView raw) {
+                                                 Segment s = SegmentOf(raw);
+                                                 if (shape.catchAllAt < 0 && IsCatchAll(raw))
+                                                     shape.catchAllAt = shape.count;
+                                                 shape.wildcard = shape.wildcard || s.wildcard;
+                                                 ++shape.count;
+                                                 m_segments.push_back(s);
+                                             });
+        m_shapes.push_back(shape);
+    }
+
+    static Segment SegmentOf(TextView raw) {
+        Segment s;
+        s.raw = raw;
+        s.wildcard = GS2BillCommonToolkit::HasWildcard(raw);
+        GS2BillCommonToolkit::FoldingReader reader(raw.text, raw.length);
+        std::uint64_t hash = 14695981039346656037ULL;
+        bool stars = !reader.AtEnd();
+        while (!reader.AtEnd()) {
+            const char32_t c = reader.Next();
+            stars = stars && c == U'*';
+            hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ULL;
+        }
+        s.hash = hash;
+        s.universal = s.wildcard && stars;
+        return s;
+    }
+
+    std::vector<Shape> m_shapes;
+    std::vector<Segment> m_segments;
+};
+
+bool FoldedEqual(const Segment& a, const Segment& b) {
+    return a.hash == b.hash && GS2BillCommonToolkit::FoldedEqual(a.raw, b.raw);
 }
 
 // Whether every query segment that q matches is matched by p.
 bool Covers(const Segment& p, const Segment& q) {
-    if (p.universal || p.normalised == q.normalised)
+    if (p.universal || FoldedEqual(p, q))
         return true;
-    return p.wildcard && !q.wildcard && GS2BillCommonToolkit::API_IsMHMatch(q.raw, p.raw);
+    return p.wildcard && !q.wildcard &&
+           GS2BillCommonToolkit::API_IsMHMatch(CString(q.raw.text, q.raw.length),
+                                               CString(p.raw.text, p.raw.length));
 }
 
 // Whether the first count segments of cover cover those of hidden.
-bool CoversPrefix(const Shape& cover, const Shape& hidden, int count) {
+bool CoversPrefix(const Shapes& shapes, const Shape& cover, const Shape& hidden, int count) {
     for (int i = 0; i < count; ++i) {
-        if (!Covers(cover.At(i), hidden.At(i)))
+        if (!Covers(shapes.At(cover, i), shapes.At(hidden, i)))
             return false;
     }
     return true;
 }
 
-// The normalised first count segments, each led by its length, so that
-// equal encodings mean equal segment lists.
-class PrefixEncoder {
-  public:
-    explicit PrefixEncoder(const Shape& shape) : m_shape(shape) {}
-    // Grows the encoding to count segments (never shrinks).
-    const std::wstring& To(int count) {
-        for (; m_count < count; ++m_count) {
-            const CString& s = m_shape.At(m_count).normalised;
-            const auto length = static_cast<unsigned>(s.GetLength());
-            m_text.push_back(static_cast<wchar_t>(length & 0xFFFFu));
-            m_text.push_back(static_cast<wchar_t>(length >> 16));
-            m_text.append(s.GetString(), static_cast<std::size_t>(s.GetLength()));
-        }
-        return m_text;
+// Whether the first count segments of a and b normalise alike.
+bool EqualPrefix(const Shapes& shapes, const Shape& a, const Shape& b, int count) {
+    if (a.count < count || b.count < count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!FoldedEqual(shapes.At(a, i), shapes.At(b, i)))
+            return false;
     }
+    return true;
+}
+
+// The hashes of an entry's normalised prefixes: Of(k) for its first k
+// segments.
+class PrefixHashes {
+  public:
+    PrefixHashes(const Shapes& shapes, const Shape& shape) {
+        std::uint64_t hash = 0x9E3779B97F4A7C15ULL;
+        m_hashes.push_back(hash);
+        for (int i = 0; i < shape.count; ++i) {
+            hash = (hash ^ shapes.At(shape, i).hash) * 0x100000001B3ULL + 0x632BE59BD9B4E019ULL;
+            hash ^= hash >> 29;
+            m_hashes.push_back(hash);
+        }
+    }
+    std::uint64_t Of(int k) const { return m_hashes[static_cast<std::size_t>(k)]; }
 
   private:
-    const Shape& m_shape;
-    std::wstring m_text;
-    int m_count = 0;
+    std::vector<std::uint64_t> m_hashes;
 };
 
-using PositionMap = std::unordered_map<std::wstring, std::size_t>;
+// A prefix hash -> a position; a hit is confirmed against the segments, so
+// a collision can only lose a finding, never make one.
+using PositionMap = std::unordered_map<std::uint64_t, std::size_t>;
 
-std::size_t Find(const PositionMap& map, const std::wstring& key) {
-    const auto found = map.find(key);
+std::size_t Find(const PositionMap& map, std::uint64_t hash) {
+    const auto found = map.find(hash);
     return found == map.end() ? kNone : found->second;
 }
 
@@ -132,39 +182,47 @@ class Budget {
     std::size_t m_limit;
 };
 
-std::vector<Shape> ShapesOf(const std::vector<CString>& keys) {
-    std::vector<Shape> shapes;
-    shapes.reserve(keys.size());
-    for (const CString& key : keys)
-        shapes.push_back(ShapeOf(key));
-    return shapes;
-}
-
 // Rule one: whether a key that reaches hidden and matches it matches cover
 // too. Keys that reach hidden have at least as many segments as every
 // earlier entry, so cover's segments beyond hidden's must match anything.
-bool CoversRuleOne(const Shape& cover, const Shape& hidden) {
-    const int shared = std::min(cover.Count(), hidden.Count());
-    for (int i = shared; i < cover.Count(); ++i) {
-        if (!cover.At(i).universal)
+bool CoversRuleOne(const Shapes& shapes, const Shape& cover, const Shape& hidden) {
+    const int shared = std::min(cover.count, hidden.count);
+    for (int i = shared; i < cover.count; ++i) {
+        if (!shapes.At(cover, i).universal)
             return false;
     }
-    return CoversPrefix(cover, hidden, shared);
+    return CoversPrefix(shapes, cover, hidden, shared);
+}
+
+bool CoversRuleTwo(const Shapes& shapes, const Shape& cover, const Shape& hidden) {
+    return cover.count == hidden.count && CoversPrefix(shapes, cover, hidden, hidden.count);
 }
 
 // The first of the wildcard entries (all before p) that covers the entry
 // at p, while the budget lasts; kNone when none does.
 template <class Covering>
-std::size_t FirstWildcardCover(const std::vector<Shape>& shapes,
-                               const std::vector<std::size_t>& wild, std::size_t p, Budget& budget,
-                               Covering covers) {
+std::size_t FirstWildcardCover(const Shapes& shapes, const std::vector<std::size_t>& wild,
+                               std::size_t p, Budget& budget, Covering covers) {
     for (const std::size_t at : wild) {
         if (!budget.Take(p))
             break;
-        if (covers(shapes[at], shapes[p]))
+        if (covers(shapes, shapes[at], shapes[p]))
             return at;
     }
     return kNone;
+}
+
+// The earliest entry before p whose whole key normalises as the first k
+// segments of the entry at p, for some k; kNone when there is none.
+std::size_t EarliestEqualPrefix(const Shapes& shapes, const PositionMap& earliest,
+                                const PrefixHashes& hashes, std::size_t p, int upTo) {
+    std::size_t equal = kNone;
+    for (int k = 0; k <= upTo; ++k) {
+        const std::size_t q = Find(earliest, hashes.Of(k));
+        if (q < equal && shapes[q].count == k && EqualPrefix(shapes, shapes[q], shapes[p], k))
+            equal = q;
+    }
+    return equal;
 }
 
 // The entries that answer first: the first equal to the hidden one (or to
@@ -177,6 +235,16 @@ void AddAnswers(std::vector<HiddenBy>& hiddenBy, std::size_t equal, std::size_t 
         hiddenBy.push_back({first, HideHow::Answers});
     if (second != kNone && second != first)
         hiddenBy.push_back({second, HideHow::Answers});
+}
+
+// The first entry with more than count segments among those where the
+// count first exceeds every earlier one's.
+std::size_t FirstLonger(const Shapes& shapes, const std::vector<std::size_t>& longer, int count) {
+    for (const std::size_t at : longer) {
+        if (shapes[at].count > count)
+            return at;
+    }
+    return kNone;
 }
 
 }  // namespace
@@ -200,30 +268,21 @@ std::size_t DefaultComparisonBudget(std::size_t entries) noexcept {
 Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budgetLimit) {
     Reachability result;
     Budget budget(result, budgetLimit);
-    const std::vector<Shape> shapes = ShapesOf(keys);
+    const Shapes shapes(keys);
     PositionMap earliest;             // an entry's normalised segments -> first position
     std::vector<std::size_t> wild;    // entries with a wildcard segment, in order
     std::vector<std::size_t> longer;  // where the segment count first exceeds all before
     int most = -1;                    // the most segments of an entry so far
-    for (std::size_t p = 0; p < shapes.size(); ++p) {
+    earliest.reserve(shapes.Size());
+    for (std::size_t p = 0; p < shapes.Size(); ++p) {
         const Shape& shape = shapes[p];
-        const int m = shape.Count();
-        PrefixEncoder prefix(shape);
-        std::size_t equal = kNone;
-        for (int k = 0; k <= m; ++k)
-            equal = std::min(equal, Find(earliest, prefix.To(k)));
+        const int m = shape.count;
+        const PrefixHashes hashes(shapes, shape);
+        const std::size_t equal = EarliestEqualPrefix(shapes, earliest, hashes, p, m);
         const std::size_t cover = FirstWildcardCover(shapes, wild, p, budget, CoversRuleOne);
         const bool hidden = equal != kNone || cover != kNone;
         // A key of m segments stops at the first entry with more.
-        std::size_t ender = kNone;
-        if (most > m) {
-            for (const std::size_t at : longer) {
-                if (shapes[at].Count() > m) {
-                    ender = at;
-                    break;
-                }
-            }
-        }
+        const std::size_t ender = most > m ? FirstLonger(shapes, longer, m) : kNone;
         if (hidden || ender != kNone) {
             ReachFinding finding{
                 hidden ? ReachKind::Unreachable : ReachKind::LongerKeysOnly, p, {}, m, most, 0};
@@ -232,7 +291,7 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
             AddAnswers(finding.hiddenBy, equal, cover);
             result.findings.push_back(std::move(finding));
         }
-        earliest.emplace(prefix.To(m), p);
+        earliest.emplace(hashes.Of(m), p);
         if (shape.wildcard)
             wild.push_back(p);
         if (m > most) {
@@ -245,51 +304,55 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
 
 namespace {
 
+bool HasWildcardBefore(const Shapes& shapes, const Shape& shape, int end) {
+    for (int j = 0; j < end; ++j) {
+        if (shapes.At(shape, j).wildcard)
+            return true;
+    }
+    return false;
+}
+
 // Rule two, (b): the latest entry after each one that is recorded as the
 // catch-all for every key that records that one; kNone where there is none
 // or the entry has no raw "other".
-std::vector<std::size_t> LaterCatchAlls(const std::vector<Shape>& shapes, Budget& budget) {
-    std::vector<std::size_t> later(shapes.size(), kNone);
+std::vector<std::size_t> LaterCatchAlls(const Shapes& shapes, Budget& budget) {
+    std::vector<std::size_t> later(shapes.Size(), kNone);
     PositionMap latest;             // the segments before a first "other" -> last position
     std::vector<std::size_t> wild;  // such entries with a wildcard before it, latest first
-    for (std::size_t p = shapes.size(); p-- > 0;) {
+    for (std::size_t p = shapes.Size(); p-- > 0;) {
         const Shape& shape = shapes[p];
         const int at = shape.catchAllAt;
         if (at < 0)
             continue;
-        PrefixEncoder prefix(shape);
+        const PrefixHashes hashes(shapes, shape);
         std::size_t best = kNone;
-        for (int j = 0; j <= at && best == kNone; ++j)
-            best = Find(latest, prefix.To(j));
+        for (int j = 0; j <= at && best == kNone; ++j) {
+            const std::size_t f = Find(latest, hashes.Of(j));
+            if (f != kNone && shapes[f].catchAllAt == j && EqualPrefix(shapes, shapes[f], shape, j))
+                best = f;
+        }
         for (const std::size_t f : wild) {
             if (best != kNone || !budget.Take(p))
                 break;
             const int j = shapes[f].catchAllAt;
-            if (j <= at && CoversPrefix(shapes[f], shape, j))
+            if (j <= at && CoversPrefix(shapes, shapes[f], shape, j))
                 best = f;
         }
         later[p] = best;
-        latest.emplace(prefix.To(at), p);
-        bool wildPrefix = false;
-        for (int j = 0; j < at; ++j)
-            wildPrefix = wildPrefix || shape.At(j).wildcard;
-        if (wildPrefix)
+        latest.emplace(hashes.Of(at), p);
+        if (HasWildcardBefore(shapes, shape, at))
             wild.push_back(p);
     }
     return later;
 }
 
-bool CoversRuleTwo(const Shape& cover, const Shape& hidden) {
-    return cover.Count() == hidden.Count() && CoversPrefix(cover, hidden, hidden.Count());
-}
-
 // The first segment of shape that reads "other" once folded and trimmed but
 // is not the raw catch-all, or -1.
-int LookalikeAt(const Shape& shape) {
-    for (int i = 0; i < shape.Count(); ++i) {
-        const Segment& s = shape.At(i);
-        if (s.normalised == rulelookup::kCatchAllSegment &&
-            !vantor::commkit::DataConvert::StringEqual(s.raw, rulelookup::kCatchAllSegment))
+int LookalikeAt(const Shapes& shapes, const Shape& shape) {
+    const TextView catchAll{rulelookup::kCatchAllSegment, 5};
+    for (int i = 0; i < shape.count; ++i) {
+        const TextView raw = shapes.At(shape, i).raw;
+        if (GS2BillCommonToolkit::FoldedEqual(raw, catchAll) && !IsCatchAll(raw))
             return i;
     }
     return -1;
@@ -300,29 +363,32 @@ int LookalikeAt(const Shape& shape) {
 Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budgetLimit) {
     Reachability result;
     Budget budget(result, budgetLimit);
-    const std::vector<Shape> shapes = ShapesOf(keys);
+    const Shapes shapes(keys);
     const std::vector<std::size_t> later = LaterCatchAlls(shapes, budget);
     PositionMap earliest;
     std::vector<std::size_t> wild;
-    for (std::size_t p = 0; p < shapes.size(); ++p) {
+    earliest.reserve(shapes.Size());
+    for (std::size_t p = 0; p < shapes.Size(); ++p) {
         const Shape& shape = shapes[p];
-        PrefixEncoder prefix(shape);
-        const std::wstring& full = prefix.To(shape.Count());
-        const std::size_t equal = Find(earliest, full);
+        const PrefixHashes hashes(shapes, shape);
+        std::size_t equal = Find(earliest, hashes.Of(shape.count));
+        if (equal != kNone && !(shapes[equal].count == shape.count &&
+                                EqualPrefix(shapes, shapes[equal], shape, shape.count)))
+            equal = kNone;
         const std::size_t cover = FirstWildcardCover(shapes, wild, p, budget, CoversRuleTwo);
         const bool catchAllTaken = shape.catchAllAt < 0 || later[p] != kNone;
         if ((equal != kNone || cover != kNone) && catchAllTaken) {
-            ReachFinding finding{ReachKind::Unreachable, p, {}, shape.Count(), 0, 0};
+            ReachFinding finding{ReachKind::Unreachable, p, {}, shape.count, 0, 0};
             AddAnswers(finding.hiddenBy, equal, cover);
             if (shape.catchAllAt >= 0)
                 finding.hiddenBy.push_back({later[p], HideHow::CatchAll});
             result.findings.push_back(std::move(finding));
         }
-        const int lookalike = LookalikeAt(shape);
+        const int lookalike = LookalikeAt(shapes, shape);
         if (lookalike >= 0)
             result.findings.push_back(
-                {ReachKind::CatchAllLookalike, p, {}, shape.Count(), 0, lookalike});
-        earliest.emplace(full, p);
+                {ReachKind::CatchAllLookalike, p, {}, shape.count, 0, lookalike});
+        earliest.emplace(hashes.Of(shape.count), p);
         if (shape.wildcard)
             wild.push_back(p);
     }

@@ -1,6 +1,9 @@
 #include "inspect/ReachabilityReport.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/ProjectLib.h"
@@ -20,10 +23,39 @@ std::vector<CString> KeysInLookupOrder(const Index& index) {
     return keys;
 }
 
+struct KeyHash {
+    std::size_t operator()(const CString& key) const noexcept {
+        return std::hash<std::wstring_view>()(
+            std::wstring_view(key.GetString(), static_cast<std::size_t>(key.GetLength())));
+    }
+};
+
+// Where the entries the findings name were last filed from: only those
+// keys are looked for, so a file without findings costs no table.
+std::unordered_map<CString, FiledAt, KeyHash> PlacesOf(const std::vector<Filing>& filed,
+                                                       const std::vector<CString>& keys,
+                                                       const Reachability& result) {
+    std::unordered_map<CString, FiledAt, KeyHash> places;
+    for (const ReachFinding& finding : result.findings) {
+        places.emplace(keys[finding.entry], FiledAt{});
+        for (const HiddenBy& by : finding.hiddenBy)
+            places.emplace(keys[by.position], FiledAt{});
+    }
+    if (places.empty())
+        return places;
+    for (const Filing& filing : filed) {
+        const auto found = places.find(filing.key);
+        if (found != places.end())
+            found->second = filing.at;
+    }
+    return places;
+}
+
 class Writer {
   public:
-    Writer(FileReport& report, const std::vector<CString>& keys, bool ruleTwo)
-        : m_report(report), m_keys(keys), m_ruleTwo(ruleTwo) {}
+    Writer(FileReport& report, const std::vector<CString>& keys, bool ruleTwo,
+           std::unordered_map<CString, FiledAt, KeyHash> places)
+        : m_report(report), m_keys(keys), m_ruleTwo(ruleTwo), m_places(std::move(places)) {}
 
     void Add(const ReachFinding& finding) {
         switch (finding.kind) {
@@ -55,8 +87,7 @@ class Writer {
     }
 
     Diagnostic& Warn(const char* code, std::size_t entry, std::string message) {
-        const auto filed = m_report.filed.find(m_keys[entry]);
-        const FiledAt at = filed == m_report.filed.end() ? FiledAt{} : filed->second;
+        const FiledAt at = m_places[m_keys[entry]];
         Diagnostic& d =
             m_report.Add(Severity::Warning, code, at.line, at.column, std::move(message));
         d.key = m_keys[entry];
@@ -65,8 +96,7 @@ class Writer {
     }
 
     void AddHider(Diagnostic& d, const HiddenBy& by) {
-        const auto filed = m_report.filed.find(m_keys[by.position]);
-        const FiledAt at = filed == m_report.filed.end() ? FiledAt{} : filed->second;
+        const FiledAt at = m_places[m_keys[by.position]];
         d.hiddenBy.push_back({m_keys[by.position], static_cast<int>(by.position + 1),
                               HideHowName(by.how), at.line, at.column});
     }
@@ -123,6 +153,7 @@ class Writer {
     FileReport& m_report;
     const std::vector<CString>& m_keys;
     bool m_ruleTwo;
+    std::unordered_map<CString, FiledAt, KeyHash> m_places;
 };
 
 }  // namespace
@@ -134,7 +165,7 @@ void ReportReachability(FileReport& report, const CCatalogRulesManager& catalog)
     const std::size_t budget = DefaultComparisonBudget(keys.size());
     const Reachability result =
         ruleTwo ? AnalyseRuleTwo(keys, budget) : AnalyseRuleOne(keys, budget);
-    Writer writer(report, keys, ruleTwo);
+    Writer writer(report, keys, ruleTwo, PlacesOf(report.filed, keys, result));
     for (const ReachFinding& finding : result.findings)
         writer.Add(finding);
     if (result.stopped)

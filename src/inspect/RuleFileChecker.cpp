@@ -288,6 +288,7 @@ void RuleFileChecker::CompleteLoaded(FileReport& report, const CCatalogRulesMana
     }
     ReportReachability(report, catalog);
     report.filed.clear();
+    report.filed.shrink_to_fit();
     if (report.orderNotes.empty())
         return;
     // One walk of the index for the whole file, however many notes it takes.
