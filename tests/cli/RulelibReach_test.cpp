@@ -71,6 +71,15 @@ TEST(RulelibReach, AnEntryForEveryCodeHidesEveryLaterEntry) {
         // The entry's own key is answered by the entry that hides it.
         const auto found = Rulelib({"find", Arg(dir), "--type", "1", "--one", "--json", order[i]});
         EXPECT_NE(found.out.find(R"("entry":"*;*;*")"), std::string::npos) << found.out;
+        // explain --all names it as matching in full but never reached.
+        const auto explained = qvtest::JsonLines(
+            Rulelib({"explain", Arg(dir), "--type", "1", "--one", "--json", "--all", order[i]})
+                .out);
+        ASSERT_EQ(explained.size(), 1u);
+        EXPECT_NE(explained[0]["unreached"].dump().find(R"({"position":)" + std::to_string(i + 1) +
+                                                        R"(,"entry":")" + order[i]),
+                  std::string::npos)
+            << explained[0].dump();
     }
 
     // The text form: one line at the hiding entry, the first ten named.
