@@ -15,12 +15,17 @@
 //   shaped like a real one (layout 0 rule one, 1 rule two; one item in 100
 //   with a wildcard code, one in 100 a key that folds to another's, the
 //   analysis of which entries no key reaches included), beside the
-//   library's load of the same bytes ("load"); x_load stays at most 3.
+//   library's load of the same bytes ("load"); x_load stays at most 3;
+// - BM_ReachabilityVersusLoad/<layout>/<n>: the analysis of which entries
+//   no key reaches alone, on the keys of that file's index in lookup
+//   order, beside the same load ("load").
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "inspect/Reachability.h"
 #include "inspect/RuleFileChecker.h"
 #include "library/CConvertRuleLibManager.h"
 #include "support/Contenders.h"
@@ -101,6 +106,34 @@ void BM_CheckVersusLoad(benchmark::State& state) {
     Contenders(CheckOf(file), true).Floor("load", LoadOf(file)).Run(state);
 }
 
+void BM_ReachabilityVersusLoad(benchmark::State& state) {
+    const bool ruleTwo = state.range(0) == 1;
+    const std::string file = RealisticFile(ruleTwo, state.range(1));
+    CConvertRuleLibManager library;
+    Borrowed bytes(file);
+    const auto* catalog =
+        dynamic_cast<const CCatalogRulesManager*>(library.LoadRuleFile(kFileName, &bytes));
+    std::vector<CString> keys;
+    const auto collect = [&keys](const auto& index) {
+        for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry))
+            keys.push_back(entry->Key());
+    };
+    if (ruleTwo)
+        collect(catalog->RuleTwoEntries());
+    else
+        collect(catalog->RuleOneEntries());
+    const qvbench::Batch analyse = [&keys, ruleTwo](std::int64_t calls) {
+        return Seconds([&] {
+            const std::size_t budget = inspect::DefaultComparisonBudget(keys.size());
+            for (std::int64_t i = 0; i < calls; ++i) {
+                benchmark::DoNotOptimize(ruleTwo ? inspect::AnalyseRuleTwo(keys, budget)
+                                                 : inspect::AnalyseRuleOne(keys, budget));
+            }
+        });
+    };
+    Contenders(analyse, true).Floor("load", LoadOf(file)).Run(state);
+}
+
 void BM_CheckSeparators(benchmark::State& state) {
     const std::string separated = RuleOneFile(state.range(0), ";x");
     const std::string plain = RuleOneFile(state.range(0), "_x");
@@ -133,6 +166,15 @@ benchmark::internal::Benchmark* const kBenchmarks[] = {
         auto* b = benchmark::RegisterBenchmark("BM_CheckVersusLoad", BM_CheckVersusLoad)
                       ->Args({0, 10000})
                       ->Args({1, 10000});
+        if (!qvbench::SmokeRun())
+            b->Args({0, 100000})->Args({1, 100000});
+        return b->Unit(benchmark::kMillisecond);
+    }(),
+    [] {
+        auto* b =
+            benchmark::RegisterBenchmark("BM_ReachabilityVersusLoad", BM_ReachabilityVersusLoad)
+                ->Args({0, 10000})
+                ->Args({1, 10000});
         if (!qvbench::SmokeRun())
             b->Args({0, 100000})->Args({1, 100000});
         return b->Unit(benchmark::kMillisecond);

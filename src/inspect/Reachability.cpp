@@ -133,22 +133,29 @@ bool EqualPrefix(const Shapes& shapes, const Shape& a, const Shape& b, int count
 }
 
 // The hashes of an entry's normalised prefixes: Of(k) for its first k
-// segments.
+// segments. Keys of up to kInline segments (all usual ones) need no heap.
 class PrefixHashes {
   public:
     PrefixHashes(const Shapes& shapes, const Shape& shape) {
+        if (shape.count >= kInline)
+            m_more.resize(static_cast<std::size_t>(shape.count) + 1);
+        std::uint64_t* const out = m_more.empty() ? m_inline : m_more.data();
         std::uint64_t hash = 0x9E3779B97F4A7C15ULL;
-        m_hashes.push_back(hash);
+        out[0] = hash;
         for (int i = 0; i < shape.count; ++i) {
             hash = (hash ^ shapes.At(shape, i).hash) * 0x100000001B3ULL + 0x632BE59BD9B4E019ULL;
             hash ^= hash >> 29;
-            m_hashes.push_back(hash);
+            out[i + 1] = hash;
         }
     }
-    std::uint64_t Of(int k) const { return m_hashes[static_cast<std::size_t>(k)]; }
+    std::uint64_t Of(int k) const {
+        return m_more.empty() ? m_inline[k] : m_more[static_cast<std::size_t>(k)];
+    }
 
   private:
-    std::vector<std::uint64_t> m_hashes;
+    static constexpr int kInline = 8;
+    std::uint64_t m_inline[kInline] = {};
+    std::vector<std::uint64_t> m_more;
 };
 
 // A prefix hash -> a position; a hit is confirmed against the segments, so
@@ -213,11 +220,16 @@ std::size_t FirstWildcardCover(const Shapes& shapes, const std::vector<std::size
 }
 
 // The earliest entry before p whose whole key normalises as the first k
-// segments of the entry at p, for some k; kNone when there is none.
+// segments of the entry at p, for some k an earlier entry has as its
+// segment count (counts[k]); kNone when there is none.
 std::size_t EarliestEqualPrefix(const Shapes& shapes, const PositionMap& earliest,
-                                const PrefixHashes& hashes, std::size_t p, int upTo) {
+                                const PrefixHashes& hashes, std::size_t p,
+                                const std::vector<bool>& counts) {
     std::size_t equal = kNone;
+    const int upTo = std::min(shapes[p].count, static_cast<int>(counts.size()) - 1);
     for (int k = 0; k <= upTo; ++k) {
+        if (!counts[static_cast<std::size_t>(k)])
+            continue;
         const std::size_t q = Find(earliest, hashes.Of(k));
         if (q < equal && shapes[q].count == k && EqualPrefix(shapes, shapes[q], shapes[p], k))
             equal = q;
@@ -273,12 +285,13 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
     std::vector<std::size_t> wild;    // entries with a wildcard segment, in order
     std::vector<std::size_t> longer;  // where the segment count first exceeds all before
     int most = -1;                    // the most segments of an entry so far
+    std::vector<bool> counts;         // the segment counts of the entries so far
     earliest.reserve(shapes.Size());
     for (std::size_t p = 0; p < shapes.Size(); ++p) {
         const Shape& shape = shapes[p];
         const int m = shape.count;
         const PrefixHashes hashes(shapes, shape);
-        const std::size_t equal = EarliestEqualPrefix(shapes, earliest, hashes, p, m);
+        const std::size_t equal = EarliestEqualPrefix(shapes, earliest, hashes, p, counts);
         const std::size_t cover = FirstWildcardCover(shapes, wild, p, budget, CoversRuleOne);
         const bool hidden = equal != kNone || cover != kNone;
         // A key of m segments stops at the first entry with more.
@@ -292,6 +305,9 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
             result.findings.push_back(std::move(finding));
         }
         earliest.emplace(hashes.Of(m), p);
+        if (counts.size() <= static_cast<std::size_t>(m))
+            counts.resize(static_cast<std::size_t>(m) + 1, false);
+        counts[static_cast<std::size_t>(m)] = true;
         if (shape.wildcard)
             wild.push_back(p);
         if (m > most) {
