@@ -29,8 +29,9 @@
 // them, the prepared tables, held against each other for every key tried.
 //
 // Builds with sanitizers, Debug builds and Windows builds (run under wine)
-// run a reduced scope: phase 1 with single entries of up to 2 segments,
-// phase 2 with its first set only, phase 3 with a tenth of the samples.
+// run a reduced scope: every seventh index of each phase, phase 1 with
+// single entries of up to 2 segments, phase 2 with its first set only and
+// entries of up to 2 segments, phase 3 with a tenth of the samples.
 // QV_REACH_SCOPE=full or =small in the environment overrides the build's
 // choice.
 #include <gtest/gtest.h>
@@ -247,13 +248,14 @@ bool DistinctKeys(const std::vector<CString>& keys) {
     return true;
 }
 
-// Runs visit(worker, keys) for the count indexes numbered 0..count-1 that
-// index(number, keys) builds, split over two threads.
+// Checks the count indexes numbered 0..count-1 that build(number, keys)
+// makes (in the reduced scope every seventh), split over two threads.
 template <class Build>
 void OnTwoThreads(long long count, const KeySets& keySets, Outcome& outcome, Build build) {
+    const long long step = SmallScope() ? 7 : 1;
     auto work = [&](int worker) {
         std::vector<CString> keys;
-        for (long long n = worker; n < count; n += 2) {
+        for (long long n = worker * step; n < count; n += 2 * step) {
             build(n, keys);
             if (!DistinctKeys(keys))
                 continue;
@@ -328,7 +330,7 @@ TEST(ReachabilitySoundness, NoFlaggedEntryOfThreeEntryIndexesIsEverAnAnswer) {
     Outcome outcome;
     for (const ReducedScope& scope : scopes) {
         const KeySets keys(scope.keySegments);
-        const std::vector<CString> entries = Entries(scope.segments, 3);
+        const std::vector<CString> entries = Entries(scope.segments, SmallScope() ? 2 : 3);
         const auto size = static_cast<long long>(entries.size());
         OnTwoThreads(size * size * size, keys, outcome,
                      [&](long long n, std::vector<CString>& index) {
