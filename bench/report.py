@@ -136,6 +136,13 @@ def main(folder):
     row("`rulelib check`, an unknown category text of 1M characters / a known file of that size",
         fmt(get(c, "x_known")), "≤ 5", f"{fmt(get(c, 'ms'))} ms vs {fmt(get(c, 'known_ms'))} ms")
 
+    cov = {f"{layout}/{json}": get(f"BM_Coverage/{layout}/{json}/1000000", "x_find")
+           for layout in ("0", "1") for json in ("0", "1")}
+    measured = [v for v in cov.values() if v is not None]
+    row("`rulelib coverage`, a 100k-key bill against 1M entries / `find` of that bill, "
+        "the worst of rule one and two, text and JSON", fmt(max(measured) if measured else None),
+        "≤ 1.5", ", ".join(f"{k}: {fmt(v)}" for k, v in cov.items()))
+
     print("| figure | measured | target | detail |")
     print("|---|---|---|---|")
     for figure, value, target, note in rows:

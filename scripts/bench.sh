@@ -42,8 +42,8 @@ mkdir -p "$results" "$data"
 # In-process benchmarks: each figure beside its baseline, in one run. Loads
 # and threads are the noisiest on a shared machine: three repetitions, of
 # which the table takes the median.
-declare -A repetitions=([load_bench]=3 [load_bench_nohooks]=3 [batch_bench]=3)
-for b in load_bench load_bench_nohooks lookup_bench batch_bench memory_bench index_bench filing_bench check_bench; do
+declare -A repetitions=([load_bench]=3 [load_bench_nohooks]=3 [batch_bench]=3 [coverage_bench]=3)
+for b in load_bench load_bench_nohooks lookup_bench batch_bench memory_bench index_bench filing_bench check_bench coverage_bench; do
     ((in_process)) || break
     echo "== $b"
     "$bench/$b" "${filter[@]}" --benchmark_repetitions="${repetitions[$b]:-1}" \

@@ -32,14 +32,14 @@ struct KeyHash {
 
 // Where the entries the findings name were last filed from: only those
 // keys are looked for, so a file without findings costs no table.
-std::unordered_map<CString, FiledAt, KeyHash> PlacesOf(const std::vector<Filing>& filed,
-                                                       const std::vector<CString>& keys,
-                                                       const Reachability& result) {
-    std::unordered_map<CString, FiledAt, KeyHash> places;
+std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> PlacesOf(
+    const std::vector<Filing>& filed, const std::vector<CString>& keys,
+    const Reachability& result) {
+    std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> places;
     for (const ReachFinding& finding : result.findings) {
-        places.emplace(keys[finding.entry], FiledAt{});
+        places.emplace(keys[finding.entry], vantor::access::SourcePosition{});
         for (const HiddenBy& by : finding.hiddenBy)
-            places.emplace(keys[by.position], FiledAt{});
+            places.emplace(keys[by.position], vantor::access::SourcePosition{});
     }
     if (places.empty())
         return places;
@@ -54,7 +54,7 @@ std::unordered_map<CString, FiledAt, KeyHash> PlacesOf(const std::vector<Filing>
 class Writer {
   public:
     Writer(FileReport& report, const std::vector<CString>& keys, bool ruleTwo,
-           std::unordered_map<CString, FiledAt, KeyHash> places)
+           std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> places)
         : m_report(report), m_keys(keys), m_ruleTwo(ruleTwo), m_places(std::move(places)) {}
 
     void Add(const ReachFinding& finding) {
@@ -87,18 +87,17 @@ class Writer {
     }
 
     Diagnostic& Warn(const char* code, std::size_t entry, std::string message) {
-        const FiledAt at = m_places[m_keys[entry]];
-        Diagnostic& d =
-            m_report.Add(Severity::Warning, code, at.line, at.column, std::move(message));
+        const vantor::access::SourcePosition at = m_places[m_keys[entry]];
+        Diagnostic& d = m_report.Add(Severity::Warning, code, at, std::move(message));
         d.key = m_keys[entry];
         d.position = static_cast<int>(entry + 1);
         return d;
     }
 
     void AddHider(Diagnostic& d, const HiddenBy& by) {
-        const FiledAt at = m_places[m_keys[by.position]];
-        d.hiddenBy.push_back({m_keys[by.position], static_cast<int>(by.position + 1),
-                              HideHowName(by.how), at.line, at.column});
+        const vantor::access::SourcePosition at = m_places[m_keys[by.position]];
+        d.hiddenBy.push_back(
+            {m_keys[by.position], static_cast<int>(by.position + 1), HideHowName(by.how), at});
     }
 
     std::string Why(const HiddenBy& by, int segments) const {
@@ -153,7 +152,7 @@ class Writer {
     FileReport& m_report;
     const std::vector<CString>& m_keys;
     bool m_ruleTwo;
-    std::unordered_map<CString, FiledAt, KeyHash> m_places;
+    std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> m_places;
 };
 
 }  // namespace

@@ -55,7 +55,7 @@ const RuleItemChecker::Item& RuleItemChecker::ItemAt(IXmdxElementReader* element
 }
 
 Diagnostic& RuleItemChecker::Warn(const SourcePosition& at, const char* code, std::string message) {
-    return m_report.Add(Severity::Warning, code, at.line, at.column, std::move(message));
+    return m_report.Add(Severity::Warning, code, at, std::move(message));
 }
 
 void RuleItemChecker::BillCodeCounted(IXmdxElementReader* item, IXmdxElementReader* counted,
@@ -80,7 +80,7 @@ void RuleItemChecker::ItemFiled(const CString& key, const LoadObserver::KeyPart*
     // alone is said at the first.
     const bool firstFiling = m_items.count(item) == 0;
     const Item at = ItemAt(item);
-    m_report.filed.push_back({key, {at.at.line, at.at.column}});
+    m_report.filed.push_back({key, at.at});
     const auto values = m_valuesAt.find(item);
     CheckValues(key, parts, partCount, values != m_valuesAt.end() ? values->second : at.at,
                 firstFiling);

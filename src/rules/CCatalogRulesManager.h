@@ -20,6 +20,7 @@
 #include "RuleItems.h"
 #include "index/RuleItemMap.h"
 #include "rules/CBaseRulesManager.h"
+#include "rules/LocatedEntry.h"
 
 namespace vantor::access {
 class CXmdxElmReader;
@@ -66,6 +67,12 @@ class CCatalogRulesManager : public CBaseRulesManager {
     // split and matched segment by segment. The reference for the tables.
     const RuleOneEntry* FindRuleOneEntryLiteral(const CString& key) const;
     const RuleTwoEntry* FindRuleTwoEntryLiteral(const CString& key) const;
+    // The answers of FindRuleOneEntry and FindRuleTwoEntry with where they
+    // stand: the entry's position in iteration order and, for rule two,
+    // whether the catch-all gave it. For tools that account for a bill's
+    // answers; the host's lookups do not compute it.
+    LocatedEntry<RuleOneEntry> LocateRuleOneEntry(const CString& key) const;
+    LocatedEntry<RuleTwoEntry> LocateRuleTwoEntry(const CString& key) const;
     // Whether lookups are answered from prepared tables: false in a build
     // without them, before the first complete load, and after a load that
     // raised std::bad_alloc.

@@ -1,5 +1,6 @@
 // Lookups answered from tables prepared at the end of each load.
 #include "rules/CCatalogRulesManager.h"
+#include "rules/LiteralLookup.h"
 #include "rules/PreparedLookup.h"
 
 struct CCatalogRulesManager::LookupTables {
@@ -29,4 +30,16 @@ const CCatalogRulesManager::RuleOneEntry* CCatalogRulesManager::FindRuleOneEntry
 const CCatalogRulesManager::RuleTwoEntry* CCatalogRulesManager::FindRuleTwoEntry(
     const CString& key) const {
     return m_tables ? m_tables->ruleTwo.RuleTwo(key) : FindRuleTwoEntryLiteral(key);
+}
+
+LocatedEntry<CCatalogRulesManager::RuleOneEntry> CCatalogRulesManager::LocateRuleOneEntry(
+    const CString& key) const {
+    return m_tables ? m_tables->ruleOne.LocateRuleOne(key)
+                    : rulelookup::LocateRuleOne(m_ruleOne, key);
+}
+
+LocatedEntry<CCatalogRulesManager::RuleTwoEntry> CCatalogRulesManager::LocateRuleTwoEntry(
+    const CString& key) const {
+    return m_tables ? m_tables->ruleTwo.LocateRuleTwo(key)
+                    : rulelookup::LocateRuleTwo(m_ruleTwo, key);
 }

@@ -1,5 +1,6 @@
 // A build without prepared tables: every lookup is the literal scan.
 #include "rules/CCatalogRulesManager.h"
+#include "rules/LiteralLookup.h"
 
 struct CCatalogRulesManager::LookupTables {};
 
@@ -17,4 +18,14 @@ const CCatalogRulesManager::RuleOneEntry* CCatalogRulesManager::FindRuleOneEntry
 const CCatalogRulesManager::RuleTwoEntry* CCatalogRulesManager::FindRuleTwoEntry(
     const CString& key) const {
     return FindRuleTwoEntryLiteral(key);
+}
+
+LocatedEntry<CCatalogRulesManager::RuleOneEntry> CCatalogRulesManager::LocateRuleOneEntry(
+    const CString& key) const {
+    return rulelookup::LocateRuleOne(m_ruleOne, key);
+}
+
+LocatedEntry<CCatalogRulesManager::RuleTwoEntry> CCatalogRulesManager::LocateRuleTwoEntry(
+    const CString& key) const {
+    return rulelookup::LocateRuleTwo(m_ruleTwo, key);
 }

@@ -14,9 +14,12 @@
 #ifndef QVZJQD2YS_RULES_LITERAL_LOOKUP_H
 #define QVZJQD2YS_RULES_LITERAL_LOOKUP_H
 
+#include <cstdint>
+
 #include "ClassLibTypes.h"
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
+#include "rules/LocatedEntry.h"
 #include "rules/RuleKeys.h"
 
 namespace rulelookup {
@@ -138,6 +141,57 @@ template <class Index>
 const typename Index::Entry* LiteralRuleTwo(const Index& index, const CString& key) {
     NoTrace none;
     return LiteralRuleTwo(index, key, none);
+}
+
+// A tracer that notes where the scan's answer stands: the position of the
+// entry examined last, and of the last catch-all reached.
+class Locator : public NoTrace {
+  public:
+    template <class Entry>
+    void Examine(const Entry*, int) noexcept {
+        ++m_examined;
+    }
+    template <class Entry>
+    void CatchAll(const Entry*, int) noexcept {
+        m_catchAll = m_examined - 1;
+    }
+    template <class Entry>
+    void Match(const Entry*) noexcept {
+        m_matched = true;
+    }
+
+    // answer, the scan's result, where it stands.
+    template <class Entry>
+    LocatedEntry<Entry> Located(const Entry* answer) const noexcept {
+        if (!answer)
+            return {};
+        // The scan returns the entry it matched as soon as it matches, so a
+        // match is the entry examined last; any other answer is the
+        // catch-all.
+        if (m_matched)
+            return {answer, m_examined - 1, false};
+        return {answer, m_catchAll, true};
+    }
+
+  private:
+    std::uint32_t m_examined = 0;
+    std::uint32_t m_catchAll = 0;
+    bool m_matched = false;
+};
+
+// LiteralRuleOne's answer with where it stands.
+template <class Index>
+LocatedEntry<typename Index::Entry> LocateRuleOne(const Index& index, const CString& key) {
+    Locator locator;
+    return locator.Located(LiteralRuleOne(index, key, locator));
+}
+
+// LiteralRuleTwo's answer with where it stands, and whether the catch-all
+// gave it.
+template <class Index>
+LocatedEntry<typename Index::Entry> LocateRuleTwo(const Index& index, const CString& key) {
+    Locator locator;
+    return locator.Located(LiteralRuleTwo(index, key, locator));
 }
 
 }  // namespace rulelookup

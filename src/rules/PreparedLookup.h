@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClassLibTypes.h"
+#include "rules/LocatedEntry.h"
 #include "rules/SegmentLookupTable.h"
 
 template <class Index>
@@ -22,6 +23,16 @@ class PreparedLookup {
 
     const Entry* RuleOne(const CString& key) const { return At(m_table.FindRuleOne(key)); }
     const Entry* RuleTwo(const CString& key) const { return At(m_table.FindRuleTwo(key)); }
+
+    // The same answers with where they stand in iteration order.
+    LocatedEntry<Entry> LocateRuleOne(const CString& key) const {
+        return Locate(m_table.FindRuleOne(key), false);
+    }
+    LocatedEntry<Entry> LocateRuleTwo(const CString& key) const {
+        bool catchAll = false;
+        const std::uint32_t position = m_table.FindRuleTwo(key, catchAll);
+        return Locate(position, catchAll);
+    }
 
   private:
     static std::vector<const void*> InIterationOrder(const Index& index) {
@@ -37,6 +48,12 @@ class PreparedLookup {
         return position == SegmentLookupTable::kNone
                    ? nullptr
                    : static_cast<const Entry*>(m_table.EntryAt(position));
+    }
+
+    LocatedEntry<Entry> Locate(std::uint32_t position, bool catchAll) const noexcept {
+        if (position == SegmentLookupTable::kNone)
+            return {};
+        return {At(position), position, catchAll};
     }
 
     SegmentLookupTable m_table;

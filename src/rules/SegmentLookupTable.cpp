@@ -592,6 +592,12 @@ std::uint32_t SegmentLookupTable::FindRuleOne(const CString& key) const {
 }
 
 std::uint32_t SegmentLookupTable::FindRuleTwo(const CString& key) const {
+    bool catchAll = false;
+    return FindRuleTwo(key, catchAll);
+}
+
+std::uint32_t SegmentLookupTable::FindRuleTwo(const CString& key, bool& catchAll) const {
+    catchAll = false;
     const Query query(key, m_seed);
     const std::uint32_t n = query.Count();
     // A full match, the earliest, wins over any catch-all.
@@ -604,5 +610,7 @@ std::uint32_t SegmentLookupTable::FindRuleTwo(const CString& key) const {
     if (best != kNone)
         return best;
     // The scan keeps the last entry at which it reached a segment "other".
-    return LatestCatchAll(query);
+    const std::uint32_t latest = LatestCatchAll(query);
+    catchAll = latest != kNone;
+    return latest;
 }

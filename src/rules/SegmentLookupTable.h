@@ -48,6 +48,9 @@ class SegmentLookupTable {
     std::uint32_t FindRuleOne(const CString& key) const;
     // The position the rule-two scan answers key with, or kNone.
     std::uint32_t FindRuleTwo(const CString& key) const;
+    // The same, with catchAll set to whether the answer is the catch-all
+    // (no entry matched in full); false when there is no answer.
+    std::uint32_t FindRuleTwo(const CString& key, bool& catchAll) const;
 
     const void* EntryAt(std::uint32_t position) const noexcept { return m_entries[position]; }
 

@@ -33,6 +33,14 @@ TEST(RulelibCoprocess, AnswersEachLineBeforeTheNextIsWritten) {
          {{"x\n", "x\t(not found)\n"},
           {"主要生产建筑;BT1101\n",
            "主要生产建筑;BT1101\t主要生产建筑;BT1101\t主要生产建筑\t主控楼\tBT1101,BT1102\n"}}},
+        // Coverage counts the keys it finds; one that finds nothing is
+        // named at once, not after the bill.
+        {{"coverage", Arg(dir), "--type", "13", "--two", "--json"},
+         {},
+         {{"x\n", R"({"kind":"not-found","key":"x"})"
+                  "\n"},
+          {"主要生产建筑;BT1101\ny\r\n", R"({"kind":"not-found","key":"y"})"
+                                         "\n"}}},
         {{"match", "BT1?", "--json"},
          {},
          {{"bt12\n", R"({"pattern":"BT1?","text":"bt12","match":true})"

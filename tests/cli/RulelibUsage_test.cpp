@@ -77,7 +77,8 @@ TEST(RulelibUsage, EveryFailureExitsWithTwoAndSaysWhy) {
         {"no command", {}, "no command given"},
         {"unknown command",
          {"lookup", rules},
-         "unknown command \"lookup\"; the commands are list, dump, find, explain, check, match, "
+         "unknown command \"lookup\"; the commands are list, dump, find, explain, coverage, check, "
+         "match, "
          "enums"},
         {"mistyped command", {"fnd", rules}, "unknown command \"fnd\"; did you mean \"find\"?"},
         {"help of a mistyped command",

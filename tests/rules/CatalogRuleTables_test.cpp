@@ -25,7 +25,8 @@ const char* const kQueries[] = {
 };
 
 // Every answer of the production lookups is the literal scan's, entry for
-// entry; returns how many queries found something, rule one and two alike.
+// entry, and the located answers are the same entries; returns how many queries found something,
+// rule one and two alike.
 int ExpectLiteralAnswers(const CCatalogRulesManager& manager) {
     int found = 0;
     for (const char* query : kQueries) {
@@ -35,6 +36,9 @@ int ExpectLiteralAnswers(const CCatalogRulesManager& manager) {
         const auto* two = manager.FindRuleTwoEntry(key);
         EXPECT_EQ(one, manager.FindRuleOneEntryLiteral(key));
         EXPECT_EQ(two, manager.FindRuleTwoEntryLiteral(key));
+        // Where the answer stands comes from the same lookup, tables or not.
+        EXPECT_EQ(manager.LocateRuleOneEntry(key).entry, one);
+        EXPECT_EQ(manager.LocateRuleTwoEntry(key).entry, two);
         found += (one ? 1 : 0) + (two ? 1 : 0);
     }
     return found;

@@ -131,11 +131,28 @@ std::string Describe(const Index& index) {
     return out;
 }
 
+// Two answers with where they stand are the same, and the position is the
+// entry's own in iteration order.
+void ExpectSameLocation(const LocatedEntry<Index::Entry>& prepared,
+                        const LocatedEntry<Index::Entry>& literal,
+                        const std::vector<const Index::Entry*>& order) {
+    EXPECT_EQ(prepared.entry, literal.entry);
+    EXPECT_EQ(prepared.position, literal.position);
+    EXPECT_EQ(prepared.catchAll, literal.catchAll);
+    if (literal.entry) {
+        ASSERT_LT(literal.position, order.size());
+        EXPECT_EQ(order[literal.position], literal.entry);
+    }
+}
+
 void ExpectSameAnswers(const Index& index, KeyMaker& keys, int queries) {
     const PreparedLookup<Index> prepared(index);
     std::vector<std::wstring> stored;
-    for (auto* e = index.FirstEntry(); e; e = index.NextEntry(e))
+    std::vector<const Index::Entry*> order;
+    for (auto* e = index.FirstEntry(); e; e = index.NextEntry(e)) {
         stored.emplace_back(e->Key().GetString(), static_cast<std::size_t>(e->Key().GetLength()));
+        order.push_back(e);
+    }
     for (int q = 0; q < queries; ++q) {
         std::wstring query = keys.Key();
         if (!stored.empty() && keys.Below(2) == 0)
@@ -148,6 +165,17 @@ void ExpectSameAnswers(const Index& index, KeyMaker& keys, int queries) {
         ASSERT_EQ(prepared.RuleTwo(key), rulelookup::LiteralRuleTwo(index, key))
             << "rule two, query [" << Show(key) << "] over\n"
             << Describe(index);
+        {
+            SCOPED_TRACE("located, query [" + Show(key) + "] over\n" + Describe(index));
+            ExpectSameLocation(prepared.LocateRuleOne(key), rulelookup::LocateRuleOne(index, key),
+                               order);
+            const auto two = rulelookup::LocateRuleTwo(index, key);
+            ExpectSameLocation(prepared.LocateRuleTwo(key), two, order);
+            // Rule one knows no catch-all.
+            EXPECT_FALSE(prepared.LocateRuleOne(key).catchAll);
+            if (testing::Test::HasFailure())
+                return;
+        }
     }
 }
 

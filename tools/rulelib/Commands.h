@@ -12,7 +12,7 @@ namespace rulelib {
 
 enum ExitStatus : int {
     kExitSuccess = 0,
-    // find, explain: a key not found; match: a text not matched; check: an
+    // find, explain, coverage: a key not found; match: a text not matched; check: an
     // error, or with --strict a warning; diff: a difference.
     kExitNotAll = 1,
     // A usage error, a missing folder or file, no manager for the selection;
@@ -55,8 +55,14 @@ struct ExplainOptions {
 };
 
 struct CheckOptions {
-    std::vector<std::string> paths;  // files and folders, checked in this order
-    bool json = false;
+    // Files and folders, checked in this order; "-": one document read from
+    // standard input.
+    std::vector<std::string> paths;
+    std::string format = "text";               // text, json, sarif or github
+    std::string columnUnit = "character";      // character, byte or utf-16
+    std::vector<std::string> ignore;           // lists of codes, separated by ','
+    std::optional<std::string> stdinFilename;  // the name of the document "-" stands for
+    bool quiet = false;                        // leave the infos out
     bool strict = false;
 };
 
@@ -85,6 +91,9 @@ const char* NotAllMeaningOf(const std::string& command);
 int RunList(const ListOptions& options);
 int RunDump(const DumpOptions& options);
 int RunFind(const FindOptions& options);
+// coverage takes the arguments of find: the folder, the selection, the
+// lookup, the keys and the form.
+int RunCoverage(const FindOptions& options);
 int RunExplain(const ExplainOptions& options);
 int RunCheck(const CheckOptions& options);
 int RunMatch(const MatchOptions& options);

@@ -66,7 +66,8 @@ std::vector<TextLine> TextLines(const FileReport& report) {
     std::map<std::pair<std::string, int>, Group> groups;
     for (const Diagnostic& d : report.diagnostics) {
         if (!Grouped(d)) {
-            lines.push_back({d.severity, d.code, d.line, d.column, d.message});
+            lines.push_back(
+                {d.severity, d.code, {d.line, d.column, d.utf16Column, d.byteColumn}, d.message});
             continue;
         }
         for (const HidingEntry& by : d.hiddenBy) {
@@ -75,13 +76,24 @@ std::vector<TextLine> TextLines(const FileReport& report) {
             auto [group, added] =
                 groups.try_emplace({d.code, by.position}, Group{lines.size(), &by, {}});
             if (added)
-                lines.push_back({d.severity, d.code, by.line, by.column, std::string()});
+                lines.push_back({d.severity, d.code, by.at, std::string()});
             group->second.members.push_back(&d);
         }
     }
     for (const auto& [id, group] : groups)
         lines[group.line].message = GroupMessage(id.first.c_str(), *group.by, group.members);
     return lines;
+}
+
+void WriteHiddenBy(JsonWriter& json, const Diagnostic& d) {
+    if (d.hiddenBy.empty() || !Unreachable(d))
+        return;
+    json.Key("hiddenBy").BeginArray();
+    for (const HidingEntry& by : d.hiddenBy) {
+        json.BeginObject().Key("key").String(by.key).Key("position").Int(by.position);
+        json.Key("how").StringUtf8(by.how).EndObject();
+    }
+    json.EndArray();
 }
 
 }  // namespace rulelib

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "JsonWriter.h"
 #include "inspect/CheckReport.h"
 
 namespace rulelib {
@@ -18,9 +19,10 @@ namespace rulelib {
 struct TextLine {
     inspect::Severity severity;
     const char* code;
-    int line;
-    int column;
+    vantor::access::SourcePosition at;
     std::string message;  // UTF-8
+
+    int ColumnIn(inspect::ColumnUnit unit) const noexcept { return inspect::ColumnOf(at, unit); }
 };
 
 // How many hidden entries a grouped line names; the rest it counts.
@@ -29,6 +31,11 @@ constexpr std::size_t kHiddenNamed = 10;
 // The report's lines in the order of its diagnostics; a group stands where
 // its first member does.
 std::vector<TextLine> TextLines(const inspect::FileReport& report);
+
+// For an unreachable-entry diagnostic, "hiddenBy": the entries that keep
+// keys from it, each with its stored key, its 1-based place in lookup
+// order and how; nothing for any other.
+void WriteHiddenBy(JsonWriter& json, const inspect::Diagnostic& d);
 
 }  // namespace rulelib
 

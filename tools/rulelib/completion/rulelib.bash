@@ -5,7 +5,7 @@
 # The lists below are the tool's own; a test compares them with the tool's
 # parser, so a command or an option added there must be added here too.
 
-_rulelib_commands="list dump find explain check match enums diff help"
+_rulelib_commands="list dump find explain coverage check match enums diff help"
 _rulelib_enumerations="RuleType RuleManger BillStandard XLCharacter"
 
 # The long options of the command $1 (of the tool itself without one).
@@ -16,7 +16,8 @@ _rulelib_options() {
         dump) echo "--help --json --csv" ;;
         find) echo "--help --type --names --one --two --json --csv" ;;
         explain) echo "--help --type --names --one --two --json --all" ;;
-        check) echo "--help --json --strict" ;;
+        coverage) echo "--help --type --names --one --two --json --csv" ;;
+        check) echo "--help --format --json --column-unit --stdin-filename --ignore --quiet --strict" ;;
         match) echo "--help --json" ;;
         enums) echo "--help --json" ;;
         diff) echo "--help --keys --json" ;;
@@ -30,7 +31,21 @@ _rulelib_values() {
         --type) echo 1 ;;
         --names) echo 2 ;;
         --keys) echo 1 ;;
+        --format) echo 1 ;;
+        --column-unit) echo 1 ;;
+        --stdin-filename) echo 1 ;;
+        --ignore) echo 1 ;;
         *) echo 0 ;;
+    esac
+}
+
+# The values the option $1 takes, when they are a fixed list; "file" for a
+# file's name.
+_rulelib_choices() {
+    case $1 in
+        --format) echo "text json sarif github" ;;
+        --column-unit) echo "character byte utf-16" ;;
+        --stdin-filename | --keys) echo file ;;
     esac
 }
 
@@ -38,7 +53,7 @@ _rulelib_values() {
 # "folder", "file" (a file or a folder), "command", "enumeration", or nothing to complete.
 _rulelib_argument() {
     case $1:$2 in
-        list:0 | find:0 | explain:0) echo folder ;;
+        list:0 | find:0 | explain:0 | coverage:0) echo folder ;;
         dump:0) echo file ;;
         diff:0 | diff:1 | check:*) echo file ;;
         help:0) echo command ;;
@@ -48,7 +63,7 @@ _rulelib_argument() {
 
 _rulelib() {
     local cur=${COMP_WORDS[COMP_CWORD]}
-    local command="" position=0 skip=0 rest=0 word i
+    local command="" position=0 skip=0 rest=0 option="" word i
     COMPREPLY=()
     # The words before the cursor: the command, then its arguments, less the
     # options and their values; after "--" every word is an argument. Bash
@@ -63,6 +78,7 @@ _rulelib() {
             rest=1
         elif ((rest == 0)) && [[ $word == -?* && $word != -[0-9]* ]]; then
             [[ $word == *=* ]] || skip=$(_rulelib_values "$word")
+            option=$word
         elif [[ -z $command ]]; then
             command=$word
         else
@@ -70,6 +86,14 @@ _rulelib() {
         fi
     done
     if ((skip > 0)); then
+        local choices
+        choices=$(_rulelib_choices "$option")
+        if [[ $choices == file ]]; then
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        elif [[ -n $choices ]]; then
+            mapfile -t COMPREPLY < <(compgen -W "$choices" -- "$cur")
+        fi
         return
     fi
     if ((rest == 0)) && [[ $cur == -* ]]; then
