@@ -34,27 +34,44 @@ enum class Layout { None, RuleOne, RuleTwo };
 // line's text in UTF-8, or in UTF-16 code units.
 enum class ColumnUnit { Character, Byte, Utf16 };
 
+// The column of at counted in unit; 0 when not known.
+inline int ColumnOf(const vantor::access::SourcePosition& at, ColumnUnit unit) noexcept {
+    switch (unit) {
+        case ColumnUnit::Byte:
+            return at.byteColumn;
+        case ColumnUnit::Utf16:
+            return at.utf16Column;
+        case ColumnUnit::Character:
+            break;
+    }
+    return at.column;
+}
+
+// An entry that keeps keys from an entry a diagnostic concerns
+// (unreachable-entry, longer-keys-only).
+struct HidingEntry {
+    CString key;                        // its stored key
+    int position;                       // 1-based, in lookup order
+    const char* how;                    // "answers", "ends-search" or "catch-all"
+    vantor::access::SourcePosition at;  // of its item element; 0:0 when not known
+};
+
 struct Diagnostic {
     Severity severity;
     const char* code;     // stable kebab-case name of the kind (DiagnosticCodes.h)
     int line;             // 1-based line in the file; 0 when it concerns the whole file
     int column;           // 1-based column (characters); 0 when not known
     std::string message;  // UTF-8
-    CString key;          // the key concerned, for duplicate-key and duplicate-code
+    CString key;          // the key concerned, for duplicate-key, duplicate-code and the
+                          // diagnostics on an entry's reachability
     int utf16Column = 0;  // the column in UTF-16 code units; 0 when not known
     int byteColumn = 0;   // the column in bytes of the line in UTF-8; 0 when not known
+    std::vector<HidingEntry> hiddenBy;  // who keeps keys from that entry
+    int position = 0;                   // that entry's 1-based place in lookup order; 0 for others
 
     // The column counted in unit; 0 when not known.
     int ColumnIn(ColumnUnit unit) const noexcept {
-        switch (unit) {
-            case ColumnUnit::Byte:
-                return byteColumn;
-            case ColumnUnit::Utf16:
-                return utf16Column;
-            case ColumnUnit::Character:
-                break;
-        }
-        return column;
+        return ColumnOf({line, column, utf16Column, byteColumn}, unit);
     }
 };
 
@@ -67,6 +84,12 @@ struct SilencedRange {
     vantor::access::SourcePosition from;
     vantor::access::SourcePosition to;  // 0:0: up to the end of the file
     bool wholeFile = false;
+};
+
+// Where the item element that filed a key stands.
+struct Filing {
+    CString key;
+    vantor::access::SourcePosition at;
 };
 
 struct FileReport {
@@ -84,13 +107,24 @@ struct FileReport {
     // What the file's rulelib-ignore comments silence (DiagnosticFilter).
     std::vector<SilencedRange> silenced;
     std::size_t ignored = 0;  // diagnostics left out by the filter
+    // Every filing in load order (a key filed again: the last one holds),
+    // for diagnostics on entries of the index; emptied once they are made.
+    std::vector<Filing> filed;
 
     // A diagnostic at, which carries its column in every unit; {} for one
     // that concerns the whole file.
     Diagnostic& Add(Severity severity, const char* code, const vantor::access::SourcePosition& at,
                     std::string message) {
-        diagnostics.push_back({severity, code, at.line, at.column, std::move(message), CString(),
-                               at.utf16Column, at.byteColumn});
+        diagnostics.push_back({severity,
+                               code,
+                               at.line,
+                               at.column,
+                               std::move(message),
+                               CString(),
+                               at.utf16Column,
+                               at.byteColumn,
+                               {},
+                               0});
         return diagnostics.back();
     }
     // A diagnostic at a place known as a line and a column in characters

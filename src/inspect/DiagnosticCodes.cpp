@@ -35,6 +35,10 @@ constexpr DiagnosticCode kCodes[] = {
     {"trimmed-blanks", Severity::Warning, "A bill code starts or ends with blanks that lookups trim."},
     {"extra-segments", Severity::Warning, "A value holds ';', which gives its key one segment more than a lookup of the usual form."},
     {"ignore-comment", Severity::Warning, "A rulelib-ignore comment names no code, a code check does not know, or an error."},
+    {"unreachable-entry", Severity::Warning, "No key can get the entry as its answer: earlier entries answer every key that matches it, or a later catch-all takes its keys."},
+    {"longer-keys-only", Severity::Warning, "An earlier entry with more segments ends the search of keys of this entry's own segment count: only longer keys reach it."},
+    {"catch-all-lookalike", Severity::Warning, "A rule-two segment reads 'other' only once folded or trimmed: it is no catch-all and is compared as text."},
+    {"reachability-incomplete", Severity::Info, "Check stopped comparing entries with wildcard entries at a bound: some hidden entries may go unreported."},
 };
 // clang-format on
 

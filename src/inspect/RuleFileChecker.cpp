@@ -15,6 +15,7 @@
 #include "inspect/DiagnosticFilter.h"
 #include "inspect/LoadedFolder.h"
 #include "inspect/PathEntry.h"
+#include "inspect/ReachabilityReport.h"
 #include "inspect/RuleVocabularyChecker.h"
 #include "rules/CCatalogRulesManager.h"
 #include "rules/RuleFileFormat.h"
@@ -361,6 +362,9 @@ void RuleFileChecker::CompleteLoaded(FileReport& report, const CCatalogRulesMana
             (ruleTwo ? Plural(report.entries, "rule-two entry", "rule-two entries")
                      : Plural(report.entries, "rule-one entry", "rule-one entries"));
     }
+    ReportReachability(report, catalog);
+    report.filed.clear();
+    report.filed.shrink_to_fit();
     if (report.orderNotes.empty())
         return;
     // One walk of the index for the whole file, however many notes it takes.

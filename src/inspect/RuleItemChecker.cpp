@@ -81,6 +81,7 @@ void RuleItemChecker::ItemFiled(const CString& key, const LoadObserver::KeyPart*
     // alone is said at the first.
     const bool firstFiling = m_items.count(item) == 0;
     const Item at = ItemAt(item);
+    m_report.filed.push_back({key, at.at});
     const auto values = m_valuesAt.find(item);
     CheckValues(key, parts, partCount, values != m_valuesAt.end() ? values->second : at.at,
                 firstFiling);

@@ -277,7 +277,9 @@ TEST(RulelibCoverage, ExitsAsFindDoes) {
         {{"--type", "1", "主楼;土方;BT1101"}, 2, "rulelib: coverage needs --one or --two"},
         {{"--one", "k"}, 2, "rulelib: coverage needs --type N or --names XM LX"},
         {{"--type", "7", "--one", "k"}, 2, "rulelib: no rules manager of type 7"},
-        {{"--type", "1", "--one", "--json", "--csv"}, 2, "rulelib: coverage takes --json or --csv, not both"},
+        {{"--type", "1", "--one", "--json", "--csv"},
+         2,
+         "rulelib: coverage takes --json or --csv, not both"},
     };
     for (const Row& row : rows) {
         std::vector<std::string> args = {"coverage", Arg(dir)};

@@ -1,9 +1,13 @@
 // check, list and dump report one and the same load: the files taken, the
 // categories, the layouts, the entry counts and the keys filed twice agree
 // on the sample rules and on folders generated at random (seeded, so that
-// a failure repeats).
+// a failure repeats). In the generated folders, check reports every word of
+// the vocabulary written wrong, and finds every planted entry that no key
+// reaches or that only longer keys reach, and every planted lookalike of
+// the catch-all, where dump's lookup order puts them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <random>
@@ -28,12 +32,61 @@ struct Intended {
     std::string layout;  // "rule-one", "rule-two" or "" (not loaded as rules)
     std::size_t filings = 0;
     std::map<std::string, std::size_t> vocabulary;
+    // Planted: keys one to every lookup (the later in lookup order is
+    // unreachable), keys with a lookalike of the catch-all, and a key of
+    // one segment more than the layout's (later entries of the usual count
+    // are reached by longer keys only, or by none).
+    std::vector<std::pair<std::string, std::string>> sameKeys;
+    std::vector<std::string> lookalikes;
+    std::string longer;
 };
 
 // The codes of what check says of a file's vocabulary.
 const std::set<std::string> kVocabularyCodes = {"unknown-attribute", "missing-attribute",
                                                 "multichild-value", "ignored-element",
                                                 "ignored-text"};
+
+// The diagnostics of one file by code, then by stored key.
+std::map<std::string, std::map<std::string, json>> ByCodeAndKey(const json& file) {
+    std::map<std::string, std::map<std::string, json>> out;
+    for (const json& d : file["diagnostics"]) {
+        if (d.contains("key"))
+            out[d["code"].get<std::string>()][d["key"].get<std::string>()] = d;
+    }
+    return out;
+}
+
+void ExpectPlantedFound(const json& file, const json& order, const Intended& meant) {
+    const auto found = ByCodeAndKey(file);
+    const auto reported = [&](const char* code, const std::string& key) {
+        const auto of = found.find(code);
+        return of != found.end() && of->second.count(key) != 0;
+    };
+    std::map<std::string, std::size_t> position;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        position[order[i]["key"].get<std::string>()] = i;
+    for (const auto& [a, b] : meant.sameKeys) {
+        SCOPED_TRACE(a + " / " + b);
+        const bool aFirst = position.at(a) < position.at(b);
+        const std::string& later = aFirst ? b : a;
+        ASSERT_TRUE(reported("unreachable-entry", later));
+        EXPECT_FALSE(reported("unreachable-entry", aFirst ? a : b));
+        const json& hiddenBy = found.at("unreachable-entry").at(later)["hiddenBy"];
+        EXPECT_NE(hiddenBy.dump().find(json(aFirst ? a : b).dump()), std::string::npos)
+            << hiddenBy.dump();
+    }
+    for (const std::string& key : meant.lookalikes)
+        EXPECT_TRUE(reported("catch-all-lookalike", key)) << key;
+    // Rule two compares keys of one segment count only: nothing to reach.
+    if (meant.longer.empty() || meant.layout == "rule-two")
+        return;
+    for (std::size_t i = position.at(meant.longer) + 1; i < order.size(); ++i) {
+        const std::string key = order[i]["key"].get<std::string>();
+        if (std::count(key.begin(), key.end(), ';') != 2)
+            continue;
+        EXPECT_TRUE(reported("longer-keys-only", key) || reported("unreachable-entry", key)) << key;
+    }
+}
 
 void ExpectAgreement(const std::string& folder, const std::map<std::string, Intended>* intended) {
     const auto check = Rulelib({"check", folder, "--json"});
@@ -92,6 +145,7 @@ void ExpectAgreement(const std::string& folder, const std::map<std::string, Inte
         EXPECT_EQ(entries + replaced, meant->second.filings)
             << "every filing makes an entry or replaces one";
         EXPECT_EQ(vocabulary, meant->second.vocabulary) << file["diagnostics"].dump();
+        ExpectPlantedFound(file, own, meant->second);
     }
     EXPECT_EQ(taken, managers.size()) << "list shows files check did not take";
 }
@@ -152,6 +206,8 @@ class FolderGenerator {
         const int items = Pick(0, 12);
         for (int i = 0; i < items; ++i)
             body += meant.layout == "rule-two" ? RuleTwoItem(meant) : RuleOneItem(meant);
+        if (!meant.layout.empty())
+            body += Planted(meant);
         // A file of no known category files nothing, whatever it holds, and
         // its items are never read.
         if (meant.layout.empty()) {
@@ -240,6 +296,43 @@ class FolderGenerator {
         return "<item" + Attribute("ysparent", Value("Y"), true, meant) +
                Attribute("yschild", "S", true, meant) + " qdbm=\"" + list + "\">" + Text(meant) +
                child + "</item>\n";
+    }
+
+    // Now and then, each planted kind once: two keys that differ only in
+    // width and case, a key one segment longer than the layout's, and in
+    // rule two a lookalike of the catch-all.
+    std::string Planted(Intended& meant) {
+        const bool ruleTwo = meant.layout == "rule-two";
+        std::string out;
+        if (Pick(0, 1) == 1) {
+            meant.filings += 2;
+            if (ruleTwo) {
+                out +=
+                    "<item ysparent=\"ＱＷ\" yschild=\"S\" qdbm=\"bw1\"/>\n"
+                    "<item ysparent=\"qw\" yschild=\"S\" qdbm=\"BW1\"/>\n";
+                meant.sameKeys.emplace_back("ＱＷ;bw1", "qw;BW1");
+            } else {
+                out +=
+                    "<item ysparent=\"Y\" yschild=\"S\"><qd qdparent=\"ＰＷ\" qdchild=\"c\" "
+                    "qdbm=\"bw1\"/></item>\n"
+                    "<item ysparent=\"Y\" yschild=\"S\"><qd qdparent=\"pw\" qdchild=\"C\" "
+                    "qdbm=\"BW1\"/></item>\n";
+                meant.sameKeys.emplace_back("ＰＷ;c;bw1", "pw;C;BW1");
+            }
+        }
+        if (Pick(0, 1) == 1) {
+            ++meant.filings;
+            out += ruleTwo ? "<item ysparent=\"L;M\" yschild=\"S\" qdbm=\"B9\"/>\n"
+                           : "<item ysparent=\"Y\" yschild=\"S\"><qd qdparent=\"L;M\" "
+                             "qdchild=\"C\" qdbm=\"B9\"/></item>\n";
+            meant.longer = ruleTwo ? "L;M;B9" : "L;M;C;B9";
+        }
+        if (ruleTwo && Pick(0, 1) == 1) {
+            ++meant.filings;
+            out += "<item ysparent=\"Y9\" yschild=\"S\" qdbm=\"OTHER\"/>\n";
+            meant.lookalikes.push_back("Y9;OTHER");
+        }
+        return out;
     }
 
     std::mt19937 m_random;

@@ -10,6 +10,7 @@
 #include "Annotations.h"
 #include "Commands.h"
 #include "Console.h"
+#include "HiddenEntryGroups.h"
 #include "JsonWriter.h"
 #include "PathArgument.h"
 #include "SarifLog.h"
@@ -75,6 +76,7 @@ std::string RenderJson(const std::vector<FileReport>& reports, const Summary& su
             json.Key("message").StringUtf8(d.message);
             if (!d.key.IsEmpty())
                 json.Key("key").String(d.key);
+            WriteHiddenBy(json, d);
             json.EndObject();
         }
         json.EndArray().EndObject();
@@ -107,10 +109,10 @@ std::string RenderText(const std::vector<FileReport>& reports, const Summary& su
     std::string out;
     for (const FileReport& report : reports) {
         const std::string file = Printable(Utf8(report.path));
-        for (const Diagnostic& d : report.diagnostics) {
+        for (const TextLine& d : TextLines(report)) {
             out += file + ":";
-            if (d.line > 0) {
-                out += std::to_string(d.line) + ":";
+            if (d.at.line > 0) {
+                out += std::to_string(d.at.line) + ":";
                 if (d.ColumnIn(unit) > 0)
                     out += std::to_string(d.ColumnIn(unit)) + ":";
             }

@@ -14,6 +14,7 @@
 #include "TextTable.h"
 #include "inspect/LoadedFolder.h"
 #include "inspect/LookupExplainer.h"
+#include "inspect/UnreachedMatches.h"
 
 using inspect::AsCatalog;
 using inspect::Explained;
@@ -50,8 +51,33 @@ std::string AnswerLine(const CString& key, const Explained& e) {
     return line + "not found\n";
 }
 
-std::string RenderText(const CString& key, const Explained& e) {
-    std::string out = AnswerLine(key, e);
+// With --all: the entries that match the key in full but stand after the
+// entry that answered or ended its search, so that the lookup never gets
+// to them (check reports an entry that no key gets as unreachable-entry).
+std::vector<Place> Unreached(const ExplainOptions& options, const CCatalogRulesManager& manager,
+                             const CString& key, const Explained& e) {
+    if (!options.all)
+        return {};
+    const int after = e.endedBy.position != 0    ? e.endedBy.position
+                      : e.catchAll.position == 0 ? e.answer.position
+                                                 : 0;
+    if (after == 0)
+        return {};
+    return inspect::UnreachedMatches(manager, options.lookup.ruleTwo, key, after);
+}
+
+std::string UnreachedText(const std::vector<Place>& unreached) {
+    if (unreached.empty())
+        return "";
+    std::string out = "  matching in full, but never reached for this key:";
+    for (std::size_t i = 0; i < unreached.size(); ++i)
+        out += (i == 0 ? " " : ", ") + PlaceText(unreached[i]);
+    return out + "\n";
+}
+
+std::string RenderText(const CString& key, const Explained& e,
+                       const std::vector<Place>& unreached) {
+    std::string out = AnswerLine(key, e) + UnreachedText(unreached);
     if (e.nearMisses.empty()) {
         out += "  no near misses\n";
     } else {
@@ -78,7 +104,8 @@ void WritePlace(JsonWriter& json, const Place& place) {
     json.Key("position").Int(place.position).Key("entry").String(place.entry);
 }
 
-std::string RenderJson(const CString& key, const Explained& e, const CString& file) {
+std::string RenderJson(const CString& key, const Explained& e, const CString& file,
+                       const std::vector<Place>* unreached) {
     JsonWriter json;
     json.BeginObject().Key("key").String(key).Key("found").Bool(e.answer.position != 0);
     if (e.answer.position != 0) {
@@ -101,6 +128,14 @@ std::string RenderJson(const CString& key, const Explained& e, const CString& fi
         json.EndObject();
     }
     json.EndArray().Key("nearMissesLeftOut").Int(e.leftOut);
+    if (unreached) {
+        json.Key("unreached").BeginArray();
+        for (const Place& place : *unreached) {
+            WritePlace(json.BeginObject(), place);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
     json.Key("file").String(file).EndObject();
     return json.Text() + "\n";
 }
@@ -147,7 +182,9 @@ int RunExplain(const ExplainOptions& options) {
         }
         ++count;
         missing += e.answer.position == 0 ? 1 : 0;
-        WriteOut(json ? RenderJson(key, e, file) : RenderText(key, e));
+        const std::vector<Place> unreached = Unreached(options, *manager, key, e);
+        WriteOut(json ? RenderJson(key, e, file, options.all ? &unreached : nullptr)
+                      : RenderText(key, e, unreached));
     });
     if (fault)
         return kExitInternal;

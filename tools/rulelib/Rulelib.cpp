@@ -139,7 +139,8 @@ CommandRun DeclareExplain(CLI::App& command) {
     auto arguments = std::make_shared<Arguments>();
     arguments->lookup.Declare(command);
     command.add_flag("--all", arguments->all,
-                     "Every near miss, not the first " + std::to_string(kNearMissCap));
+                     "Every near miss, not the first " + std::to_string(kNearMissCap) +
+                         ", and the entries that match in full but are never reached");
     command.footer(
         "Example:\n  rulelib explain examples/rules --names 变电站工程 建筑 --one "
         "'主控通信楼;土石方工程;BT1109'");

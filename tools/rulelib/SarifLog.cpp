@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "Console.h"
+#include "HiddenEntryGroups.h"
 #include "Input.h"
 #include "JsonWriter.h"
 #include "QvZjQd2YsRuleLibVersion.h"
@@ -69,6 +70,13 @@ void WriteResult(JsonWriter& json, const std::string& uri, const Diagnostic& d, 
         json.EndObject();
     }
     json.EndObject().EndObject().EndArray();
+    // A diagnostic on an entry names it by its stored key, and an
+    // unreachable one the entries that hide it, as the JSON form does.
+    if (!d.key.IsEmpty()) {
+        json.Key("properties").BeginObject().Key("key").String(d.key);
+        WriteHiddenBy(json, d);
+        json.EndObject();
+    }
     json.EndObject();
 }
 

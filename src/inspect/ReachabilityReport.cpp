@@ -1,0 +1,174 @@
+#include "inspect/ReachabilityReport.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "framework/ProjectLib.h"
+#include "inspect/Reachability.h"
+#include "rules/RuleKeys.h"
+
+namespace inspect {
+
+namespace {
+
+template <class Index>
+std::vector<CString> KeysInLookupOrder(const Index& index) {
+    std::vector<CString> keys;
+    keys.reserve(index.EntryCount());
+    for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry))
+        keys.push_back(entry->Key());
+    return keys;
+}
+
+struct KeyHash {
+    std::size_t operator()(const CString& key) const noexcept {
+        return std::hash<std::wstring_view>()(
+            std::wstring_view(key.GetString(), static_cast<std::size_t>(key.GetLength())));
+    }
+};
+
+// Where the entries the findings name were last filed from: only those
+// keys are looked for, so a file without findings costs no table.
+std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> PlacesOf(
+    const std::vector<Filing>& filed, const std::vector<CString>& keys,
+    const Reachability& result) {
+    std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> places;
+    for (const ReachFinding& finding : result.findings) {
+        places.emplace(keys[finding.entry], vantor::access::SourcePosition{});
+        for (const HiddenBy& by : finding.hiddenBy)
+            places.emplace(keys[by.position], vantor::access::SourcePosition{});
+    }
+    if (places.empty())
+        return places;
+    for (const Filing& filing : filed) {
+        const auto found = places.find(filing.key);
+        if (found != places.end())
+            found->second = filing.at;
+    }
+    return places;
+}
+
+class Writer {
+  public:
+    Writer(FileReport& report, const std::vector<CString>& keys, bool ruleTwo,
+           std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> places)
+        : m_report(report), m_keys(keys), m_ruleTwo(ruleTwo), m_places(std::move(places)) {}
+
+    void Add(const ReachFinding& finding) {
+        switch (finding.kind) {
+            case ReachKind::Unreachable:
+                Unreachable(finding);
+                return;
+            case ReachKind::LongerKeysOnly:
+                LongerKeysOnly(finding);
+                return;
+            case ReachKind::CatchAllLookalike:
+                Lookalike(finding);
+                return;
+        }
+    }
+
+    void Stopped(const Reachability& result) {
+        m_report.Add(Severity::Info, "reachability-incomplete", 0, 0,
+                     "stopped comparing entries after " + std::to_string(result.comparisons) +
+                         " comparisons with entries holding a wildcard, at entry " +
+                         std::to_string(result.stoppedAt + 1) + " of " +
+                         std::to_string(m_keys.size()) +
+                         " in lookup order: entries from there on that only a wildcard entry "
+                         "hides are not reported");
+    }
+
+  private:
+    std::string Entry(std::size_t position) const {
+        return "entry " + std::to_string(position + 1) + " " + Quoted(m_keys[position]);
+    }
+
+    Diagnostic& Warn(const char* code, std::size_t entry, std::string message) {
+        const vantor::access::SourcePosition at = m_places[m_keys[entry]];
+        Diagnostic& d = m_report.Add(Severity::Warning, code, at, std::move(message));
+        d.key = m_keys[entry];
+        d.position = static_cast<int>(entry + 1);
+        return d;
+    }
+
+    void AddHider(Diagnostic& d, const HiddenBy& by) {
+        const vantor::access::SourcePosition at = m_places[m_keys[by.position]];
+        d.hiddenBy.push_back(
+            {m_keys[by.position], static_cast<int>(by.position + 1), HideHowName(by.how), at});
+    }
+
+    std::string Why(const HiddenBy& by, int segments) const {
+        switch (by.how) {
+            case HideHow::EndsSearch:
+                return "keys of " + std::to_string(segments) + " segments stop at " +
+                       Entry(by.position) + ", which has more";
+            case HideHow::CatchAll:
+                return "every key that records it as the catch-all is recorded again by the "
+                       "later " +
+                       Entry(by.position);
+            case HideHow::Answers:
+                break;
+        }
+        return std::string(m_ruleTwo ? "every key that matches it in full"
+                                     : "every key it matches") +
+               " is answered first by " + Entry(by.position);
+    }
+
+    void Unreachable(const ReachFinding& finding) {
+        std::string why;
+        for (const HiddenBy& by : finding.hiddenBy)
+            why += (why.empty() ? "" : "; ") + Why(by, finding.segments);
+        Diagnostic& d = Warn("unreachable-entry", finding.entry,
+                             Entry(finding.entry) + " in lookup order is never an answer: " + why +
+                                 "; remove it, or make the entry that hides it narrower");
+        for (const HiddenBy& by : finding.hiddenBy)
+            AddHider(d, by);
+    }
+
+    void LongerKeysOnly(const ReachFinding& finding) {
+        const HiddenBy& by = finding.hiddenBy.front();
+        Diagnostic& d =
+            Warn("longer-keys-only", finding.entry,
+                 Entry(finding.entry) + " in lookup order has " + std::to_string(finding.segments) +
+                     " segments, but " + Why(by, finding.segments) + ": only keys of at least " +
+                     std::to_string(finding.minSegments) + " segments reach it");
+        AddHider(d, by);
+    }
+
+    void Lookalike(const ReachFinding& finding) {
+        const CSimpleArray<CString> segments = GS2BillCommonToolkit::API_GetValueList(
+            m_keys[finding.entry], rulekeys::kSegmentSeparator);
+        Warn("catch-all-lookalike", finding.entry,
+             "segment " + std::to_string(finding.segment + 1) + " of " + Entry(finding.entry) +
+                 " is " + Quoted(segments[finding.segment]) +
+                 ", which reads as \"other\" once folded or trimmed, but only \"other\" as it "
+                 "stands is the catch-all: lookups compare this one as text; write \"other\" "
+                 "for a catch-all");
+    }
+
+    FileReport& m_report;
+    const std::vector<CString>& m_keys;
+    bool m_ruleTwo;
+    std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> m_places;
+};
+
+}  // namespace
+
+void ReportReachability(FileReport& report, const CCatalogRulesManager& catalog) {
+    const bool ruleTwo = report.layout == Layout::RuleTwo;
+    const std::vector<CString> keys = ruleTwo ? KeysInLookupOrder(catalog.RuleTwoEntries())
+                                              : KeysInLookupOrder(catalog.RuleOneEntries());
+    const std::size_t budget = DefaultComparisonBudget(keys.size());
+    const Reachability result =
+        ruleTwo ? AnalyseRuleTwo(keys, budget) : AnalyseRuleOne(keys, budget);
+    Writer writer(report, keys, ruleTwo, PlacesOf(report.filed, keys, result));
+    for (const ReachFinding& finding : result.findings)
+        writer.Add(finding);
+    if (result.stopped)
+        writer.Stopped(result);
+}
+
+}  // namespace inspect
