@@ -34,7 +34,10 @@ void WriteError(std::string_view message, std::string_view note = {});
 // Calls each(line) for every line of the key list at source, in order, as
 // LineReader reads and decodes them: source "-" is standard input, anything
 // else a file's path. False, with nothing called, when the file cannot be
-// opened.
+// opened; std::bad_alloc when that is for lack of memory. A read that fails
+// (not an interruption, which is repeated, and not input that is not ready
+// yet, which is waited for) raises InputError after the lines before it
+// were handed to each: it is never taken for the end of the input.
 //
 // It reads as the lines arrive and holds one line at a time. Before it
 // waits for more of standard input it flushes standard output, so a program

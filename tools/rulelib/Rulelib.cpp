@@ -13,6 +13,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "Help.h"
+#include "InputError.h"
 #include "QvZjQd2YsRuleLibVersion.h"
 
 namespace rulelib {
@@ -264,14 +265,20 @@ const char* NotAllMeaningOf(const std::string& command) {
 
 int RunRulelib(int argc, const char* const* argv) {
     // Out of memory is the only failure the library raises; the tool turns
-    // it into a message instead of an abort. Any other exception is a fault
-    // of the tool itself, with a status of its own.
+    // it into a message instead of an abort. A read of the input that fails
+    // ends the command after the answers it wrote, with its reason. Any
+    // other exception is a fault of the tool itself, with a status of its
+    // own.
     int status = kExitUsage;
     try {
         status = Run(argc, argv);
     } catch (const std::bad_alloc&) {
         FinishOutput();
         WriteError("out of memory");
+        return kExitUsage;
+    } catch (const InputError& e) {
+        FinishOutput();
+        WriteError(e.Message());
         return kExitUsage;
     } catch (const std::exception& e) {
         FinishOutput();
