@@ -253,6 +253,52 @@ int Run(int argc, const char* const* argv) {
     return line.Dispatch();
 }
 
+// Whether an allocation of operator new has failed during the run. Some
+// code swallows the std::bad_alloc it raises (a string stream sets its
+// failure bit; CLI11 formats its help through string streams), so a run can
+// end normally with a result cut short: the flag is how the tool knows.
+bool g_outOfMemory = false;
+
+void NoteOutOfMemory() {
+    g_outOfMemory = true;
+    throw std::bad_alloc();
+}
+
+int OutOfMemory() {
+    FinishOutput();
+    WriteError("out of memory");
+    return kExitUsage;
+}
+
+// Out of memory is the only failure the library raises; the tool turns it
+// into a message instead of an abort, also when the failure was swallowed
+// on the way. A read of the input that fails ends the command after the
+// answers it wrote, with its reason. Any other exception is a fault of the
+// tool itself, with a status of its own.
+int RunCatching(int argc, const char* const* argv) {
+    int status = kExitUsage;
+    try {
+        status = Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    } catch (const InputError& e) {
+        if (g_outOfMemory)
+            return OutOfMemory();
+        FinishOutput();
+        WriteError(e.Message());
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        if (g_outOfMemory)
+            return OutOfMemory();
+        FinishOutput();
+        WriteError(std::string("internal fault: ") + e.what() + "; please report it");
+        return kExitInternal;
+    }
+    if (g_outOfMemory)
+        return OutOfMemory();
+    return FinishOutput() ? status : kExitUsage;
+}
+
 }  // namespace
 
 const char* NotAllMeaningOf(const std::string& command) {
@@ -264,28 +310,11 @@ const char* NotAllMeaningOf(const std::string& command) {
 }
 
 int RunRulelib(int argc, const char* const* argv) {
-    // Out of memory is the only failure the library raises; the tool turns
-    // it into a message instead of an abort. A read of the input that fails
-    // ends the command after the answers it wrote, with its reason. Any
-    // other exception is a fault of the tool itself, with a status of its
-    // own.
-    int status = kExitUsage;
-    try {
-        status = Run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        FinishOutput();
-        WriteError("out of memory");
-        return kExitUsage;
-    } catch (const InputError& e) {
-        FinishOutput();
-        WriteError(e.Message());
-        return kExitUsage;
-    } catch (const std::exception& e) {
-        FinishOutput();
-        WriteError(std::string("internal fault: ") + e.what() + "; please report it");
-        return kExitInternal;
-    }
-    return FinishOutput() ? status : kExitUsage;
+    g_outOfMemory = false;
+    const std::new_handler previous = std::set_new_handler(NoteOutOfMemory);
+    const int status = RunCatching(argc, argv);
+    std::set_new_handler(previous);
+    return status;
 }
 
 void InspectCommandLine(const std::function<void(const CLI::App&)>& inspect) {
