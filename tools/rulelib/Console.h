@@ -17,6 +17,10 @@ namespace rulelib {
 // Writes to standard output, which is buffered: a failure may show only at
 // the next flush.
 void WriteOut(std::string_view bytes);
+// Where a command that writes as it goes sends each piece of its output:
+// WriteOut for the tool, a stand-in of their own for a test or a benchmark.
+using OutputSink = std::function<void(std::string_view bytes)>;
+
 // Flushes standard output, so that what was written reaches a reader that
 // waits for it.
 void FlushOutput();
