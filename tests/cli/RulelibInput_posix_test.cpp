@@ -12,8 +12,8 @@ namespace {
 TEST(RulelibInput, AFolderAsStandardInputIsAReadErrorNotAnEmptyInput) {
     const std::string samples = QV_EXAMPLES_DIR;
     const auto run = qvtest::RunProcess(
-        "/bin/sh", {"-c", "exec \"$0\" find \"$1\" --type 1 --one --json < \"$1\"", QV_RULELIB_PATH,
-                    samples},
+        "/bin/sh",
+        {"-c", "exec \"$0\" find \"$1\" --type 1 --one --json < \"$1\"", QV_RULELIB_PATH, samples},
         "");
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.out, "");

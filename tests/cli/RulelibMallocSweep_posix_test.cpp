@@ -39,8 +39,8 @@ struct Outcome {
 
 // Runs the tool with allocation `failing` (0: none) failing, standard input
 // from stdinPath, its streams and the report in files of dir named by slot.
-Outcome RunFailing(const std::vector<std::string>& args, const std::string& stdinPath,
-                   long failing, const qvtest::TempDir& dir, int slot) {
+Outcome RunFailing(const std::vector<std::string>& args, const std::string& stdinPath, long failing,
+                   const qvtest::TempDir& dir, int slot) {
     const std::string base = (dir.Path() / std::to_string(slot)).string();
     const std::string out = base + ".out", err = base + ".err", report = base + ".report";
     std::vector<std::string> env = {std::string("LD_PRELOAD=") + QV_FAILING_MALLOC_PATH,
@@ -94,8 +94,8 @@ std::string Fault(const Outcome& run, const Outcome& clean) {
     if (run.status == clean.status && run.out == clean.out && run.err == clean.err)
         return {};
     const std::string oom = "rulelib: out of memory\n";
-    const bool saysOom =
-        run.err.size() >= oom.size() && run.err.compare(run.err.size() - oom.size(), oom.size(), oom) == 0;
+    const bool saysOom = run.err.size() >= oom.size() &&
+                         run.err.compare(run.err.size() - oom.size(), oom.size(), oom) == 0;
     if (run.status == 2 && saysOom)
         return {};
     return "exit " + std::to_string(run.status) + ", stderr: " + run.err.substr(0, 300);

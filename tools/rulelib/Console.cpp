@@ -187,10 +187,10 @@ bool ForEachLineOf(const std::string& source, const LineSink& each) {
         return false;
     }
     const InputReadFunction read = ThroughInputSeam(
-        source, [&file](char* buffer, std::size_t size) { return ReadFile(file.get(), buffer, size); });
-    LineReader reader([&](char* buffer, std::size_t size) {
-        return BytesOrThrow(source, read(buffer, size));
-    });
+        source,
+        [&file](char* buffer, std::size_t size) { return ReadFile(file.get(), buffer, size); });
+    LineReader reader(
+        [&](char* buffer, std::size_t size) { return BytesOrThrow(source, read(buffer, size)); });
     ReadLines(source, reader, each);
     return true;
 }

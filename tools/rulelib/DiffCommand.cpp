@@ -9,6 +9,7 @@
 #include "Console.h"
 #include "ItemFields.h"
 #include "JsonWriter.h"
+#include "RepeatedFields.h"
 #include "StreamedTable.h"
 #include "TextTable.h"
 #include "inspect/Categories.h"
@@ -218,18 +219,28 @@ std::vector<std::string> ChangedCells(const CommonEntry<Entry>& both) {
     return cells;
 }
 
-// Calls row(cells) for each row of the table of diff, in order.
+// Calls row(cells) for each row of the table of diff, in order; when
+// measuring, a row whose items repeat the last row's comes without its
+// field cells (RepeatedFields).
 template <class Index, class Row>
-void ForEachDiffRow(const IndexDiff<Index>& diff, const Row& row) {
+void ForEachDiffRow(const IndexDiff<Index>& diff, bool measuring, const Row& row) {
+    RepeatedFields fields;
+    const auto own = [&](const auto& placed) {
+        return fields.For(ItemFieldValues(*placed.entry->Item()), measuring,
+                          [&placed] { return ItemFieldCells(*placed.entry->Item()); });
+    };
     for (const auto& placed : diff.added)
-        row(RowCells("added", 0, placed.position, placed.entry,
-                     ItemFieldCells(*placed.entry->Item())));
+        row(RowCells("added", 0, placed.position, placed.entry, own(placed)));
     for (const auto& placed : diff.removed)
-        row(RowCells("removed", placed.position, 0, placed.entry,
-                     ItemFieldCells(*placed.entry->Item())));
-    for (const auto& both : diff.changed)
-        row(RowCells("changed", both.before.position, both.after.position, both.after.entry,
-                     ChangedCells(both)));
+        row(RowCells("removed", placed.position, 0, placed.entry, own(placed)));
+    for (const auto& both : diff.changed) {
+        std::vector<CString> values = ItemFieldValues(*both.before.entry->Item());
+        for (CString& value : ItemFieldValues(*both.after.entry->Item()))
+            values.push_back(std::move(value));
+        row(RowCells(
+            "changed", both.before.position, both.after.position, both.after.entry,
+            fields.For(std::move(values), measuring, [&both] { return ChangedCells(both); })));
+    }
     // A moved entry's fields are those of its other row, or unchanged.
     for (const auto& both : diff.moved)
         row(RowCells("moved", both.before.position, both.after.position, both.after.entry, {}));
@@ -245,11 +256,11 @@ void WriteDiffTable(RuleKind kind, const IndexDiff<Index>& diff, const OutputSin
     StreamedTable table(std::move(headers));
     table.AlignRight(1);
     table.AlignRight(2);
-    ForEachDiffRow(diff, [&table](const std::vector<std::string>& cells) { table.Measure(cells); });
+    ForEachDiffRow(diff, true,
+                   [&table](const std::vector<std::string>& cells) { table.Measure(cells); });
     out(table.Heading("    "));
-    ForEachDiffRow(diff, [&](const std::vector<std::string>& cells) {
-        out(table.Line(cells, "    "));
-    });
+    ForEachDiffRow(diff, false,
+                   [&](const std::vector<std::string>& cells) { out(table.Line(cells, "    ")); });
 }
 
 template <class Index>

@@ -14,6 +14,7 @@
 #include "CsvWriter.h"
 #include "ItemFields.h"
 #include "JsonWriter.h"
+#include "RepeatedFields.h"
 #include "StreamedTable.h"
 #include "TextTable.h"
 #include "inspect/Categories.h"
@@ -53,9 +54,11 @@ void WriteJson(const CString& file, bool opened, CCatalogRulesManager& manager,
 }
 
 template <class Entry>
-std::vector<std::string> EntryCells(unsigned number, const Entry& entry) {
+std::vector<std::string> EntryCells(unsigned number, const Entry& entry, RepeatedFields& fields,
+                                    bool measuring) {
     std::vector<std::string> cells = {std::to_string(number), Utf8(entry.Key())};
-    for (std::string& cell : ItemFieldCells(*entry.Item()))
+    for (std::string& cell : fields.For(ItemFieldValues(*entry.Item()), measuring,
+                                        [&entry] { return ItemFieldCells(*entry.Item()); }))
         cells.push_back(std::move(cell));
     return cells;
 }
@@ -72,13 +75,15 @@ void WriteEntryTable(const char* title, RuleKind kind, const Index& index, const
         headers.push_back(std::move(field));
     StreamedTable table(std::move(headers));
     table.AlignRight(0);
+    RepeatedFields measured;
     unsigned number = 0;
     for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry))
-        table.Measure(EntryCells(++number, *entry));
+        table.Measure(EntryCells(++number, *entry, measured, true));
     out(table.Heading("  "));
+    RepeatedFields shown;
     number = 0;
     for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry))
-        out(table.Line(EntryCells(++number, *entry), "  "));
+        out(table.Line(EntryCells(++number, *entry, shown, false), "  "));
 }
 
 void WriteText(const CString& file, bool opened, CCatalogRulesManager& manager,

@@ -51,9 +51,11 @@ std::string ExitStatusOf(const CLI::App& command) {
            (notAll.empty() ? "" : Wrapped("  1  ", notAll)) +
            Wrapped("  2  ",
                    "a usage error, a missing folder or file, no rules manager for the "
-                   "selection, out of memory, or a failed write to standard output") +
-           Wrapped("  3  ", "an internal fault of the tool (\"internal fault: ...\"): please "
-                            "report it");
+                   "selection, out of memory, a failed read of the input, or a failed write to "
+                   "standard output") +
+           Wrapped("  3  ",
+                   "an internal fault of the tool (\"internal fault: ...\"): please "
+                   "report it");
 }
 
 // CLI11's pages, each closed by the footer of its command and the exit

@@ -116,8 +116,8 @@ QV_SHIM_EXPORT void* realloc(void* block, std::size_t size) {
 
 // The C library's entry calls main through this: counting from here on is
 // counting from the start of main.
-QV_SHIM_EXPORT int __libc_start_main(MainFunction main, int argc, char** argv, void (*init)(), void (*fini)(),
-                      void (*rtldFini)(), void* stackEnd) {
+QV_SHIM_EXPORT int __libc_start_main(MainFunction main, int argc, char** argv, void (*init)(),
+                                     void (*fini)(), void (*rtldFini)(), void* stackEnd) {
     g_main = main;
     const auto start = reinterpret_cast<StartMain>(::dlsym(RTLD_NEXT, "__libc_start_main"));
     return start(CountingMain, argc, argv, init, fini, rtldFini, stackEnd);
