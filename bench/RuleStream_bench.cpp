@@ -85,11 +85,11 @@ void BM_StreamMemory(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    // The output of 3000 codes is 80 MB a command; the smoke run keeps to
-    // the small size.
+    // The output of 10,000 codes is 900 MB a command; the smoke run keeps
+    // to the small size.
     b->Arg(500);
     if (!qvbench::SmokeRun())
-        b->Arg(3000);
+        b->Arg(3000)->Arg(10000);
     b->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
