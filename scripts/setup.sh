@@ -55,6 +55,7 @@ test_packages=(
     clang libclang-rt-dev                     # fuzzing: clang, and libFuzzer and the sanitizers' runtime
     clang-format                              # the layout check
     lld llvm                                  # the host-ABI test: lld-link, llvm-readobj
+    python3 python3-jsonschema                # the SARIF log's test: validation against its schema
 )
 
 packages=("${demo_packages[@]}")

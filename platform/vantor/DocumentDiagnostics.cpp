@@ -1,9 +1,88 @@
 #include "platform/vantor/DocumentDiagnostics.h"
 
+#include <algorithm>
+#include <new>
+#include <utility>
+
 #include "platform/vantor/CXmdxDocumentState.h"
 
 namespace vantor {
 namespace access {
+
+namespace {
+
+// marker (ASCII) as the bytes a document in encoding holds for it.
+std::string EncodedAs(std::string_view marker, pugi::xml_encoding encoding) {
+    std::size_t width = 1;
+    if (encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf16_be)
+        width = 2;
+    else if (encoding == pugi::encoding_utf32_le || encoding == pugi::encoding_utf32_be)
+        width = 4;
+    const bool little = encoding == pugi::encoding_utf16_le || encoding == pugi::encoding_utf32_le;
+    std::string bytes;
+    for (const char c : marker) {
+        std::string unit(width, '\0');
+        unit[little ? 0 : width - 1] = c;
+        bytes += unit;
+    }
+    return bytes;
+}
+
+// The node after node in document order, its own children left out.
+pugi::xml_node NextSkippingChildren(pugi::xml_node node) {
+    for (; node; node = node.parent()) {
+        if (node.next_sibling())
+            return node.next_sibling();
+    }
+    return {};
+}
+
+pugi::xml_node NextInDocumentOrder(pugi::xml_node node) {
+    return node.first_child() ? node.first_child() : NextSkippingChildren(node);
+}
+
+// Where node's markup begins: the parser places each kind at its name or
+// its value, after the characters that open it.
+std::ptrdiff_t StartOf(pugi::xml_node node) {
+    const std::ptrdiff_t at = node.offset_debug();
+    if (at < 0)
+        return at;
+    switch (node.type()) {
+        case pugi::node_element:
+            return at - 1;  // "<"
+        case pugi::node_comment:
+            return at - 4;  // "<!--"
+        case pugi::node_cdata:
+            return at - 9;  // "<![CDATA["
+        case pugi::node_pi:
+        case pugi::node_declaration:
+            return at - 2;  // "<?"
+        default:
+            break;
+    }
+    return at;
+}
+
+// The first node from node on (in document order, children left out) whose
+// start is known, or -1.
+std::ptrdiff_t StartFrom(pugi::xml_node node) {
+    for (; node; node = NextSkippingChildren(node)) {
+        const std::ptrdiff_t at = StartOf(node);
+        if (at >= 0)
+            return at;
+    }
+    return -1;
+}
+
+pugi::xml_node NextElement(pugi::xml_node node) {
+    for (node = NextInDocumentOrder(node); node; node = NextInDocumentOrder(node)) {
+        if (node.type() == pugi::node_element)
+            return node;
+    }
+    return {};
+}
+
+}  // namespace
 
 int DocumentDiagnostics::ParseStatus() const noexcept {
     return static_cast<int>(m_document.m_state->result.status);
@@ -48,6 +127,55 @@ SourcePosition DocumentDiagnostics::PositionOf(const IXmdxElementReader* element
 SourcePosition DocumentDiagnostics::PositionOfOffset(std::ptrdiff_t offset) const noexcept {
     const CXmdxDocumentReader::State& s = *m_document.m_state;
     return s.keepsLines ? s.lines.PositionAt(offset) : SourcePosition{};
+}
+
+SourcePosition DocumentDiagnostics::PositionOfColumn(int line, int column) const noexcept {
+    const CXmdxDocumentReader::State& s = *m_document.m_state;
+    return s.keepsLines ? s.lines.PositionAtColumn(line, column) : SourcePosition{};
+}
+
+std::vector<MarkedComment> DocumentDiagnostics::MarkedComments(std::string_view marker) const {
+    const CXmdxDocumentReader::State& s = *m_document.m_state;
+    std::vector<MarkedComment> comments;
+    const std::string_view bytes(reinterpret_cast<const char*>(s.lines.Data()), s.lines.Size());
+    if (!s.keepsLines || !s.readable ||
+        bytes.find(EncodedAs(marker, s.lines.Encoding())) == std::string_view::npos)
+        return comments;
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer(
+        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_comments, s.result.encoding);
+    if (result.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
+    // Offsets whose positions are wanted, asked in ascending order so that
+    // finding them all costs one pass over the file.
+    std::vector<std::pair<std::ptrdiff_t, SourcePosition*>> wanted;
+    std::vector<std::ptrdiff_t> offsets;
+    for (pugi::xml_node node = document.first_child(); node; node = NextInDocumentOrder(node)) {
+        if (node.type() != pugi::node_comment)
+            continue;
+        const std::string_view text = node.value();
+        const std::size_t start = text.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos || text.substr(start, marker.size()) != marker)
+            continue;
+        MarkedComment comment;
+        comment.text = std::string(text.substr(start + marker.size()));
+        const pugi::xml_node element = NextElement(node);
+        comment.root = element && element == document.document_element();
+        offsets.push_back(StartOf(node));
+        offsets.push_back(element ? StartOf(element) : -1);
+        offsets.push_back(element ? StartFrom(NextSkippingChildren(element)) : -1);
+        comments.push_back(std::move(comment));
+    }
+    for (std::size_t i = 0; i < comments.size(); ++i) {
+        wanted.emplace_back(offsets[3 * i], &comments[i].at);
+        wanted.emplace_back(offsets[3 * i + 1], &comments[i].from);
+        wanted.emplace_back(offsets[3 * i + 2], &comments[i].to);
+    }
+    std::sort(wanted.begin(), wanted.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [offset, position] : wanted)
+        *position = s.lines.PositionAt(offset);
+    return comments;
 }
 
 }  // namespace access

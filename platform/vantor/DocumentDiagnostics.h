@@ -10,12 +10,26 @@
 #define QVZJQD2YS_VANTOR_DOCUMENT_DIAGNOSTICS_H
 
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/vantor/CXmdxDocumentReader.h"
 #include "platform/vantor/SourceLines.h"
 
 namespace vantor {
 namespace access {
+
+// A comment of the document whose text starts with a marker, and the extent
+// of the element that follows it: from its start tag's "<" up to where the
+// first node after it (and after all it holds) begins.
+struct MarkedComment {
+    std::string text;     // UTF-8, what follows the marker
+    SourcePosition at;    // the comment's "<"
+    SourcePosition from;  // the next element's "<"; 0:0 when no element follows
+    SourcePosition to;    // 0:0 when nothing follows the element
+    bool root = false;    // the next element is the document element
+};
 
 class DocumentDiagnostics {
   public:
@@ -44,6 +58,16 @@ class DocumentDiagnostics {
         return PositionOf(element).line;
     }
     int LineOfOffset(std::ptrdiff_t offset) const noexcept { return PositionOfOffset(offset).line; }
+    // The full position of the column-th character (code points) of line.
+    SourcePosition PositionOfColumn(int line, int column) const noexcept;
+
+    // The comments whose text starts with marker (ASCII) after blanks, in
+    // document order. The document reader keeps no comments: a document
+    // whose bytes hold the marker is parsed once more, with the same
+    // encoding, keeping them; any other costs one search of its bytes.
+    // Needs the source lines, like the positions; raises std::bad_alloc
+    // when memory runs out.
+    std::vector<MarkedComment> MarkedComments(std::string_view marker) const;
 
   private:
     const CXmdxDocumentReader& m_document;

@@ -31,18 +31,56 @@ SourcePosition SourceLines::PositionAt(std::ptrdiff_t offset) const noexcept {
         Step step;
         if (!NextStep(c.source, step))
             break;
-        if (step.codePoint == '\r' || (step.codePoint == '\n' && !c.afterCr)) {
-            ++c.line;
-            c.column = 1;
-        } else if (step.codePoint != '\n' && StartsCharacter(c.source, step)) {
-            ++c.column;
-        }
-        c.afterCr = step.codePoint == '\r';
-        c.source += step.sourceBytes;
-        c.converted += step.convertedBytes;
+        Advance(c, step);
     }
     m_cursor = c;
-    return {c.line, c.column};
+    return {c.line, c.column, c.utf16Column, c.byteColumn};
+}
+
+SourcePosition SourceLines::PositionAtColumn(int line, int column) const noexcept {
+    if (line <= 0 || column <= 0)
+        return {};
+    const bool ahead = m_cursor.line < line || (m_cursor.line == line && m_cursor.column <= column);
+    Cursor c = ahead ? m_cursor : Cursor();
+    while (c.line < line || (c.line == line && c.column < column)) {
+        Step step;
+        if (!NextStep(c.source, step))
+            break;
+        const bool lineEnd = step.codePoint == '\r' || step.codePoint == '\n';
+        if (lineEnd && c.line == line)
+            break;
+        Advance(c, step);
+    }
+    m_cursor = c;
+    if (c.line != line)
+        return {};
+    const int beyond = column - c.column;
+    return {line, column, c.utf16Column + beyond, c.byteColumn + beyond};
+}
+
+void SourceLines::Advance(Cursor& c, const Step& step) const noexcept {
+    if (step.codePoint == '\r' || (step.codePoint == '\n' && !c.afterCr)) {
+        ++c.line;
+        c.column = c.utf16Column = c.byteColumn = 1;
+    } else if (step.codePoint != '\n') {
+        // A UTF-8 file is stepped byte by byte: each byte but those of the
+        // byte-order mark is a byte of the line, and a lead byte of four
+        // (0xF0 up) begins a character beyond U+FFFF.
+        const bool utf8 = step.sourceBytes == 1 && m_encoding != pugi::encoding_latin1;
+        const bool starts = StartsCharacter(c.source, step);
+        if (starts) {
+            ++c.column;
+            c.utf16Column += (utf8 ? step.codePoint >= 0xF0 : step.codePoint >= 0x10000) ? 2 : 1;
+        }
+        if (utf8)
+            c.byteColumn += InByteOrderMark(c.source) ? 0 : 1;
+        else if (starts)
+            c.byteColumn +=
+                static_cast<int>(IsSurrogate(step.codePoint) ? 3 : Utf8Length(step.codePoint));
+    }
+    c.afterCr = step.codePoint == '\r';
+    c.source += step.sourceBytes;
+    c.converted += step.convertedBytes;
 }
 
 bool SourceLines::StartsCharacter(std::size_t pos, const Step& step) const noexcept {
@@ -50,8 +88,12 @@ bool SourceLines::StartsCharacter(std::size_t pos, const Step& step) const noexc
         return !(pos == 0 && step.codePoint == 0xFEFF);
     // UTF-8 is stepped through byte by byte: only a byte that is no
     // continuation starts a character, and the byte-order mark none.
+    return !InByteOrderMark(pos) && (step.codePoint & 0xC0) != 0x80;
+}
+
+bool SourceLines::InByteOrderMark(std::size_t pos) const noexcept {
     const bool bom = m_size >= 3 && m_data[0] == 0xEF && m_data[1] == 0xBB && m_data[2] == 0xBF;
-    return !(bom && pos < 3) && (step.codePoint & 0xC0) != 0x80;
+    return bom && pos < 3;
 }
 
 bool SourceLines::NextStep(std::size_t pos, Step& step) const noexcept {

@@ -17,15 +17,10 @@
 
 #include <pugixml.hpp>
 
+#include "platform/vantor/SourcePosition.h"
+
 namespace vantor {
 namespace access {
-
-// A place in a file, both 1-based: the line, and the character of the line
-// counted in code points (a tab is one). 0:0 when unknown.
-struct SourcePosition {
-    int line = 0;
-    int column = 0;
-};
 
 class SourceLines {
   public:
@@ -40,6 +35,14 @@ class SourceLines {
     // negative offset, the end of the last line past the end. A byte-order
     // mark takes no column.
     SourcePosition PositionAt(std::ptrdiff_t offset) const noexcept;
+    // The full position of the column-th character of line (as a parser that
+    // counts code points reports it); a column past the line's end counts
+    // one unit per character beyond it. 0:0 for a line that is not there.
+    SourcePosition PositionAtColumn(int line, int column) const noexcept;
+
+    const unsigned char* Data() const noexcept { return m_data; }
+    std::size_t Size() const noexcept { return m_size; }
+    pugi::xml_encoding Encoding() const noexcept { return m_encoding; }
 
   private:
     // One character of the file: its code point, its size in the file and
@@ -54,12 +57,18 @@ class SourceLines {
         std::ptrdiff_t converted = 0;
         int line = 1;
         int column = 1;
+        int utf16Column = 1;
+        int byteColumn = 1;
         bool afterCr = false;
     };
 
+    // Moves c past the character step, which starts at c.source.
+    void Advance(Cursor& c, const Step& step) const noexcept;
     bool NextStep(std::size_t pos, Step& step) const noexcept;
     // Whether the step at pos begins a character that takes a column.
     bool StartsCharacter(std::size_t pos, const Step& step) const noexcept;
+    // Whether the UTF-8 byte at pos is one of a byte-order mark.
+    bool InByteOrderMark(std::size_t pos) const noexcept;
     bool Utf16Step(std::size_t pos, Step& step) const noexcept;
     bool Utf32Step(std::size_t pos, Step& step) const noexcept;
     std::uint32_t Unit(std::size_t pos, std::size_t width) const noexcept;

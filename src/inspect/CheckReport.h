@@ -11,6 +11,7 @@
 
 #include "ClassLibTypes.h"
 #include "framework/ClassLib.h"
+#include "framework/SourcePosition.h"
 
 namespace inspect {
 
@@ -25,13 +26,43 @@ enum class FileStatus { Loaded, Skipped, Unreadable, UnknownCategory };
 // The layout a file of a known category is read in.
 enum class Layout { None, RuleOne, RuleTwo };
 
+// How a column is counted: in characters (code points), in bytes of the
+// line's text in UTF-8, or in UTF-16 code units.
+enum class ColumnUnit { Character, Byte, Utf16 };
+
 struct Diagnostic {
     Severity severity;
-    const char* code;     // stable kebab-case name of the kind (docs/check-diagnostics.md)
+    const char* code;     // stable kebab-case name of the kind (DiagnosticCodes.h)
     int line;             // 1-based line in the file; 0 when it concerns the whole file
     int column;           // 1-based column (characters); 0 when not known
     std::string message;  // UTF-8
     CString key;          // the key concerned, for duplicate-key and duplicate-code
+    int utf16Column = 0;  // the column in UTF-16 code units; 0 when not known
+    int byteColumn = 0;   // the column in bytes of the line in UTF-8; 0 when not known
+
+    // The column counted in unit; 0 when not known.
+    int ColumnIn(ColumnUnit unit) const noexcept {
+        switch (unit) {
+            case ColumnUnit::Byte:
+                return byteColumn;
+            case ColumnUnit::Utf16:
+                return utf16Column;
+            case ColumnUnit::Character:
+                break;
+        }
+        return column;
+    }
+};
+
+// A part of a file where the diagnostics of some codes are silenced: the
+// extent of the element a rulelib-ignore comment stands before, or the
+// whole file (from the root element on, and what concerns the file as a
+// whole).
+struct SilencedRange {
+    std::vector<std::string> codes;
+    vantor::access::SourcePosition from;
+    vantor::access::SourcePosition to;  // 0:0: up to the end of the file
+    bool wholeFile = false;
 };
 
 struct FileReport {
@@ -46,11 +77,25 @@ struct FileReport {
     // (its message) and notes on rule-one keys that depend on lookup order.
     std::size_t loadedInfo = SIZE_MAX;
     std::vector<std::pair<std::size_t, CString>> orderNotes;
+    // What the file's rulelib-ignore comments silence (DiagnosticFilter).
+    std::vector<SilencedRange> silenced;
+    std::size_t ignored = 0;  // diagnostics left out by the filter
 
+    // A diagnostic at, which carries its column in every unit; {} for one
+    // that concerns the whole file.
+    Diagnostic& Add(Severity severity, const char* code, const vantor::access::SourcePosition& at,
+                    std::string message) {
+        diagnostics.push_back({severity, code, at.line, at.column, std::move(message), CString(),
+                               at.utf16Column, at.byteColumn});
+        return diagnostics.back();
+    }
+    // A diagnostic at a place known as a line and a column in characters
+    // alone (a parser's report): the checker fills in the column's other
+    // units at the end of the file's load, while its document is there.
     Diagnostic& Add(Severity severity, const char* code, int line, int column,
                     std::string message) {
-        diagnostics.push_back({severity, code, line, column, std::move(message), CString()});
-        return diagnostics.back();
+        return Add(severity, code, vantor::access::SourcePosition{line, column, 0, 0},
+                   std::move(message));
     }
 };
 

@@ -1,11 +1,14 @@
 #include "inspect/RuleFileChecker.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "GsEnums.h"
 #include "framework/Diagnostics.h"
 #include "inspect/Categories.h"
+#include "inspect/DiagnosticFilter.h"
 #include "inspect/LoadedFolder.h"
 #include "rules/CCatalogRulesManager.h"
 
@@ -97,6 +100,32 @@ FileReport RuleFileChecker::CheckBytes(const CString& path, const unsigned char*
     return checker.Reports().empty() ? FileReport() : std::move(checker.Reports().front());
 }
 
+std::size_t RuleFileChecker::MaxDocumentBytes() noexcept {
+    return static_cast<std::size_t>(vantor::os::kMaxFileBytes);
+}
+
+FileReport RuleFileChecker::CheckDocument(const CString* name, const unsigned char* data,
+                                          std::size_t size, bool tooLarge) {
+    // Any name the loader takes, for a document that has none.
+    const CString taken = CString(QvBillGs2QdRuleLib::GsRuleTypeEnumToText(
+                              QvBillGs2QdRuleLib::GsRuleType_ProjectDivision)) +
+                          RuleFileExtension();
+    const CString& path = name ? *name : taken;
+    FileReport report;
+    if (tooLarge && NamedAsTaken(path)) {
+        RuleFileChecker checker;
+        checker.FileTaken(path);
+        checker.FileFailed(path, Failure::TooLarge);
+        checker.FileLoaded(path);
+        report = std::move(checker.Reports().front());
+    } else {
+        report = CheckBytes(path, tooLarge ? nullptr : data, tooLarge ? 0 : size);
+    }
+    if (!name)
+        report.path = L"-";
+    return report;
+}
+
 FileReport& RuleFileChecker::Begin(const CString& path, FileStatus status) {
     FileReport report;
     report.path = path;
@@ -112,11 +141,11 @@ void RuleFileChecker::NotAFile(const CString& path, EntryKind kind) {
 void RuleFileChecker::EntryLeftOut(const CString& path, EntryKind kind) {
     FileReport& report = Begin(path, FileStatus::Skipped);
     if (NamedAsTaken(path)) {
-        report.Add(Severity::Warning, "rule-file-not-a-file", 0, 0,
+        report.Add(Severity::Warning, "rule-file-not-a-file", {},
                    std::string("named as a rule file, but it is ") + KindText(kind) +
                        ": the library loads regular files only and never sees it");
     } else {
-        report.Add(Severity::Info, "not-a-file", 0, 0,
+        report.Add(Severity::Info, "not-a-file", {},
                    std::string("left out: it is ") + KindText(kind) +
                        "; the library loads regular files only");
     }
@@ -126,7 +155,7 @@ void RuleFileChecker::FileSkipped(const CString& path, Skip reason) {
     FileReport& report = Begin(path, FileStatus::Skipped);
     if (reason == Skip::Extension) {
         const CString extension = vantor::commkit::CFileToolkit::GetFileExtendName(path);
-        report.Add(Severity::Info, "skipped-extension", 0, 0,
+        report.Add(Severity::Info, "skipped-extension", {},
                    (extension.IsEmpty() ? std::string("skipped: the name has no extension")
                                         : "skipped: the extension is " + Quoted(extension)) +
                        "; rule files end in " + Quoted(CString(RuleFileExtension())));
@@ -134,7 +163,7 @@ void RuleFileChecker::FileSkipped(const CString& path, Skip reason) {
     }
     const wchar_t* projectDivision =
         QvBillGs2QdRuleLib::GsRuleTypeEnumToText(QvBillGs2QdRuleLib::GsRuleType_ProjectDivision);
-    report.Add(Severity::Info, "skipped-name", 0, 0,
+    report.Add(Severity::Info, "skipped-name", {},
                "skipped: the name lacks " + Quoted(CString(projectDivision)) +
                    ", which every rule file the library loads has in its name");
 }
@@ -147,13 +176,13 @@ void RuleFileChecker::FileFailed(const CString&, Failure why) {
     FileReport& report = Current();
     report.status = FileStatus::Unreadable;
     if (why == Failure::TooLarge) {
-        report.Add(Severity::Error, "too-large", 0, 0,
+        report.Add(Severity::Error, "too-large", {},
                    std::string("the file is larger than 1 GiB, the most the library reads: ") +
                        kListedEmpty);
         return;
     }
     if (why == Failure::CannotRead || !m_document) {
-        report.Add(Severity::Error, "unreadable", 0, 0,
+        report.Add(Severity::Error, "unreadable", {},
                    std::string("the file cannot be read: ") + kListedEmpty);
         return;
     }
@@ -163,7 +192,7 @@ void RuleFileChecker::FileFailed(const CString&, Failure why) {
     // A document that parses but holds no element has status 0 (no error).
     const std::string reason =
         document.ParseStatus() == 0 ? "no root element" : document.ParseDescription();
-    report.Add(Severity::Error, "not-xml", at.line, at.column,
+    report.Add(Severity::Error, "not-xml", at,
                "not readable as XML (" + reason + "): " + kListedEmpty);
 }
 
@@ -172,8 +201,10 @@ void RuleFileChecker::DocumentRead(const CXmdxDocumentReader& document, const un
     m_document = &document;
     if (!document.IsReadable())
         return;
+    const DocumentDiagnostics diagnostics(document);
+    DiagnosticFilter::ReadComments(diagnostics, Current());
     const XmlViolation violation =
-        StrictXmlChecker::FirstViolation(bytes, size, DocumentDiagnostics(document).EncodingName());
+        StrictXmlChecker::FirstViolation(bytes, size, diagnostics.EncodingName());
     if (!violation)
         return;
     Current().Add(Severity::Error, "xml-error", violation.line, violation.column,
@@ -194,7 +225,7 @@ void RuleFileChecker::CategorySettled(IXmdxElementReader* root, const CString& x
     report.status = FileStatus::UnknownCategory;
     const SourcePosition at = DocumentDiagnostics(*m_document).PositionOf(root);
     const CategoryHint hint = NearestCategory(xm + lx);
-    report.Add(Severity::Error, "unknown-category", at.line, at.column,
+    report.Add(Severity::Error, "unknown-category", at,
                "\"xm\" " + Quoted(xm) + " followed by \"lx\" " + Quoted(lx) + " is " +
                    Quoted(xm + lx) + ", which names no category: " + kListedEmpty +
                    (hint.text.IsEmpty() ? ""
@@ -214,9 +245,9 @@ void RuleFileChecker::LayoutSettled(IXmdxElementReader* root, bool ruleTwo) {
     const SourcePosition at = DocumentDiagnostics(*m_document).PositionOf(root);
     // The entry count is known once the load is over (Complete).
     report.loadedInfo = report.diagnostics.size();
-    report.Add(Severity::Info, "loaded", at.line, at.column, "");
+    report.Add(Severity::Info, "loaded", at, "");
     if (!ruleTwo && NamesRuleTwoLayout(m_xm)) {
-        report.Add(Severity::Warning, "xm-names-layout", at.line, at.column,
+        report.Add(Severity::Warning, "xm-names-layout", at,
                    "\"xm\" holds " + Quoted(CString(RuleTwoLayoutMarker())) +
                        ", but only \"lx\" decides the layout: the items are read as rule one");
     }
@@ -241,9 +272,29 @@ void RuleFileChecker::ItemFiledNowhere(IXmdxElementReader* item, const CString& 
 }
 
 void RuleFileChecker::FileLoaded(const CString&) {
+    if (m_document && !m_reports.empty())
+        FillColumns(Current(), DocumentDiagnostics(*m_document));
     m_items.reset();
     m_document = nullptr;
     m_xm = CString();
+}
+
+// In the order of their places, so that finding them all costs one pass
+// over the file.
+void RuleFileChecker::FillColumns(FileReport& report, const DocumentDiagnostics& document) {
+    std::vector<Diagnostic*> unfilled;
+    for (Diagnostic& d : report.diagnostics) {
+        if (d.line > 0 && d.column > 0 && d.utf16Column == 0)
+            unfilled.push_back(&d);
+    }
+    std::sort(unfilled.begin(), unfilled.end(), [](const Diagnostic* a, const Diagnostic* b) {
+        return std::tie(a->line, a->column) < std::tie(b->line, b->column);
+    });
+    for (Diagnostic* d : unfilled) {
+        const SourcePosition at = document.PositionOfColumn(d->line, d->column);
+        d->utf16Column = at.utf16Column;
+        d->byteColumn = at.byteColumn;
+    }
 }
 
 void RuleFileChecker::Complete(CConvertRuleLibManager& library, std::size_t first) {
@@ -263,7 +314,7 @@ void RuleFileChecker::Complete(CConvertRuleLibManager& library, std::size_t firs
         // library selects: any other file of the type is never used.
         const auto* selected = AsBase(library.GetRulesManager(report.managerType));
         if (selected && selected != AsBase(manager)) {
-            report.Add(Severity::Warning, "category-not-selected", 0, 0,
+            report.Add(Severity::Warning, "category-not-selected", {},
                        CategoryOf(report.managerType) + " is also that of " +
                            Quoted(FileNameOf(selected->GetFilePath())) +
                            ", which a host is given for it: a host never selects this file");

@@ -28,6 +28,17 @@ class RuleFileChecker final : public LoadObserver {
     // opened.
     static FileReport CheckBytes(const CString& path, const unsigned char* data, std::size_t size);
 
+    // The most a document given as bytes may hold: what the loader reads of
+    // a file.
+    static std::size_t MaxDocumentBytes() noexcept;
+    // The report on a document read from elsewhere (standard input): named
+    // name, the loader's view of that name decides as for a file; without a
+    // name (null), it is checked as a file the loader takes, and the report
+    // names it "-". tooLarge: it held more than MaxDocumentBytes(), and is
+    // then refused as a file that large is.
+    static FileReport CheckDocument(const CString* name, const unsigned char* data,
+                                    std::size_t size, bool tooLarge);
+
     // Every report so far, in the order the loads met the entries.
     std::vector<FileReport>& Reports() noexcept { return m_reports; }
 
@@ -62,6 +73,10 @@ class RuleFileChecker final : public LoadObserver {
     FileReport& Begin(const CString& path, FileStatus status);
     FileReport& Current() { return m_reports.back(); }
     static void CompleteLoaded(FileReport& report, const CCatalogRulesManager& catalog);
+    // The UTF-16 and byte columns of the diagnostics added with a column in
+    // characters alone.
+    static void FillColumns(FileReport& report,
+                            const vantor::access::DocumentDiagnostics& document);
 
     std::vector<FileReport> m_reports;
     // While a taken file loads: its document and the checker of its items.

@@ -55,7 +55,7 @@ const RuleItemChecker::Item& RuleItemChecker::ItemAt(IXmdxElementReader* element
 }
 
 Diagnostic& RuleItemChecker::Warn(const SourcePosition& at, const char* code, std::string message) {
-    return m_report.Add(Severity::Warning, code, at.line, at.column, std::move(message));
+    return m_report.Add(Severity::Warning, code, at, std::move(message));
 }
 
 void RuleItemChecker::BillCodeCounted(IXmdxElementReader* item, IXmdxElementReader* counted,

@@ -370,8 +370,9 @@ TEST(RulelibCheck, ChecksFilesAndFoldersInTheOrderGiven) {
                         Arg(folder, "说明.txt") + " skipped  skipped-extension",
                         Arg(dir, "安装规则二项目划分.qvgzk5") + " loaded rule-two loaded",
                     }));
-    EXPECT_EQ(report["summary"], json::parse(R"({"files":5,"loaded":2,"skipped":3,"unreadable":0,)"
-                                             R"("unknown-category":0,"errors":0,"warnings":1})"));
+    EXPECT_EQ(report["summary"],
+              json::parse(R"({"files":5,"loaded":2,"skipped":3,"unreadable":0,)"
+                          R"("unknown-category":0,"errors":0,"warnings":1,"ignored":0})"));
 }
 
 // A path that names nothing fails the whole run: each one is named on

@@ -122,6 +122,7 @@ std::vector<Command> SweptCommands(const std::string& keys) {
         {{"explain", samples, "--type", "13", "--two", "站区性建筑;BT1399"}, none},
         {{"explain", samples, "--type", "1", "--one", "--json"}, keys},
         {{"check", samples}, none},
+        {{"check", "-"}, file},
         {{"diff", samples, file}, none},
         {{"diff", samples, samples, "--keys", keys, "--json"}, none},
         {{"match", "BT12*", "bt1205", "ＢＴ１２０１"}, none},

@@ -105,6 +105,7 @@ TEST(RulelibReadError, AFailedReadOfStandardInputEndsTheCommandAfterTheAnswersWr
         {{"explain", samples, "--type", "13", "--two", "--json"}, true},
         {{"match", "*BT13*", "--json"}, true},
         {{"diff", samples, samples, "--keys", "-"}, false},
+        {{"check", "-"}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0] + " " + std::to_string(row.args.size()) + " arguments");

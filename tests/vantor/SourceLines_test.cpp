@@ -72,4 +72,64 @@ TEST(SourceLines, QueriesInAnyOrderAgree) {
         EXPECT_EQ(lines.LineAt(offset), offset > 6 ? 4 : 1 + static_cast<int>(offset / 2));
 }
 
+// The character after "a中😀" (a character beyond U+FFFF) on line 2:
+// column 4 in code points, 5 in UTF-16 units, 9 in UTF-8 bytes, whatever
+// the file's encoding; a byte-order mark counts in none of them.
+TEST(SourceLines, CountsColumnsInCodePointsUtf16UnitsAndUtf8Bytes) {
+    const std::u32string text = U"x\na中\U0001F600b";
+    const std::string utf8 =
+        "x\na\xE4\xB8\xAD\xF0\x9F\x98\x80"
+        "b";
+    std::u16string utf16;
+    for (const char32_t c : text) {
+        if (c < 0x10000) {
+            utf16 += static_cast<char16_t>(c);
+        } else {
+            utf16 += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            utf16 += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    const struct {
+        const char* what;
+        pugi::xml_encoding encoding;
+        std::string bytes;
+        std::ptrdiff_t mark;  // what the byte-order mark becomes once converted
+    } kCases[] = {
+        {"UTF-8", pugi::encoding_utf8, utf8, 0},
+        {"UTF-8 with a byte-order mark", pugi::encoding_utf8, "\xEF\xBB\xBF" + utf8, 3},
+        {"UTF-16LE", pugi::encoding_utf16_le, Encode(utf16, 2, true), 0},
+        {"UTF-16BE with a byte-order mark", pugi::encoding_utf16_be,
+         Encode(u"\uFEFF" + utf16, 2, false), 3},
+        {"UTF-32LE", pugi::encoding_utf32_le, Encode(text, 4, true), 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const SourceLines lines(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                c.bytes.size(), c.encoding);
+        // "b" is the last byte of the converted text.
+        const auto at = lines.PositionAt(static_cast<std::ptrdiff_t>(utf8.size() - 1) + c.mark);
+        EXPECT_EQ(at.line, 2);
+        EXPECT_EQ(at.column, 4);
+        EXPECT_EQ(at.utf16Column, 5);
+        EXPECT_EQ(at.byteColumn, 9);
+        // A parser that counts code points reports the same place so.
+        const auto same = lines.PositionAtColumn(2, 4);
+        EXPECT_EQ(same.utf16Column, 5);
+        EXPECT_EQ(same.byteColumn, 9);
+        // Past the line's end one unit a character; no such line: unknown.
+        EXPECT_EQ(lines.PositionAtColumn(2, 7).byteColumn, 12);
+        EXPECT_EQ(lines.PositionAtColumn(1, 3).utf16Column, 3);
+        EXPECT_EQ(lines.PositionAtColumn(3, 1).line, 0);
+    }
+    // Latin-1: each character is one unit of UTF-16, two bytes of UTF-8 from
+    // U+0080 up.
+    const std::string latin1 = "\xe9\xe9x";
+    const SourceLines lines(reinterpret_cast<const unsigned char*>(latin1.data()), latin1.size(),
+                            pugi::encoding_latin1);
+    const auto x = lines.PositionAt(4);
+    EXPECT_EQ(x.column, 3);
+    EXPECT_EQ(x.utf16Column, 3);
+    EXPECT_EQ(x.byteColumn, 5);
+}
+
 }  // namespace

@@ -56,8 +56,14 @@ struct ExplainOptions {
 };
 
 struct CheckOptions {
-    std::vector<std::string> paths;  // files and folders, checked in this order
-    bool json = false;
+    // Files and folders, checked in this order; "-": one document read from
+    // standard input.
+    std::vector<std::string> paths;
+    std::string format = "text";               // text, json, sarif or github
+    std::string columnUnit = "character";      // character, byte or utf-16
+    std::vector<std::string> ignore;           // lists of codes, separated by ','
+    std::optional<std::string> stdinFilename;  // the name of the document "-" stands for
+    bool quiet = false;                        // leave the infos out
     bool strict = false;
 };
 

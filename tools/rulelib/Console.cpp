@@ -230,4 +230,21 @@ std::string Utf8(const CString& text) {
     return classlib::ToUtf8(text);
 }
 
+bool ReadAllOfStandardInput(std::string& bytes, std::size_t limit) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    const InputReadFunction read = ThroughInputSeam("-", ReadStandardInput);
+    bytes.clear();
+    for (;;) {
+        const std::size_t room = std::min(kPiece, limit + 1 - bytes.size());
+        const std::size_t old = bytes.size();
+        bytes.resize(old + room);
+        const std::size_t got = BytesOrThrow("-", read(&bytes[old], room));
+        bytes.resize(old + got);
+        if (bytes.size() > limit)
+            return false;
+        if (got == 0)
+            return true;
+    }
+}
+
 }  // namespace rulelib

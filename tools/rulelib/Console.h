@@ -59,6 +59,12 @@ void ForEachKey(const std::vector<std::string>& args, const LineSink& each);
 // Whether ForEachKey(args) reads standard input.
 bool ReadsStandardInput(const std::vector<std::string>& args);
 
+// The whole of standard input into bytes, read through the same input as
+// the key lists, up to limit bytes: false, with no more read, when it holds
+// more (bytes then holds limit + 1 of them). A read that fails raises
+// InputError, as for the key lists: it is never taken for the end.
+bool ReadAllOfStandardInput(std::string& bytes, std::size_t limit);
+
 // A command-line argument (UTF-8 bytes) as a text, losslessly.
 CString ArgText(const std::string& arg);
 // A text as UTF-8 for the text output, losslessly (U+DC80..U+DCFF become the

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace rulelib {
 
@@ -27,6 +28,12 @@ InputRead ReadStandardInput(char* buffer, std::size_t size);
 // The file at path (UTF-8, bytes that are not UTF-8 kept as they are) opened
 // for reading bytes; null, with errno set, when it cannot be opened.
 std::FILE* OpenInputFile(const std::string& path);
+
+// Whether c separates the components of a path: '/', and on Windows '\'.
+bool IsPathSeparator(char c) noexcept;
+// Whether path starts with a drive, as "C:\" or "C:/" do on Windows; never
+// elsewhere.
+bool StartsWithDrive(std::string_view path) noexcept;
 
 }  // namespace rulelib
 

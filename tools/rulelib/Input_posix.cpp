@@ -27,4 +27,12 @@ std::FILE* OpenInputFile(const std::string& path) {
     return std::fopen(path.c_str(), "rb");
 }
 
+bool IsPathSeparator(char c) noexcept {
+    return c == '/';
+}
+
+bool StartsWithDrive(std::string_view) noexcept {
+    return false;
+}
+
 }  // namespace rulelib

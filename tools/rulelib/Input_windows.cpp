@@ -31,4 +31,14 @@ std::FILE* OpenInputFile(const std::string& path) {
     return ::_wfopen(classlib::FromUtf8(path).GetString(), L"rb");
 }
 
+bool IsPathSeparator(char c) noexcept {
+    return c == '/' || c == '\\';
+}
+
+bool StartsWithDrive(std::string_view path) noexcept {
+    const auto letter = path.empty() ? '\0' : path[0];
+    const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    return isLetter && path.size() >= 3 && path[1] == ':' && IsPathSeparator(path[2]);
+}
+
 }  // namespace rulelib

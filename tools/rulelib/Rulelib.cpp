@@ -133,12 +133,47 @@ CommandRun DeclareExplain(CLI::App& command) {
 }
 
 CommandRun DeclareCheck(CLI::App& command) {
-    auto options = std::make_shared<CheckOptions>();
-    command.add_option("PATH", options->paths, "Rule files and folders of rule files")->required();
-    command.add_flag("--json", options->json, "JSON output");
-    command.add_flag("--strict", options->strict, "Fail on warnings too");
-    command.footer("Example:\n  rulelib check examples/rules");
-    return [options] { return RunCheck(*options); };
+    struct Arguments {
+        CheckOptions options;
+        bool json = false;
+        std::string stdinFilename;
+        CLI::Option* stdinFilenameOption = nullptr;
+    };
+    auto arguments = std::make_shared<Arguments>();
+    CheckOptions& options = arguments->options;
+    command
+        .add_option("PATH", options.paths,
+                    "Rule files and folders of rule files ('-': one document from stdin)")
+        ->required();
+    CLI::Option* format =
+        command.add_option("--format", options.format, "Output form: text, json, sarif or github")
+            ->check(CLI::IsMember({"text", "json", "sarif", "github"}));
+    command.add_flag("--json", arguments->json, "JSON output (--format json)")->excludes(format);
+    command
+        .add_option("--column-unit", options.columnUnit,
+                    "Count columns in: character (default), byte or utf-16")
+        ->check(CLI::IsMember({"character", "byte", "utf-16"}));
+    arguments->stdinFilenameOption = command.add_option(
+        "--stdin-filename", arguments->stdinFilename, "The name of the document '-' reads");
+    command.add_option("--ignore", options.ignore, "Leave out the diagnostics of CODE[,CODE...]")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->take_all();
+    command.add_flag("--quiet", options.quiet, "Leave out the infos");
+    command.add_flag("--strict", options.strict, "Fail on warnings too");
+    command.footer(
+        "Examples:\n"
+        "  rulelib check examples/rules\n"
+        "  rulelib check --format sarif --column-unit utf-16 examples/rules\n"
+        "  rulelib check --format github --quiet --ignore duplicate-key,no-bill-code "
+        "examples/rules");
+    return [arguments] {
+        if (arguments->json)
+            arguments->options.format = "json";
+        if (arguments->stdinFilenameOption->count() > 0)
+            arguments->options.stdinFilename = arguments->stdinFilename;
+        return RunCheck(arguments->options);
+    };
 }
 
 CommandRun DeclareMatch(CLI::App& command) {

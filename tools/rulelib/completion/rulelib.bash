@@ -16,7 +16,7 @@ _rulelib_options() {
         dump) echo "--help --json --csv" ;;
         find) echo "--help --type --names --one --two --json --csv" ;;
         explain) echo "--help --type --names --one --two --json --all" ;;
-        check) echo "--help --json --strict" ;;
+        check) echo "--help --format --json --column-unit --stdin-filename --ignore --quiet --strict" ;;
         match) echo "--help --json" ;;
         enums) echo "--help --json" ;;
         diff) echo "--help --keys --json" ;;
@@ -30,7 +30,21 @@ _rulelib_values() {
         --type) echo 1 ;;
         --names) echo 2 ;;
         --keys) echo 1 ;;
+        --format) echo 1 ;;
+        --column-unit) echo 1 ;;
+        --stdin-filename) echo 1 ;;
+        --ignore) echo 1 ;;
         *) echo 0 ;;
+    esac
+}
+
+# The values the option $1 takes, when they are a fixed list; "file" for a
+# file's name.
+_rulelib_choices() {
+    case $1 in
+        --format) echo "text json sarif github" ;;
+        --column-unit) echo "character byte utf-16" ;;
+        --stdin-filename | --keys) echo file ;;
     esac
 }
 
@@ -48,7 +62,7 @@ _rulelib_argument() {
 
 _rulelib() {
     local cur=${COMP_WORDS[COMP_CWORD]}
-    local command="" position=0 skip=0 rest=0 word i
+    local command="" position=0 skip=0 rest=0 option="" word i
     COMPREPLY=()
     # The words before the cursor: the command, then its arguments, less the
     # options and their values; after "--" every word is an argument. Bash
@@ -63,6 +77,7 @@ _rulelib() {
             rest=1
         elif ((rest == 0)) && [[ $word == -?* && $word != -[0-9]* ]]; then
             [[ $word == *=* ]] || skip=$(_rulelib_values "$word")
+            option=$word
         elif [[ -z $command ]]; then
             command=$word
         else
@@ -70,6 +85,14 @@ _rulelib() {
         fi
     done
     if ((skip > 0)); then
+        local choices
+        choices=$(_rulelib_choices "$option")
+        if [[ $choices == file ]]; then
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        elif [[ -n $choices ]]; then
+            mapfile -t COMPREPLY < <(compgen -W "$choices" -- "$cur")
+        fi
         return
     fi
     if ((rest == 0)) && [[ $cur == -* ]]; then
