@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DiffCommand.h"
@@ -98,12 +99,17 @@ struct DiffData {
     }
 };
 
+// The report goes nowhere, as to /dev/null: what is timed is making it.
+void Discard(std::string_view bytes) {
+    benchmark::DoNotOptimize(bytes.data());
+}
+
 qvbench::Batch Diff(const DiffData& data) {
     return [&data](std::int64_t calls) {
         double seconds = 0;
         for (std::int64_t i = 0; i < calls; ++i) {
             seconds += Seconds(
-                [&] { benchmark::DoNotOptimize(rulelib::DiffRuleSets(data.options).report); });
+                [&] { benchmark::DoNotOptimize(rulelib::DiffRuleSets(data.options, Discard)); });
             inspect::ReleaseLeftFolders();
         }
         return seconds;
@@ -128,14 +134,16 @@ qvbench::Batch LoadBoth(const DiffData& data) {
 
 void BM_Diff(benchmark::State& state) {
     const DiffData data(state.range(0), state.range(2), state.range(1) != 0);
-    const rulelib::DiffOutcome outcome = rulelib::DiffRuleSets(data.options);
+    std::size_t reportBytes = 0;
+    const int status = rulelib::DiffRuleSets(
+        data.options, [&reportBytes](std::string_view bytes) { reportBytes += bytes.size(); });
     inspect::ReleaseLeftFolders();
-    if (outcome.status != rulelib::kExitNotAll) {
+    if (status != rulelib::kExitNotAll) {
         state.SkipWithError("the folders compare as equal or cannot be loaded");
         return;
     }
     Contenders(Diff(data), true).Floor("loads", LoadBoth(data)).Run(state);
-    state.counters["report_MB"] = static_cast<double>(outcome.report.size()) / 1e6;
+    state.counters["report_MB"] = static_cast<double>(reportBytes) / 1e6;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

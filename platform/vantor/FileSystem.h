@@ -48,7 +48,7 @@ struct LeftOutEntry {
 // included), in the order the system gives them. With leftOut, each entry
 // left out (but "." and "..") is appended there too, with its kind. False
 // when the folder cannot be listed, names and leftOut then holding nothing
-// new.
+// new. Raises std::bad_alloc when the system lacks the memory to list it.
 bool ListFileNames(const CString& folder, std::vector<CString>& names,
                    std::vector<LeftOutEntry>* leftOut = nullptr);
 

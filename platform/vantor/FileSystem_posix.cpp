@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
 
 #include "platform/classlib/Utf8.h"
@@ -106,6 +107,13 @@ bool IsRegularEntry(DIR* dir, const dirent* entry) noexcept {
     return ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
+// A listing that failed for lack of memory says nothing about the folder:
+// it fails as every other allocation does, not as a folder that is missing.
+void ThrowIfOutOfMemory() {
+    if (errno == ENOMEM)
+        throw std::bad_alloc();
+}
+
 }  // namespace
 
 PathKind KindOf(const CString& path) {
@@ -132,18 +140,22 @@ bool EndsWithSeparator(const CString& folder) noexcept {
 bool ListFileNames(const CString& folder, std::vector<CString>& names,
                    std::vector<LeftOutEntry>* leftOut) {
     const std::string bytes = EncodePath(folder);
+    errno = 0;
     ScopedDir dir(bytes.empty() ? nullptr : ::opendir(bytes.c_str()));
-    if (!dir.Get())
+    if (!dir.Get()) {
+        ThrowIfOutOfMemory();
         return false;
+    }
     std::vector<CString> found;
     std::vector<LeftOutEntry> left;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir.Get());
         if (!entry) {
-            if (errno != 0)
-                return false;
-            break;
+            if (errno == 0)
+                break;
+            ThrowIfOutOfMemory();
+            return false;
         }
         if (IsDotOrDotDot(entry->d_name))
             continue;

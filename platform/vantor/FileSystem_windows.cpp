@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <new>
 
 #include "platform/vantor/ReadToEnd.h"
 
@@ -128,6 +129,14 @@ bool IsRegularEntry(const CString& folder, const WIN32_FIND_DATAW& data) {
     return KindOfAttributes(data.dwFileAttributes) == PathKind::File;
 }
 
+// A listing that failed for lack of memory says nothing about the folder:
+// it fails as every other allocation does, not as a folder that is missing.
+void ThrowIfOutOfMemory() {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY)
+        throw std::bad_alloc();
+}
+
 }  // namespace
 
 PathKind KindOf(const CString& path) {
@@ -158,8 +167,10 @@ bool ListFileNames(const CString& folder, std::vector<CString>& names,
     WIN32_FIND_DATAW data;
     ScopedFind find(::FindFirstFileExW(JoinName(folder, L"*").GetString(), FindExInfoBasic, &data,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!find.IsValid())
+    if (!find.IsValid()) {
+        ThrowIfOutOfMemory();
         return false;
+    }
     std::vector<CString> found;
     std::vector<LeftOutEntry> left;
     do {
@@ -172,8 +183,10 @@ bool ListFileNames(const CString& folder, std::vector<CString>& names,
                             EntryKindOfPath(JoinName(folder, data.cFileName).GetString())});
         }
     } while (::FindNextFileW(find.Get(), &data));
-    if (::GetLastError() != ERROR_NO_MORE_FILES)
+    if (::GetLastError() != ERROR_NO_MORE_FILES) {
+        ThrowIfOutOfMemory();
         return false;
+    }
     names.insert(names.end(), found.begin(), found.end());
     if (leftOut)
         leftOut->insert(leftOut->end(), left.begin(), left.end());

@@ -1,7 +1,8 @@
 #include "inspect/LoadedFolder.h"
 
+#include <memory>
 #include <new>
-#include <vector>
+#include <utility>
 
 #include "framework/Vantor.h"
 #include "library/CConvertRuleLibManager.h"
@@ -10,6 +11,17 @@ using QvBillGs2QdRuleLib::IBaseRulesManager;
 
 namespace inspect {
 
+// The tool ends when its command does, and the operating system takes the
+// process's memory back at once; releasing every item, key and entry of a
+// large folder one by one would add a third to the command's time. So each
+// manager is left, still reachable, in a list that is never freed. Each
+// folder makes its own link of that list when it is made, so that leaving
+// it allocates nothing and cannot fail, however many folders live at once.
+struct LeftFolder {
+    std::unique_ptr<QvBillGs2QdRuleLib::IGs2QdRuleLibManager> manager;
+    LeftFolder* next = nullptr;
+};
+
 namespace {
 
 // The factory makes a CConvertRuleLibManager; its list is what the tool shows.
@@ -17,26 +29,21 @@ const CConvertRuleLibManager& Listing(const QvBillGs2QdRuleLib::IGs2QdRuleLibMan
     return dynamic_cast<const CConvertRuleLibManager&>(manager);
 }
 
-// The tool ends when its command does, and the operating system takes the
-// process's memory back at once; releasing every item, key and entry of a
-// large folder one by one would add a third to the command's time. So each
-// manager is left, still reachable, in a list that is never freed. Its room
-// is taken when the folder is made, so that leaving it cannot fail.
-std::vector<QvBillGs2QdRuleLib::IGs2QdRuleLibManager*>& LeftToTheSystem() {
-    static auto* const managers = new std::vector<QvBillGs2QdRuleLib::IGs2QdRuleLibManager*>();
-    return *managers;
-}
+LeftFolder* g_leftFolders = nullptr;
 
 }  // namespace
 
-LoadedFolder::LoadedFolder() : m_manager(QvBillGs2QdRuleLib::API_NewGsRuleManager()) {
+LoadedFolder::LoadedFolder()
+    : m_left(std::make_unique<LeftFolder>()),
+      m_manager(QvBillGs2QdRuleLib::API_NewGsRuleManager()) {
     if (!m_manager)
         throw std::bad_alloc();
-    LeftToTheSystem().reserve(LeftToTheSystem().size() + 1);
 }
 
 LoadedFolder::~LoadedFolder() {
-    LeftToTheSystem().push_back(m_manager.release());
+    m_left->manager = std::move(m_manager);
+    m_left->next = g_leftFolders;
+    g_leftFolders = m_left.release();
 }
 
 bool LoadedFolder::Load(const CString& folder) {
@@ -44,9 +51,10 @@ bool LoadedFolder::Load(const CString& folder) {
 }
 
 void ReleaseLeftFolders() noexcept {
-    for (QvBillGs2QdRuleLib::IGs2QdRuleLibManager* manager : LeftToTheSystem())
-        delete manager;
-    LeftToTheSystem().clear();
+    while (LeftFolder* left = g_leftFolders) {
+        g_leftFolders = left->next;
+        delete left;
+    }
 }
 
 int LoadedFolder::ManagerCount() const noexcept {

@@ -11,13 +11,16 @@
 
 namespace inspect {
 
+struct LeftFolder;
+
 class LoadedFolder {
   public:
     // Creates the rule-library manager; raises std::bad_alloc when the
     // factory yields none.
     LoadedFolder();
     // Leaves the rule-library manager, with everything it loaded, to the end
-    // of the process: the tool's process ends with its command.
+    // of the process: the tool's process ends with its command. Allocates
+    // nothing.
     ~LoadedFolder();
     LoadedFolder(const LoadedFolder&) = delete;
     LoadedFolder& operator=(const LoadedFolder&) = delete;
@@ -32,6 +35,8 @@ class LoadedFolder {
     QvBillGs2QdRuleLib::IBaseRulesManager* ManagerAt(int index) const noexcept;
 
   private:
+    // Where the destructor leaves the manager, made beforehand.
+    std::unique_ptr<LeftFolder> m_left;
     std::unique_ptr<QvBillGs2QdRuleLib::IGs2QdRuleLibManager> m_manager;
 };
 

@@ -19,6 +19,28 @@ bool SameNames(const YsNamePair& a, const YsNamePair& b) {
     return a.parent == b.parent && a.child == b.child;
 }
 
+// Whether two bill-code texts are equal, the last pair's verdict kept. The
+// N entries of a rule-two item of N codes share one text of the N codes on
+// each side (the loader shares a repeated value), and comparing it for each
+// entry would cost N². The texts are held, so that an address seen again is
+// the same text.
+class LastCodesComparison {
+  public:
+    bool Equal(const CString& a, const CString& b) {
+        if (a.GetString() != m_a.GetString() || b.GetString() != m_b.GetString()) {
+            m_equal = a == b;
+            m_a = a;
+            m_b = b;
+        }
+        return m_equal;
+    }
+
+  private:
+    CString m_a;
+    CString m_b;
+    bool m_equal = true;
+};
+
 // Field by field, without building the texts the output shows.
 bool SameItem(ICatalogRuleOneItem& a, ICatalogRuleOneItem& b) {
     return a.GetQdParent() == b.GetQdParent() && a.GetQdChild() == b.GetQdChild() &&
@@ -28,6 +50,15 @@ bool SameItem(ICatalogRuleOneItem& a, ICatalogRuleOneItem& b) {
 
 bool SameItem(ICatalogRuleTwoItem& a, ICatalogRuleTwoItem& b) {
     return a.GetQdCode() == b.GetQdCode() && SameNames(a.GetYsNamePair(), b.GetYsNamePair());
+}
+
+bool SameItem(ICatalogRuleOneItem& a, ICatalogRuleOneItem& b, LastCodesComparison&) {
+    return SameItem(a, b);
+}
+
+bool SameItem(ICatalogRuleTwoItem& a, ICatalogRuleTwoItem& b, LastCodesComparison& codes) {
+    return codes.Equal(a.GetQdCode(), b.GetQdCode()) &&
+           SameNames(a.GetYsNamePair(), b.GetYsNamePair());
 }
 
 template <class Entry>
@@ -116,6 +147,7 @@ IndexDiff<Index> DiffIndexes(const EntryOrder<Index>& before, const EntryOrder<I
     // matched is tried first: a comparison of keys instead of a hash, a
     // walk of a bin and a search for the position.
     std::size_t guess = 0;
+    LastCodesComparison codes;
     for (const Entry* entry : after.InOrder()) {
         const PlacedEntry<Entry> now{entry, ++position};
         CommonEntry<Entry> both{{}, now};
@@ -132,7 +164,7 @@ IndexDiff<Index> DiffIndexes(const EntryOrder<Index>& before, const EntryOrder<I
         guess = both.before.position;
         kept[both.before.position - 1] = true;
         common.push_back(both);
-        if (!SameItem(*both.before.entry->Item(), *entry->Item()))
+        if (!SameItem(*both.before.entry->Item(), *entry->Item(), codes))
             diff.changed.push_back(both);
     }
     for (std::size_t i = 0; i < kept.size(); ++i) {

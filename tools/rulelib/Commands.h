@@ -16,7 +16,8 @@ enum ExitStatus : int {
     // error, or with --strict a warning; diff: a difference.
     kExitNotAll = 1,
     // A usage error, a folder or file missing or of the wrong kind, no
-    // manager for the selection; also out of memory and a failed write to
+    // manager for the selection; also out of memory, a failed read of the
+    // input and a failed write to
     // standard output.
     kExitUsage = 2,
     // An internal fault: the tool found itself wrong (explain's traced answer

@@ -7,9 +7,13 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
+#include <utility>
 
 #include "Escapes.h"
 #include "Input.h"
+#include "InputError.h"
+#include "InputSeam.h"
 #include "LineReader.h"
 #include "inspect/Text.h"
 
@@ -128,6 +132,29 @@ void WarnMalformed(const std::string& source, const LineReader& reader) {
                    "only the same bytes (only the first such line is named)");
 }
 
+InputReadSeam g_inputSeam;
+
+// A read of a file, repeated when a signal interrupted it; a failure is
+// told apart from the end by the stream's error indicator.
+InputRead ReadFile(std::FILE* file, char* buffer, std::size_t size) {
+    for (;;) {
+        errno = 0;
+        const std::size_t got = std::fread(buffer, 1, size, file);
+        if (got > 0 || !std::ferror(file))
+            return {got, 0};
+        if (errno != EINTR)
+            return {0, errno != 0 ? errno : EIO};
+        std::clearerr(file);
+    }
+}
+
+// The bytes a read gave; a failed read ends the command (InputError).
+std::size_t BytesOrThrow(const std::string& source, const InputRead& read) {
+    if (read.error != 0)
+        throw InputError(source, read.error);
+    return read.bytes;
+}
+
 void ReadLines(const std::string& source, LineReader& reader, const LineSink& each) {
     bool warned = false;
     CString line;
@@ -144,21 +171,36 @@ void ReadLines(const std::string& source, LineReader& reader, const LineSink& ea
 
 bool ForEachLineOf(const std::string& source, const LineSink& each) {
     if (source == "-") {
-        LineReader reader([](char* buffer, std::size_t size) -> std::size_t {
+        const InputReadFunction read = ThroughInputSeam(source, ReadStandardInput);
+        LineReader reader([&read](char* buffer, std::size_t size) -> std::size_t {
             FlushOutput();
-            return OutputFailed() ? 0 : ReadStandardInput(buffer, size);
+            return OutputFailed() ? 0 : BytesOrThrow("-", read(buffer, size));
         });
         ReadLines(source, reader, each);
         return true;
     }
+    errno = 0;
     const FilePointer file(OpenInputFile(source), &std::fclose);
-    if (!file)
+    if (!file) {
+        if (errno == ENOMEM)
+            throw std::bad_alloc();
         return false;
-    LineReader reader([&file](char* buffer, std::size_t size) {
-        return std::fread(buffer, 1, size, file.get());
-    });
+    }
+    const InputReadFunction read = ThroughInputSeam(
+        source,
+        [&file](char* buffer, std::size_t size) { return ReadFile(file.get(), buffer, size); });
+    LineReader reader(
+        [&](char* buffer, std::size_t size) { return BytesOrThrow(source, read(buffer, size)); });
     ReadLines(source, reader, each);
     return true;
+}
+
+void SetInputReadSeam(InputReadSeam seam) {
+    g_inputSeam = std::move(seam);
+}
+
+InputReadFunction ThroughInputSeam(const std::string& source, InputReadFunction read) {
+    return g_inputSeam ? g_inputSeam(source, std::move(read)) : read;
 }
 
 void ForEachKey(const std::vector<std::string>& args, const LineSink& each) {
@@ -190,12 +232,13 @@ std::string Utf8(const CString& text) {
 
 bool ReadAllOfStandardInput(std::string& bytes, std::size_t limit) {
     constexpr std::size_t kPiece = 64 * 1024;
+    const InputReadFunction read = ThroughInputSeam("-", ReadStandardInput);
     bytes.clear();
     for (;;) {
         const std::size_t room = std::min(kPiece, limit + 1 - bytes.size());
         const std::size_t old = bytes.size();
         bytes.resize(old + room);
-        const std::size_t got = ReadStandardInput(&bytes[old], room);
+        const std::size_t got = BytesOrThrow("-", read(&bytes[old], room));
         bytes.resize(old + got);
         if (bytes.size() > limit)
             return false;

@@ -17,6 +17,10 @@ namespace rulelib {
 // Writes to standard output, which is buffered: a failure may show only at
 // the next flush.
 void WriteOut(std::string_view bytes);
+// Where a command that writes as it goes sends each piece of its output:
+// WriteOut for the tool, a stand-in of their own for a test or a benchmark.
+using OutputSink = std::function<void(std::string_view bytes)>;
+
 // Flushes standard output, so that what was written reaches a reader that
 // waits for it.
 void FlushOutput();
@@ -34,7 +38,10 @@ void WriteError(std::string_view message, std::string_view note = {});
 // Calls each(line) for every line of the key list at source, in order, as
 // LineReader reads and decodes them: source "-" is standard input, anything
 // else a file's path. False, with nothing called, when the file cannot be
-// opened.
+// opened; std::bad_alloc when that is for lack of memory. A read that fails
+// (not an interruption, which is repeated, and not input that is not ready
+// yet, which is waited for) raises InputError after the lines before it
+// were handed to each: it is never taken for the end of the input.
 //
 // It reads as the lines arrive and holds one line at a time. Before it
 // waits for more of standard input it flushes standard output, so a program
@@ -54,7 +61,8 @@ bool ReadsStandardInput(const std::vector<std::string>& args);
 
 // The whole of standard input into bytes, read through the same input as
 // the key lists, up to limit bytes: false, with no more read, when it holds
-// more (bytes then holds limit + 1 of them).
+// more (bytes then holds limit + 1 of them). A read that fails raises
+// InputError, as for the key lists: it is never taken for the end.
 bool ReadAllOfStandardInput(std::string& bytes, std::size_t limit);
 
 // A command-line argument (UTF-8 bytes) as a text, losslessly.

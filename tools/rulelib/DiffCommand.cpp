@@ -10,6 +10,8 @@
 #include "ItemFields.h"
 #include "JsonWriter.h"
 #include "PathArgument.h"
+#include "RepeatedFields.h"
+#include "StreamedTable.h"
 #include "TextTable.h"
 #include "inspect/Categories.h"
 #include "inspect/FolderDiff.h"
@@ -67,21 +69,30 @@ void WriteMoved(JsonWriter& json, const CommonEntry<Entry>& both) {
 }
 
 template <class Index>
-void WriteIndexDiff(JsonWriter& json, const char* name, const IndexDiff<Index>& diff) {
+void WriteIndexDiff(JsonWriter& json, const char* name, const IndexDiff<Index>& diff,
+                    const OutputSink& out) {
     json.Key(name).BeginObject();
     json.Key("oldEntries").Int(diff.oldEntries).Key("newEntries").Int(diff.newEntries);
     json.Key("added").BeginArray();
-    for (const auto& placed : diff.added)
+    for (const auto& placed : diff.added) {
         WriteEntry(json, placed);
+        out(json.Take());
+    }
     json.EndArray().Key("removed").BeginArray();
-    for (const auto& placed : diff.removed)
+    for (const auto& placed : diff.removed) {
         WriteEntry(json, placed);
+        out(json.Take());
+    }
     json.EndArray().Key("changed").BeginArray();
-    for (const auto& both : diff.changed)
+    for (const auto& both : diff.changed) {
         WriteChanged(json, both);
+        out(json.Take());
+    }
     json.EndArray().Key("moved").BeginArray();
-    for (const auto& both : diff.moved)
+    for (const auto& both : diff.moved) {
         WriteMoved(json, both);
+        out(json.Take());
+    }
     json.EndArray().EndObject();
 }
 
@@ -89,15 +100,15 @@ CString PathOf(const CCatalogRulesManager* manager) {
     return manager ? manager->GetFilePath() : CString();
 }
 
-void WriteCategory(JsonWriter& json, const CategoryDiff& category) {
+void WriteCategory(JsonWriter& json, const CategoryDiff& category, const OutputSink& out) {
     json.BeginObject();
     json.Key("managerType").Int(category.type);
     json.Key("category").String(CategoryText(category.type));
     json.Key("oldPath").String(PathOf(category.before));
     json.Key("newPath").String(PathOf(category.after));
     json.Key("fileChanged").Bool(category.fileChanged);
-    WriteIndexDiff(json, "ruleOne", category.one.diff);
-    WriteIndexDiff(json, "ruleTwo", category.two.diff);
+    WriteIndexDiff(json, "ruleOne", category.one.diff, out);
+    WriteIndexDiff(json, "ruleTwo", category.two.diff, out);
     json.EndObject();
 }
 
@@ -132,13 +143,13 @@ void WriteAnswerChange(JsonWriter& json, const AnswerChange& change) {
     json.EndObject();
 }
 
-std::string RenderJson(const DiffOptions& options, const FolderDiff& diff) {
+void WriteJson(const DiffOptions& options, const FolderDiff& diff, const OutputSink& out) {
     JsonWriter json;
     json.BeginObject();
     json.Key("old").StringUtf8(options.oldPath).Key("new").StringUtf8(options.newPath);
     json.Key("categories").BeginArray();
     for (const auto& category : diff.categories)
-        WriteCategory(json, *category);
+        WriteCategory(json, *category, out);
     json.EndArray();
     json.Key("unknownCategory").BeginObject();
     WritePaths(json, "old", diff.unknownBefore);
@@ -146,12 +157,14 @@ std::string RenderJson(const DiffOptions& options, const FolderDiff& diff) {
     json.Key("changed").Bool(diff.unknownChanged).EndObject();
     json.Key("keys").BeginObject().Key("count").Int(static_cast<std::int64_t>(diff.keyCount));
     json.Key("changed").BeginArray();
-    for (const AnswerChange& change : diff.answers)
+    for (const AnswerChange& change : diff.answers) {
         WriteAnswerChange(json, change);
+        out(json.Take());
+    }
     json.EndArray().EndObject();
     json.Key("different").Bool(!diff.Same());
     json.EndObject();
-    return json.Text() + "\n";
+    out(json.Take() + "\n");
 }
 
 // --- Text ---
@@ -184,13 +197,14 @@ std::string Position(std::uint32_t position) {
 }
 
 template <class Entry>
-void AddRow(TextTable& table, const char* change, std::uint32_t oldPosition,
-            std::uint32_t newPosition, const Entry* entry, std::vector<std::string> fields) {
+std::vector<std::string> RowCells(const char* change, std::uint32_t oldPosition,
+                                  std::uint32_t newPosition, const Entry* entry,
+                                  std::vector<std::string> fields) {
     std::vector<std::string> cells = {change, Position(oldPosition), Position(newPosition),
                                       Utf8(entry->Key())};
     for (std::string& field : fields)
         cells.push_back(std::move(field));
-    table.AddRow(std::move(cells));
+    return cells;
 }
 
 // The new item's fields, each that changed shown as "old → new".
@@ -206,27 +220,48 @@ std::vector<std::string> ChangedCells(const CommonEntry<Entry>& both) {
     return cells;
 }
 
+// Calls row(cells) for each row of the table of diff, in order; when
+// measuring, a row whose items repeat the last row's comes without its
+// field cells (RepeatedFields).
+template <class Index, class Row>
+void ForEachDiffRow(const IndexDiff<Index>& diff, bool measuring, const Row& row) {
+    RepeatedFields fields;
+    const auto own = [&](const auto& placed) {
+        return fields.For(ItemFieldValues(*placed.entry->Item()), measuring,
+                          [&placed] { return ItemFieldCells(*placed.entry->Item()); });
+    };
+    for (const auto& placed : diff.added)
+        row(RowCells("added", 0, placed.position, placed.entry, own(placed)));
+    for (const auto& placed : diff.removed)
+        row(RowCells("removed", placed.position, 0, placed.entry, own(placed)));
+    for (const auto& both : diff.changed) {
+        std::vector<CString> values = ItemFieldValues(*both.before.entry->Item());
+        for (CString& value : ItemFieldValues(*both.after.entry->Item()))
+            values.push_back(std::move(value));
+        row(RowCells(
+            "changed", both.before.position, both.after.position, both.after.entry,
+            fields.For(std::move(values), measuring, [&both] { return ChangedCells(both); })));
+    }
+    // A moved entry's fields are those of its other row, or unchanged.
+    for (const auto& both : diff.moved)
+        row(RowCells("moved", both.before.position, both.after.position, both.after.entry, {}));
+}
+
+// Measured in a first pass over the rows and written in a second, so that
+// no row is held: the rows of an item of N codes hold the N codes each.
 template <class Index>
-std::string DiffTable(RuleKind kind, const IndexDiff<Index>& diff) {
+void WriteDiffTable(RuleKind kind, const IndexDiff<Index>& diff, const OutputSink& out) {
     std::vector<std::string> headers = {"change", "old", "new", "key"};
     for (std::string& field : ItemFieldNames(kind))
         headers.push_back(std::move(field));
-    TextTable table(std::move(headers));
+    StreamedTable table(std::move(headers));
     table.AlignRight(1);
     table.AlignRight(2);
-    for (const auto& placed : diff.added)
-        AddRow(table, "added", 0, placed.position, placed.entry,
-               ItemFieldCells(*placed.entry->Item()));
-    for (const auto& placed : diff.removed)
-        AddRow(table, "removed", placed.position, 0, placed.entry,
-               ItemFieldCells(*placed.entry->Item()));
-    for (const auto& both : diff.changed)
-        AddRow(table, "changed", both.before.position, both.after.position, both.after.entry,
-               ChangedCells(both));
-    // A moved entry's fields are those of its other row, or unchanged.
-    for (const auto& both : diff.moved)
-        AddRow(table, "moved", both.before.position, both.after.position, both.after.entry, {});
-    return table.Render("    ");
+    ForEachDiffRow(diff, true,
+                   [&table](const std::vector<std::string>& cells) { table.Measure(cells); });
+    out(table.Heading("    "));
+    ForEachDiffRow(diff, false,
+                   [&](const std::vector<std::string>& cells) { out(table.Line(cells, "    ")); });
 }
 
 template <class Index>
@@ -252,19 +287,21 @@ std::string CountsLine(const char* title, const IndexDiff<Index>& diff) {
 }
 
 template <class Index>
-std::string RenderIndex(const char* title, RuleKind kind, const IndexComparison<Index>& index) {
+void WriteIndex(const char* title, RuleKind kind, const IndexComparison<Index>& index,
+                const OutputSink& out) {
     if (!index.HasEntries())
-        return std::string();
-    std::string out = CountsLine(title, index.diff);
+        return;
+    out(CountsLine(title, index.diff));
     if (!index.diff.Same())
-        out += DiffTable(kind, index.diff);
-    return out;
+        WriteDiffTable(kind, index.diff, out);
 }
 
-std::string RenderCategory(const CategoryDiff& category) {
-    std::string body = RenderIndex("rule one", RuleKind::One, category.one) +
-                       RenderIndex("rule two", RuleKind::Two, category.two);
-    return CategoryHeading(category) + (body.empty() ? "  no entries\n" : body);
+void WriteCategory(const CategoryDiff& category, const OutputSink& out) {
+    out(CategoryHeading(category));
+    if (!category.one.HasEntries() && !category.two.HasEntries())
+        out("  no entries\n");
+    WriteIndex("rule one", RuleKind::One, category.one, out);
+    WriteIndex("rule two", RuleKind::Two, category.two, out);
 }
 
 std::string RenderUnknown(const FolderDiff& diff) {
@@ -318,16 +355,18 @@ std::vector<std::string> AnswerCells(const AnswerChange& change) {
     return cells;
 }
 
-std::string RenderAnswers(const FolderDiff& diff) {
-    std::string out = "keys: " + Count(diff.keyCount, "key", "keys") + ", " +
-                      Count(diff.answers.size(), "answer changed", "answers changed") + "\n";
+void WriteAnswers(const FolderDiff& diff, const OutputSink& out) {
+    out("keys: " + Count(diff.keyCount, "key", "keys") + ", " +
+        Count(diff.answers.size(), "answer changed", "answers changed") + "\n");
     if (diff.answers.empty())
-        return out;
-    TextTable table({"key", "type", "lookup", "before", "after", "fields changed"});
+        return;
+    StreamedTable table({"key", "type", "lookup", "before", "after", "fields changed"});
     table.AlignRight(1);
     for (const AnswerChange& change : diff.answers)
-        table.AddRow(AnswerCells(change));
-    return out + table.Render("  ");
+        table.Measure(AnswerCells(change));
+    out(table.Heading("  "));
+    for (const AnswerChange& change : diff.answers)
+        out(table.Line(AnswerCells(change), "  "));
 }
 
 std::string Summary(const FolderDiff& diff) {
@@ -345,14 +384,13 @@ std::string Summary(const FolderDiff& diff) {
     return line + "\n";
 }
 
-std::string RenderText(const DiffOptions& options, const FolderDiff& diff) {
-    std::string out;
+void WriteText(const DiffOptions& options, const FolderDiff& diff, const OutputSink& out) {
     for (const auto& category : diff.categories)
-        out += RenderCategory(*category);
-    out += RenderUnknown(diff);
+        WriteCategory(*category, out);
+    out(RenderUnknown(diff));
     if (options.keys)
-        out += RenderAnswers(diff);
-    return out + Summary(diff);
+        WriteAnswers(diff, out);
+    out(Summary(diff));
 }
 
 bool LoadSide(DiffSide& side, const std::string& path) {
@@ -377,26 +415,25 @@ bool ReadKeys(const std::string& source, std::vector<CString>& keys) {
 
 }  // namespace
 
-DiffOutcome DiffRuleSets(const DiffOptions& options) {
-    DiffOutcome outcome;
+int DiffRuleSets(const DiffOptions& options, const OutputSink& out) {
     std::vector<CString> keys;
     if (options.keys && !ReadKeys(*options.keys, keys))
-        return outcome;
+        return kExitUsage;
     DiffSide before;
     DiffSide after;
     if (!LoadSide(before, options.oldPath) || !LoadSide(after, options.newPath))
-        return outcome;
+        return kExitUsage;
     FolderDiff diff = CompareSides(before, after);
     CompareAnswers(diff, keys);
-    outcome.report = options.json ? RenderJson(options, diff) : RenderText(options, diff);
-    outcome.status = diff.Same() ? kExitSuccess : kExitNotAll;
-    return outcome;
+    if (options.json)
+        WriteJson(options, diff, out);
+    else
+        WriteText(options, diff, out);
+    return diff.Same() ? kExitSuccess : kExitNotAll;
 }
 
 int RunDiff(const DiffOptions& options) {
-    const DiffOutcome outcome = DiffRuleSets(options);
-    WriteOut(outcome.report);
-    return outcome.status;
+    return DiffRuleSets(options, WriteOut);
 }
 
 }  // namespace rulelib

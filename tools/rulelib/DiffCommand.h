@@ -1,22 +1,19 @@
-// rulelib diff without its writes, for the benchmark that times the whole
-// command: the loads, the comparison and the rendering of the report.
+// rulelib diff with its output sent where the caller says, for the benchmark
+// that times and measures the whole command (the loads, the comparison and
+// the rendering of the report) and for the test that checks it is written
+// as it goes.
 #ifndef QVZJQD2YS_TOOLS_DIFF_COMMAND_H
 #define QVZJQD2YS_TOOLS_DIFF_COMMAND_H
 
-#include <string>
-
 #include "Commands.h"
+#include "Console.h"
 
 namespace rulelib {
 
-struct DiffOutcome {
-    int status = kExitUsage;
-    std::string report;  // what RunDiff writes to standard output
-};
-
-// What RunDiff(options) returns and writes to standard output; its messages
+// What RunDiff(options) returns, its report handed to out piece by piece
+// (an entry at a time) instead of written to standard output; its messages
 // still go to standard error.
-DiffOutcome DiffRuleSets(const DiffOptions& options);
+int DiffRuleSets(const DiffOptions& options, const OutputSink& out);
 
 }  // namespace rulelib
 

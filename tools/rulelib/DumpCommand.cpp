@@ -1,15 +1,22 @@
 // rulelib dump: one rule file read by a catalog rules manager, with every
 // entry of both indexes in iteration order, the order the lookups scan.
+//
+// The output is written entry by entry: a rule-two item of N codes makes N
+// entries that each show all N codes, so the output grows as N² while the
+// memory stays that of the loaded file and one entry. The text table is
+// measured in a first pass over the entries and written in a second.
+#include "DumpCommand.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "Console.h"
 #include "CsvWriter.h"
 #include "ItemFields.h"
 #include "JsonWriter.h"
 #include "PathArgument.h"
+#include "RepeatedFields.h"
+#include "StreamedTable.h"
 #include "TextTable.h"
 #include "inspect/Categories.h"
 #include "inspect/OpenedRuleFile.h"
@@ -21,52 +28,66 @@ namespace rulelib {
 namespace {
 
 template <class Index>
-void WriteEntries(JsonWriter& json, const char* name, const Index& index) {
+void WriteEntries(JsonWriter& json, const char* name, const Index& index, const OutputSink& out) {
     json.Key(name).BeginArray();
     for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry)) {
         json.BeginObject().Key("key").String(entry->Key());
         WriteItemFields(json, *entry->Item());
         json.EndObject();
+        out(json.Take());
     }
     json.EndArray();
 }
 
-template <class Index>
-std::string RenderEntries(const char* title, RuleKind kind, const Index& index) {
-    std::vector<std::string> headers = {"#", "key"};
-    for (std::string& field : ItemFieldNames(kind))
-        headers.push_back(std::move(field));
-    TextTable table(std::move(headers));
-    table.AlignRight(0);
-    int number = 0;
-    for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry)) {
-        std::vector<std::string> cells = {std::to_string(++number), Utf8(entry->Key())};
-        for (std::string& cell : ItemFieldCells(*entry->Item()))
-            cells.push_back(std::move(cell));
-        table.AddRow(std::move(cells));
-    }
-    const unsigned count = index.EntryCount();
-    std::string out = std::string(title) + ": " + std::to_string(count) +
-                      (count == 1 ? " entry\n" : " entries\n");
-    if (count > 0)
-        out += table.Render("  ");
-    return out;
-}
-
-std::string RenderJson(const CString& file, bool opened, CCatalogRulesManager& manager) {
+void WriteJson(const CString& file, bool opened, CCatalogRulesManager& manager,
+               const OutputSink& out) {
     JsonWriter json;
     json.BeginObject();
     json.Key("path").String(file);
     json.Key("opened").Bool(opened);
     json.Key("managerType").Int(manager.GetManagerType());
     json.Key("category").String(CategoryText(manager.GetManagerType()));
-    WriteEntries(json, "ruleOne", manager.RuleOneEntries());
-    WriteEntries(json, "ruleTwo", manager.RuleTwoEntries());
+    WriteEntries(json, "ruleOne", manager.RuleOneEntries(), out);
+    WriteEntries(json, "ruleTwo", manager.RuleTwoEntries(), out);
     json.EndObject();
-    return json.Text() + "\n";
+    out(json.Take() + "\n");
 }
 
-std::string RenderText(const CString& file, bool opened, CCatalogRulesManager& manager) {
+template <class Entry>
+std::vector<std::string> EntryCells(unsigned number, const Entry& entry, RepeatedFields& fields,
+                                    bool measuring) {
+    std::vector<std::string> cells = {std::to_string(number), Utf8(entry.Key())};
+    for (std::string& cell : fields.For(ItemFieldValues(*entry.Item()), measuring,
+                                        [&entry] { return ItemFieldCells(*entry.Item()); }))
+        cells.push_back(std::move(cell));
+    return cells;
+}
+
+template <class Index>
+void WriteEntryTable(const char* title, RuleKind kind, const Index& index, const OutputSink& out) {
+    const unsigned count = index.EntryCount();
+    out(std::string(title) + ": " + std::to_string(count) +
+        (count == 1 ? " entry\n" : " entries\n"));
+    if (count == 0)
+        return;
+    std::vector<std::string> headers = {"#", "key"};
+    for (std::string& field : ItemFieldNames(kind))
+        headers.push_back(std::move(field));
+    StreamedTable table(std::move(headers));
+    table.AlignRight(0);
+    RepeatedFields measured;
+    unsigned number = 0;
+    for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry))
+        table.Measure(EntryCells(++number, *entry, measured, true));
+    out(table.Heading("  "));
+    RepeatedFields shown;
+    number = 0;
+    for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry))
+        out(table.Line(EntryCells(++number, *entry, shown, false), "  "));
+}
+
+void WriteText(const CString& file, bool opened, CCatalogRulesManager& manager,
+               const OutputSink& out) {
     const int type = manager.GetManagerType();
     TextTable header;
     header.AddRow({"file", Utf8(file)});
@@ -74,19 +95,19 @@ std::string RenderText(const CString& file, bool opened, CCatalogRulesManager& m
     header.AddRow({"category",
                    type == 0 ? "none (type 0)"
                              : Utf8(CategoryText(type)) + " (type " + std::to_string(type) + ")"});
-    return header.Render() + "\n" +
-           RenderEntries("rule one", RuleKind::One, manager.RuleOneEntries()) + "\n" +
-           RenderEntries("rule two", RuleKind::Two, manager.RuleTwoEntries());
+    out(header.Render() + "\n");
+    WriteEntryTable("rule one", RuleKind::One, manager.RuleOneEntries(), out);
+    out("\n");
+    WriteEntryTable("rule two", RuleKind::Two, manager.RuleTwoEntries(), out);
 }
 
 // One record an entry, rule one's first, under the fields of rule one,
 // which hold those of rule two: a rule-two entry leaves qdparent, qdchild
 // and multichild empty.
 template <class Index>
-std::string CsvEntries(const char* rule, RuleKind kind, const Index& index) {
+void WriteCsvEntries(const char* rule, RuleKind kind, const Index& index, const OutputSink& out) {
     const std::vector<std::string> all = ItemFieldNames(RuleKind::One);
     const std::vector<std::string> own = ItemFieldNames(kind);
-    std::string out;
     unsigned number = 0;
     for (auto* entry = index.FirstEntry(); entry; entry = index.NextEntry(entry)) {
         const std::vector<std::string> cells = ItemFieldCells(*entry->Item());
@@ -96,23 +117,22 @@ std::string CsvEntries(const char* rule, RuleKind kind, const Index& index) {
             record.push_back(at == own.end() ? std::string()
                                              : cells[static_cast<std::size_t>(at - own.begin())]);
         }
-        out += CsvRecord(record);
+        out(CsvRecord(record));
     }
-    return out;
 }
 
-std::string RenderCsv(CCatalogRulesManager& manager) {
+void WriteCsv(CCatalogRulesManager& manager, const OutputSink& out) {
     std::vector<std::string> headers = {"rule", "#", "key"};
     for (std::string& field : ItemFieldNames(RuleKind::One))
         headers.push_back(std::move(field));
-    return std::string(kCsvByteOrderMark) + CsvRecord(headers) +
-           CsvEntries("one", RuleKind::One, manager.RuleOneEntries()) +
-           CsvEntries("two", RuleKind::Two, manager.RuleTwoEntries());
+    out(std::string(kCsvByteOrderMark) + CsvRecord(headers));
+    WriteCsvEntries("one", RuleKind::One, manager.RuleOneEntries(), out);
+    WriteCsvEntries("two", RuleKind::Two, manager.RuleTwoEntries(), out);
 }
 
 }  // namespace
 
-int RunDump(const DumpOptions& options) {
+int DumpRuleFile(const DumpOptions& options, const OutputSink& out) {
     if (!PathFits(options.file, "dump", PathTaken::RuleFile))
         return kExitUsage;
     const CString file = ArgText(options.file);
@@ -123,12 +143,17 @@ int RunDump(const DumpOptions& options) {
         // pass for an empty file.
         if (!opened.Opened())
             WriteError("\"" + options.file + "\" cannot be read: it holds no entries");
-        WriteOut(RenderCsv(manager));
+        WriteCsv(manager, out);
+    } else if (options.json) {
+        WriteJson(file, opened.Opened(), manager, out);
     } else {
-        WriteOut(options.json ? RenderJson(file, opened.Opened(), manager)
-                              : RenderText(file, opened.Opened(), manager));
+        WriteText(file, opened.Opened(), manager, out);
     }
     return kExitSuccess;
+}
+
+int RunDump(const DumpOptions& options) {
+    return DumpRuleFile(options, WriteOut);
 }
 
 }  // namespace rulelib

@@ -52,8 +52,8 @@ std::string ExitStatusOf(const CLI::App& command) {
            Wrapped("  2  ",
                    "a usage error (a mistyped command or option, a value of the wrong "
                    "form, a missing or extra argument), a folder or file missing or of the "
-                   "wrong kind, no rules manager for the selection, out of memory, or a "
-                   "failed write to standard output") +
+                   "wrong kind, no rules manager for the selection, out of memory, a failed "
+                   "read of the input, or a failed write to standard output") +
            Wrapped("  3  ",
                    "an internal fault of the tool (\"internal fault: ...\"): please "
                    "report it");

@@ -11,13 +11,22 @@
 
 namespace rulelib {
 
+// What one read of the input gave: bytes, none at the end of the input, or,
+// when error is not 0, the system's reason (an errno value) why the read
+// failed. A failed read is never taken for the end of the input.
+struct InputRead {
+    std::size_t bytes = 0;
+    int error = 0;
+};
+
 // Reads up to size bytes of standard input into buffer, waiting only until
-// some are there (a pipe delivers what was written so far), and returns how
-// many; 0 at the end of the input and when it cannot be read.
-std::size_t ReadStandardInput(char* buffer, std::size_t size);
+// some are there (a pipe delivers what was written so far). An interrupted
+// read is repeated and input that is not ready yet is waited for; any other
+// failure is returned as such.
+InputRead ReadStandardInput(char* buffer, std::size_t size);
 
 // The file at path (UTF-8, bytes that are not UTF-8 kept as they are) opened
-// for reading bytes; null when it cannot be opened.
+// for reading bytes; null, with errno set, when it cannot be opened.
 std::FILE* OpenInputFile(const std::string& path);
 
 // Whether c separates the components of a path: '/', and on Windows '\'.

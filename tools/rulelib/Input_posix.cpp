@@ -7,18 +7,18 @@
 
 namespace rulelib {
 
-std::size_t ReadStandardInput(char* buffer, std::size_t size) {
+InputRead ReadStandardInput(char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, buffer, size);
         if (got >= 0)
-            return static_cast<std::size_t>(got);
+            return {static_cast<std::size_t>(got), 0};
         // A standard input left non-blocking by the caller has not ended
         // when it holds nothing yet: wait for it.
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             pollfd input{STDIN_FILENO, POLLIN, 0};
             ::poll(&input, 1, -1);
         } else if (errno != EINTR) {
-            return 0;
+            return {0, errno};
         }
     }
 }

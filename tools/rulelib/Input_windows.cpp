@@ -1,6 +1,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 
@@ -11,10 +12,18 @@ namespace rulelib {
 
 // The entry point has put standard input in binary mode (Main_windows.cpp),
 // so the bytes arrive unchanged.
-std::size_t ReadStandardInput(char* buffer, std::size_t size) {
+// A pipe whose writer has closed it reads as its end (the C runtime turns
+// ERROR_BROKEN_PIPE into 0 bytes); any other failure sets errno.
+InputRead ReadStandardInput(char* buffer, std::size_t size) {
     const auto wanted = static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
-    const int got = ::_read(0, buffer, wanted);
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
+    for (;;) {
+        errno = 0;
+        const int got = ::_read(0, buffer, wanted);
+        if (got >= 0)
+            return {static_cast<std::size_t>(got), 0};
+        if (errno != EINTR)
+            return {0, errno != 0 ? errno : EIO};
+    }
 }
 
 // The C runtime's narrow open takes the ANSI code page, not UTF-8.

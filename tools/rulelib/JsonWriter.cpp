@@ -1,5 +1,7 @@
 #include "JsonWriter.h"
 
+#include <utility>
+
 #include "Escapes.h"
 #include "inspect/Text.h"
 
@@ -162,6 +164,12 @@ JsonWriter& JsonWriter::Bool(bool value) {
     BeforeValue();
     m_out += value ? "true" : "false";
     return *this;
+}
+
+std::string JsonWriter::Take() {
+    std::string taken = std::move(m_out);
+    m_out.clear();
+    return taken;
 }
 
 }  // namespace rulelib

@@ -38,6 +38,10 @@ class JsonWriter {
     JsonWriter& Bool(bool value);
 
     const std::string& Text() const noexcept { return m_out; }
+    // The text written since the last Take (from the start the first
+    // time), taken out of the writer, for output written as it goes; the
+    // nesting and the commas carry on where they were.
+    std::string Take();
 
   private:
     void BeforeValue();

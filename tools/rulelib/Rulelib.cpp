@@ -14,6 +14,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "Help.h"
+#include "InputError.h"
 #include "QvZjQd2YsRuleLibVersion.h"
 #include "UsageErrors.h"
 
@@ -314,6 +315,12 @@ int Run(int argc, const char* const* argv) {
     return line.Dispatch();
 }
 
+int OutOfMemory() {
+    FinishOutput();
+    WriteError("out of memory");
+    return kExitUsage;
+}
+
 }  // namespace
 
 const char* NotAllMeaningOf(const std::string& command) {
@@ -327,23 +334,31 @@ const char* NotAllMeaningOf(const std::string& command) {
 int RunRulelib(int argc, const char* const* argv) {
     // Out of memory is the only failure the library raises; the tool turns
     // it into a message instead of an abort, also where a stream swallowed
-    // it (AllocationWatch). Any other exception is a fault of the tool
-    // itself, with a status of its own.
+    // it (AllocationWatch), so that an exception raised for a result cut
+    // short still says out of memory. A read of the input that fails ends
+    // the command after the answers it wrote, with its reason. Any other
+    // exception is a fault of the tool itself, with a status of its own.
+    const AllocationWatch watch;
     int status = kExitUsage;
     try {
-        const AllocationWatch watch;
         status = Run(argc, argv);
-        if (watch.Failed())
-            throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    } catch (const InputError& e) {
+        if (watch.Failed())
+            return OutOfMemory();
         FinishOutput();
-        WriteError("out of memory");
+        WriteError(e.Message());
         return kExitUsage;
     } catch (const std::exception& e) {
+        if (watch.Failed())
+            return OutOfMemory();
         FinishOutput();
         WriteError(std::string("internal fault: ") + e.what() + "; please report it");
         return kExitInternal;
     }
+    if (watch.Failed())
+        return OutOfMemory();
     return FinishOutput() ? status : kExitUsage;
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "StreamedTable.h"
+
 namespace rulelib {
 
 class TextTable {
@@ -29,13 +31,8 @@ class TextTable {
     std::string Render(std::string_view indent = "") const;
 
   private:
-    std::vector<std::size_t> ColumnWidths() const;
-    std::string RenderLine(const std::vector<std::string>& cells,
-                           const std::vector<std::size_t>& widths) const;
-
-    std::vector<std::string> m_headers;
+    StreamedTable m_table;  // the widths, measured as rows are added
     std::vector<std::vector<std::string>> m_rows;
-    std::vector<bool> m_rightAligned;
 };
 
 // Terminal columns taken by utf8 as Printable shows it, from the Unicode
