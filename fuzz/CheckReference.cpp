@@ -54,6 +54,12 @@ bool IsName5(std::uint32_t c) {
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
+std::uint32_t Unit16(const std::uint8_t* at, bool little) {
+    const std::uint32_t first = at[0];
+    const std::uint32_t second = at[1];
+    return little ? (second << 8 | first) : (first << 8 | second);
+}
+
 bool ExpatAccepts(const std::string& document) {
     XML_Parser parser = XML_ParserCreate("UTF-8");
     const bool fine = XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) ==
@@ -92,11 +98,10 @@ bool NamesAgree(const std::uint8_t* data, std::size_t size, const char* encoding
         if (utf16) {
             if (i + 1 >= size)
                 break;
-            cp = little ? data[i] | data[i + 1] << 8 : data[i] << 8 | data[i + 1];
+            cp = Unit16(data + i, little);
             length = 2;
             if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < size) {
-                const std::uint32_t low =
-                    little ? data[i + 2] | data[i + 3] << 8 : data[i + 2] << 8 | data[i + 3];
+                const std::uint32_t low = Unit16(data + i + 2, little);
                 if (low >= 0xDC00 && low <= 0xDFFF) {
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     length = 4;
@@ -116,10 +121,54 @@ bool NamesAgree(const std::uint8_t* data, std::size_t size, const char* encoding
     return true;
 }
 
+// The version number of the XML declaration at the start of the input
+// (after a byte-order mark), read as ASCII in its encoding; empty without
+// one.
+std::string DeclaredVersion(const std::uint8_t* data, std::size_t size, const char* encoding) {
+    const std::size_t width = std::strncmp(encoding, "UTF-16", 6) == 0 ? 2 : 1;
+    const bool little = std::strcmp(encoding, "UTF-16LE") == 0;
+    std::string text;
+    for (std::size_t i = 0; i + width <= size && text.size() < 256; i += width) {
+        const std::uint32_t unit = width == 2 ? Unit16(data + i, little) : data[i];
+        if (unit == 0xFEFF && i == 0)
+            continue;
+        if (unit == 0xEF && i == 0 && size >= 3 && data[1] == 0xBB && data[2] == 0xBF) {
+            i += 2;
+            continue;
+        }
+        if (unit >= 0x80)
+            break;
+        text += static_cast<char>(unit);
+    }
+    if (text.compare(0, 5, "<?xml") != 0)
+        return "";
+    const std::size_t version = text.find("version");
+    const std::size_t quote = text.find_first_of("\"'", version);
+    if (version == std::string::npos || quote == std::string::npos)
+        return "";
+    const std::size_t end = text.find(text[quote], quote + 1);
+    return end == std::string::npos ? "" : text.substr(quote + 1, end - quote - 1);
+}
+
+// The fifth edition's VersionNum, '1.' [0-9]+; the earlier editions allowed
+// any name characters.
+bool IsFifthEditionVersion(const std::string& version) {
+    if (version.size() < 3 || version.compare(0, 2, "1.") != 0)
+        return false;
+    for (std::size_t i = 2; i < version.size(); ++i) {
+        if (version[i] < '0' || version[i] > '9')
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Verdict ReferenceVerdict(const std::uint8_t* data, std::size_t size, const char* encoding) {
     if (std::strncmp(encoding, "UTF-32", 6) == 0 || !NamesAgree(data, size, encoding))
+        return Verdict::Excluded;
+    const std::string version = DeclaredVersion(data, size, encoding);
+    if (!version.empty() && !IsFifthEditionVersion(version))
         return Verdict::Excluded;
     // The encoding given overrides any the document declares, as the loader
     // ignores the declaration; expat reads no further than the bytes.

@@ -26,6 +26,8 @@ enum class Verdict { WellFormed, NotWellFormed, Excluded };
 // - an input holding a character whose legality in names differs between
 //   XML 1.0's fifth edition (what check follows) and expat's tables (the
 //   earlier editions'), wherever the character stands;
+// - an XML declaration whose version number is not "1." and digits, which
+//   only the fifth edition requires;
 // - an input expat stops reading at its entity-amplification limit, a
 //   protection against expansion attacks that XML does not define.
 Verdict ReferenceVerdict(const std::uint8_t* data, std::size_t size, const char* encoding);

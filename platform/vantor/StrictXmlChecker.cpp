@@ -230,12 +230,13 @@ StrictXmlReport StrictXmlChecker::Check(const unsigned char* data, std::size_t s
                            : state.firstError ? std::move(state.firstError)
                                               : XmlFinding{1, 0, "not well-formed"};
     }
-    // A wide text that stops being text is parsed up to there, which then
-    // ends it too early: a violation on an earlier line stands, any other
-    // comes of the cut, and the bad unit is the first violation.
+    // A text that stops being text is parsed up to there, which then ends
+    // it too early: a violation on an earlier line stands, any other comes
+    // of the cut, and the character that is none is the first violation.
     if (input.ProblemLine() > 0 &&
         (!report.violation || report.violation.line >= input.ProblemLine()))
-        report.violation = XmlFinding{input.ProblemLine(), 0, input.Problem()};
+        report.violation =
+            XmlFinding{input.ProblemLine(), input.ProblemColumn(), input.Problem()};
     return report;
 }
 

@@ -139,10 +139,37 @@ StrictXmlInput::StrictXmlInput(const unsigned char* data, std::size_t size, Byte
     } else {
         m_data = reinterpret_cast<const char*>(data);
         m_size = size;
+        EndAtNul();
         return;
     }
     m_data = m_copy.data();
     m_size = m_copy.size();
+    EndAtNul();
+}
+
+void StrictXmlInput::EndAtNul() {
+    const void* nul = std::memchr(m_data, '\0', m_size);
+    if (!nul)
+        return;
+    m_size = static_cast<std::size_t>(static_cast<const char*>(nul) - m_data);
+    // The text's line ends are LF or CR LF by now; a column counts
+    // characters, and the UTF-8 byte-order mark none.
+    const auto* text = reinterpret_cast<const unsigned char*>(m_data);
+    const bool bom = !m_latin1 && m_size >= 3 && text[0] == 0xEF && text[1] == 0xBB &&
+                     text[2] == 0xBF;
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = bom ? 3 : 0; i < m_size; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if (text[i] != '\r' && (m_latin1 || (text[i] & 0xC0) != 0x80)) {
+            ++column;
+        }
+    }
+    m_problemLine = line;
+    m_problemColumn = column;
+    m_problem = "the character U+0000 (NUL), which XML allows nowhere";
 }
 
 void StrictXmlInput::Decode(const unsigned char* data, std::size_t size, ByteEncoding encoding) {

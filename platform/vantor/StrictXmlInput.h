@@ -7,7 +7,9 @@
 // named with its line, as the parser cannot see it. A lone CR becomes LF:
 // XML reads it as a line end either way, and so the parser counts lines as
 // the document reader does (LF, CR LF or a lone CR), whatever parser it is.
-// The bytes are copied only when they have to change.
+// A NUL character, which XML allows nowhere but a parser may take for the
+// end of its input, ends the text, and is named as where it stops being
+// text. The bytes are copied only when they have to change.
 //
 // Borrows the bytes, which must outlive it. Raises std::bad_alloc when
 // memory runs out.
@@ -35,20 +37,24 @@ class StrictXmlInput {
     // "UTF-8", or "ISO-8859-1" for Latin-1 bytes.
     const char* EncodingName() const noexcept { return m_latin1 ? "ISO-8859-1" : "UTF-8"; }
 
-    // Where a wide document stops being text (a lone surrogate, a unit past
-    // U+10FFFF, bytes that end inside a unit): its 1-based line and what it
-    // is; line 0 when it is text to the end. Data() holds the text before it.
+    // Where a document stops being text (a NUL; in a wide one a lone
+    // surrogate, a unit past U+10FFFF, bytes that end inside a unit): its
+    // 1-based line and column (0 when not known) and what it is; line 0 when
+    // it is text to the end. Data() holds the text before it.
     int ProblemLine() const noexcept { return m_problemLine; }
+    int ProblemColumn() const noexcept { return m_problemColumn; }
     const std::string& Problem() const noexcept { return m_problem; }
 
   private:
     void Decode(const unsigned char* data, std::size_t size, ByteEncoding encoding);
+    void EndAtNul();
 
     std::string m_copy;
     const char* m_data = nullptr;
     std::size_t m_size = 0;
     bool m_latin1 = false;
     int m_problemLine = 0;
+    int m_problemColumn = 0;
     std::string m_problem;
 };
 
