@@ -35,6 +35,35 @@ bool IsPredefinedEntity(const char* name) {
     return false;
 }
 
+// Some messages begin with the name of the parser's function that raised
+// them ("xmlParseCharRef: ..."), which says nothing to an author: the two
+// that name a kind of reference say so in words, the others lose it.
+std::string WithoutFunctionName(std::string text) {
+    static const struct {
+        const char* function;
+        const char* words;
+    } kNames[] = {{"xmlParseCharRef: ", "character reference: "},
+                  {"xmlParseEntityRef: ", "entity reference: "},
+                  {"xmlParseStringEntityRef: ", "entity reference: "}};
+    bool named = false;
+    for (const auto& name : kNames) {
+        if (text.compare(0, std::strlen(name.function), name.function) == 0) {
+            text = name.words + text.substr(std::strlen(name.function));
+            named = true;
+            break;
+        }
+    }
+    const std::size_t colon = text.find(": ");
+    if (!named && text.compare(0, 3, "xml") == 0 && colon != std::string::npos &&
+        text.find(' ') == colon + 1)
+        text.erase(0, colon + 2);
+    static const char kXmlChar[] = "xmlChar value";
+    const std::size_t at = text.find(kXmlChar);
+    if (at != std::string::npos)
+        text.replace(at, sizeof kXmlChar - 1, "character value");
+    return text;
+}
+
 // A parser message as one line: libxml2 ends each with LF, and some hold
 // one more before a list of bytes.
 std::string OneLine(const char* message) {
@@ -52,7 +81,7 @@ std::string OneLine(const char* message) {
         if (c == '\n')
             c = ' ';
     }
-    return text;
+    return WithoutFunctionName(std::move(text));
 }
 
 // What one parse gathers from libxml2's callbacks. Callbacks are C frames:
@@ -64,6 +93,9 @@ struct ParseState {
     XmlFinding firstFatal;
     XmlFinding firstError;
     std::string inEntity;  // the first error met in an entity's replacement text
+    // The parameter entity just declared, which the parser then looks up
+    // once to keep its raw value: that look-up is no reference.
+    std::string declaredParameter;
     bool outOfMemory = false;
 };
 
@@ -122,10 +154,12 @@ void OnEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* p
                   const xmlChar* systemId, xmlChar* content) {
     xmlSAX2EntityDecl(context, name, type, publicId, systemId, content);
     const char* entity = reinterpret_cast<const char*>(name);
+    ParseState& state = StateOf(context);
+    if (entity && content && type == XML_INTERNAL_PARAMETER_ENTITY)
+        state.declaredParameter = entity;
     if (!entity || type == XML_INTERNAL_PARAMETER_ENTITY ||
         type == XML_EXTERNAL_PARAMETER_ENTITY || IsPredefinedEntity(entity))
         return;
-    ParseState& state = StateOf(context);
     Note(state, Here(state.outer,
                      std::string("the entity &") + entity +
                          "; is declared in the document type declaration, which the library "
@@ -145,6 +179,19 @@ void OnAttributeDecl(void* context, const xmlChar* element, const xmlChar* attri
                          reinterpret_cast<const char*>(element) +
                          "> is declared in the document type declaration, which the library "
                          "ignores: an element without the attribute reads without it"));
+}
+
+// Any parameter-entity reference, even to an external entity that is not
+// read, makes an undeclared general entity no violation (it may be
+// declared there); the parser marks only the references it reads.
+xmlEntityPtr OnParameterEntity(void* context, const xmlChar* name) {
+    ParseState& state = StateOf(context);
+    const char* entity = reinterpret_cast<const char*>(name);
+    if (entity && state.declaredParameter == entity)
+        state.declaredParameter.clear();
+    else
+        static_cast<xmlParserCtxtPtr>(context)->hasPErefs = 1;
+    return xmlSAX2GetParameterEntity(context, name);
 }
 
 xmlParserInputPtr ResolveNothing(void*, const xmlChar*, const xmlChar*) {
@@ -170,6 +217,7 @@ xmlSAXHandler Handler() {
     sax.reference = nullptr;
     sax.externalSubset = nullptr;
     sax.resolveEntity = &ResolveNothing;
+    sax.getParameterEntity = &OnParameterEntity;
     sax.entityDecl = &OnEntityDecl;
     sax.attributeDecl = &OnAttributeDecl;
     sax.warning = nullptr;
