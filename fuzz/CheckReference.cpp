@@ -165,7 +165,9 @@ bool IsFifthEditionVersion(const std::string& version) {
 }  // namespace
 
 Verdict ReferenceVerdict(const std::uint8_t* data, std::size_t size, const char* encoding) {
-    if (std::strncmp(encoding, "UTF-32", 6) == 0 || !NamesAgree(data, size, encoding))
+    const bool utf16 = std::strncmp(encoding, "UTF-16", 6) == 0;
+    if (std::strncmp(encoding, "UTF-32", 6) == 0 || (utf16 && size % 2 != 0) ||
+        !NamesAgree(data, size, encoding))
         return Verdict::Excluded;
     const std::string version = DeclaredVersion(data, size, encoding);
     if (!version.empty() && !IsFifthEditionVersion(version))

@@ -22,7 +22,8 @@ enum class Verdict { WellFormed, NotWellFormed, Excluded };
 // detection: "UTF-8", "ISO-8859-1", "UTF-16LE", "UTF-16BE", "UTF-32LE",
 // "UTF-32BE"). Excluded, by these rules, are the inputs on which the two
 // parsers are known to differ by design rather than by fault:
-// - UTF-32, which expat does not read;
+// - UTF-32, which expat does not read, and UTF-16 of an odd number of
+//   bytes, whose stray last byte expat leaves unread after white space;
 // - an input holding a character whose legality in names differs between
 //   XML 1.0's fifth edition (what check follows) and expat's tables (the
 //   earlier editions'), wherever the character stands;
