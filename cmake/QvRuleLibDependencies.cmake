@@ -42,12 +42,13 @@ else()
 endif()
 
 # expat: the second, independent strict XML parser against which the check
-# fuzz target judges rulelib check's well-formedness verdict. Only the tool
-# side links it; the library needs no second parser. Debian's
+# fuzz target judges rulelib check's well-formedness verdict: built with
+# the fuzz harnesses (with the tests or the fuzzers), never into the tool or
+# the library. Debian's
 # library on Linux; on Windows, and in the fuzzing build, the source of the
 # same version, compiled with expat's own build: QVRULELIB_EXPAT_SOURCE_DIR
 # names the tree (its lib/ folder holds xmlparse.c), fetched when left empty.
-if(QVRULELIB_BUILD_TOOLS OR QVRULELIB_BUILD_TESTS)
+if(QVRULELIB_BUILD_TOOLS AND (QVRULELIB_BUILD_TESTS OR QVRULELIB_BUILD_FUZZERS))
     add_library(qv_expat INTERFACE)
     if(WIN32 OR QV_LIBFUZZER)
         qv_debian_source(QVRULELIB_EXPAT_SOURCE_DIR libexpat1-dev expat lib/xmlparse.c)

@@ -37,10 +37,10 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 // XML 1.0 fifth edition, productions NameStartChar and NameChar.
 bool IsNameStart5(std::uint32_t c) {
     static const std::uint32_t kRanges[][2] = {
-        {':', ':'},         {'A', 'Z'},         {'_', '_'},         {'a', 'z'},
-        {0xC0, 0xD6},       {0xD8, 0xF6},       {0xF8, 0x2FF},      {0x370, 0x37D},
-        {0x37F, 0x1FFF},    {0x200C, 0x200D},   {0x2070, 0x218F},   {0x2C00, 0x2FEF},
-        {0x3001, 0xD7FF},   {0xF900, 0xFDCF},   {0xFDF0, 0xFFFD},   {0x10000, 0xEFFFF},
+        {':', ':'},       {'A', 'Z'},       {'_', '_'},       {'a', 'z'},
+        {0xC0, 0xD6},     {0xD8, 0xF6},     {0xF8, 0x2FF},    {0x370, 0x37D},
+        {0x37F, 0x1FFF},  {0x200C, 0x200D}, {0x2070, 0x218F}, {0x2C00, 0x2FEF},
+        {0x3001, 0xD7FF}, {0xF900, 0xFDCF}, {0xFDF0, 0xFFFD}, {0x10000, 0xEFFFF},
     };
     for (const auto& range : kRanges) {
         if (c >= range[0] && c <= range[1])
@@ -62,8 +62,8 @@ std::uint32_t Unit16(const std::uint8_t* at, bool little) {
 
 bool ExpatAccepts(const std::string& document) {
     XML_Parser parser = XML_ParserCreate("UTF-8");
-    const bool fine = XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) ==
-                      XML_STATUS_OK;
+    const bool fine =
+        XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) == XML_STATUS_OK;
     XML_ParserFree(parser);
     return fine;
 }
@@ -175,8 +175,8 @@ Verdict ReferenceVerdict(const std::uint8_t* data, std::size_t size, const char*
     // The encoding given overrides any the document declares, as the loader
     // ignores the declaration; expat reads no further than the bytes.
     XML_Parser parser = XML_ParserCreate(encoding);
-    const bool fine = XML_Parse(parser, reinterpret_cast<const char*>(data),
-                                static_cast<int>(size), 1) == XML_STATUS_OK;
+    const bool fine = XML_Parse(parser, reinterpret_cast<const char*>(data), static_cast<int>(size),
+                                1) == XML_STATUS_OK;
     const XML_Error error = XML_GetErrorCode(parser);
     XML_ParserFree(parser);
     if (fine)
@@ -246,13 +246,12 @@ ReferenceEntries ReadEntries(const std::uint8_t* data, std::size_t size) {
     result.readable = true;
     const CString xm = classlib::FromUtf8(root.attribute("xm").value());
     const CString lx = classlib::FromUtf8(root.attribute("lx").value());
-    result.managerType =
-        static_cast<int>(QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(static_cast<const wchar_t*>(xm + lx),
-                                                static_cast<QvBillGs2QdRuleLib::GsRuleManger>(0)));
+    result.managerType = static_cast<int>(QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(
+        static_cast<const wchar_t*>(xm + lx), static_cast<QvBillGs2QdRuleLib::GsRuleManger>(0)));
     if (result.managerType == 0)
         return result;
-    result.ruleTwo = std::wstring(static_cast<const wchar_t*>(lx)).find(L"规则二") !=
-                     std::wstring::npos;
+    result.ruleTwo =
+        std::wstring(static_cast<const wchar_t*>(lx)).find(L"规则二") != std::wstring::npos;
     std::set<std::string> keys;
     for (const pugi::xml_node& item : root.children()) {
         if (item.type() != pugi::node_element)

@@ -185,9 +185,9 @@ bool Agrees(const std::string& declared, ByteEncoding encoding, const unsigned c
 
 // Whether the library reads any file in what name declares.
 bool IsReadEncoding(const std::string& declared) {
-    static const char* const kNames[] = {"utf-8",    "utf-16",   "utf-16le",   "utf-16be",
-                                         "utf-32",   "utf-32le", "utf-32be",   "iso-8859-1",
-                                         "latin1",   "us-ascii", "ascii"};
+    static const char* const kNames[] = {"utf-8",  "utf-16",   "utf-16le", "utf-16be",
+                                         "utf-32", "utf-32le", "utf-32be", "iso-8859-1",
+                                         "latin1", "us-ascii", "ascii"};
     const std::string name = Lower(declared);
     for (const char* known : kNames) {
         if (name == known)
@@ -203,8 +203,9 @@ std::string HowRead(const char* encoding, ByteEncoding read, std::size_t bom) {
     if (read != ByteEncoding::Utf8)
         return as + ", by its first bytes (a \"<\" in " + encoding +
                "), whatever the declaration says";
-    return as + ", as it reads every file that neither starts with a byte-order mark or a "
-                "\"<\" in UTF-16 or UTF-32, nor declares ISO-8859-1 (or latin1) at its very start";
+    return as +
+           ", as it reads every file that neither starts with a byte-order mark or a "
+           "\"<\" in UTF-16 or UTF-32, nor declares ISO-8859-1 (or latin1) at its very start";
 }
 
 }  // namespace
@@ -220,11 +221,10 @@ XmlFinding EncodingDeclaration::Mismatch(const unsigned char* data, std::size_t 
     if (!DeclaredEncoding(text, declared, at) || Agrees(declared, read, data, size))
         return {};
     const std::string quoted = "\"" + declared + "\"";
-    const std::string what =
-        IsReadEncoding(declared)
-            ? "the encoding declaration names " + quoted + ", but "
-            : "the encoding declaration names " + quoted +
-                  ", an encoding the library never reads a file in: ";
+    const std::string what = IsReadEncoding(declared)
+                                 ? "the encoding declaration names " + quoted + ", but "
+                                 : "the encoding declaration names " + quoted +
+                                       ", an encoding the library never reads a file in: ";
     return XmlFinding{text[at].line, text[at].column,
                       what + HowRead(readName, read, bom) + "; declare \"" + readName +
                           "\" if that is what the file holds, or else save it as UTF-8 (or "

@@ -143,11 +143,12 @@ void OnError(void* context, xmlErrorPtr error) {
     XmlFinding& first = error->level == XML_ERR_FATAL ? state.firstFatal : state.firstError;
     if (first)
         return;
-    first = XmlFinding{error->line > 0 ? error->line : 1, error->int2 > 0 ? error->int2 : 0,
-                       state.inEntity.empty()
-                           ? text
-                           : state.inEntity + " (in the replacement text of an entity referenced "
-                                              "here)"};
+    first =
+        XmlFinding{error->line > 0 ? error->line : 1, error->int2 > 0 ? error->int2 : 0,
+                   state.inEntity.empty() ? text
+                                          : state.inEntity +
+                                                " (in the replacement text of an entity referenced "
+                                                "here)"};
 }
 
 void OnEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* publicId,
@@ -157,14 +158,14 @@ void OnEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* p
     ParseState& state = StateOf(context);
     if (entity && content && type == XML_INTERNAL_PARAMETER_ENTITY)
         state.declaredParameter = entity;
-    if (!entity || type == XML_INTERNAL_PARAMETER_ENTITY ||
-        type == XML_EXTERNAL_PARAMETER_ENTITY || IsPredefinedEntity(entity))
+    if (!entity || type == XML_INTERNAL_PARAMETER_ENTITY || type == XML_EXTERNAL_PARAMETER_ENTITY ||
+        IsPredefinedEntity(entity))
         return;
-    Note(state, Here(state.outer,
-                     std::string("the entity &") + entity +
-                         "; is declared in the document type declaration, which the library "
-                         "ignores: each reference to it reads as the text \"&" +
-                         entity + ";\""));
+    Note(state,
+         Here(state.outer, std::string("the entity &") + entity +
+                               "; is declared in the document type declaration, which the library "
+                               "ignores: each reference to it reads as the text \"&" +
+                               entity + ";\""));
 }
 
 void OnAttributeDecl(void* context, const xmlChar* element, const xmlChar* attribute, int type,
@@ -173,12 +174,12 @@ void OnAttributeDecl(void* context, const xmlChar* element, const xmlChar* attri
     if (!defaultValue || !element || !attribute)
         return;
     ParseState& state = StateOf(context);
-    Note(state, Here(state.outer,
-                     std::string("a default for the attribute \"") +
-                         reinterpret_cast<const char*>(attribute) + "\" of <" +
-                         reinterpret_cast<const char*>(element) +
-                         "> is declared in the document type declaration, which the library "
-                         "ignores: an element without the attribute reads without it"));
+    Note(state,
+         Here(state.outer, std::string("a default for the attribute \"") +
+                               reinterpret_cast<const char*>(attribute) + "\" of <" +
+                               reinterpret_cast<const char*>(element) +
+                               "> is declared in the document type declaration, which the library "
+                               "ignores: an element without the attribute reads without it"));
 }
 
 // Any parameter-entity reference, even to an external entity that is not
@@ -283,8 +284,7 @@ StrictXmlReport StrictXmlChecker::Check(const unsigned char* data, std::size_t s
     // of the cut, and the character that is none is the first violation.
     if (input.ProblemLine() > 0 &&
         (!report.violation || report.violation.line >= input.ProblemLine()))
-        report.violation =
-            XmlFinding{input.ProblemLine(), input.ProblemColumn(), input.Problem()};
+        report.violation = XmlFinding{input.ProblemLine(), input.ProblemColumn(), input.Problem()};
     return report;
 }
 

@@ -55,8 +55,7 @@ class StrictXmlChecker {
     // data read in encoding ("UTF-8", "UTF-16LE", "UTF-16BE", "UTF-32LE",
     // "UTF-32BE" or "ISO-8859-1"; any other name reads as UTF-8). A line
     // ends at LF, CR LF or a lone CR, as the document reader counts them.
-    static StrictXmlReport Check(const unsigned char* data, std::size_t size,
-                                 const char* encoding);
+    static StrictXmlReport Check(const unsigned char* data, std::size_t size, const char* encoding);
 };
 
 }  // namespace access

@@ -40,7 +40,8 @@ std::string Hex(std::uint32_t value) {
 
 bool HoldsLoneCr(const unsigned char* data, std::size_t size) noexcept {
     for (const void* at = std::memchr(data, '\r', size); at;) {
-        const std::size_t i = static_cast<std::size_t>(static_cast<const unsigned char*>(at) - data);
+        const std::size_t i =
+            static_cast<std::size_t>(static_cast<const unsigned char*>(at) - data);
         if (i + 1 == size || data[i + 1] != '\n')
             return true;
         at = std::memchr(data + i + 1, '\r', size - i - 1);
@@ -155,8 +156,8 @@ void StrictXmlInput::EndAtNul() {
     // The text's line ends are LF or CR LF by now; a column counts
     // characters, and the UTF-8 byte-order mark none.
     const auto* text = reinterpret_cast<const unsigned char*>(m_data);
-    const bool bom = !m_latin1 && m_size >= 3 && text[0] == 0xEF && text[1] == 0xBB &&
-                     text[2] == 0xBF;
+    const bool bom =
+        !m_latin1 && m_size >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF;
     int line = 1;
     int column = 1;
     for (std::size_t i = bom ? 3 : 0; i < m_size; ++i) {

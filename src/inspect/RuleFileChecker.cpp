@@ -11,10 +11,10 @@
 
 using vantor::access::CXmdxDocumentReader;
 using vantor::access::DocumentDiagnostics;
+using vantor::access::EncodingDeclaration;
 using vantor::access::IXmdxElementReader;
 using vantor::access::SourcePosition;
 using vantor::access::StrictXmlChecker;
-using vantor::access::EncodingDeclaration;
 using vantor::access::StrictXmlReport;
 using vantor::access::XmlFinding;
 using vantor::os::EntryKind;

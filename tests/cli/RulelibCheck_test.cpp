@@ -321,8 +321,7 @@ TEST(RulelibCheck, DeclarationsTheLibraryDoesNotReadAreWarnings) {
         if (expected[i].column > 0) {
             EXPECT_EQ(found[i]["column"], expected[i].column);
         }
-        EXPECT_NE(found[i]["message"].get<std::string>().find(expected[i].words),
-                  std::string::npos)
+        EXPECT_NE(found[i]["message"].get<std::string>().find(expected[i].words), std::string::npos)
             << found[i]["message"];
     }
 

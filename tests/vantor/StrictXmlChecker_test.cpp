@@ -55,8 +55,8 @@ TEST(StrictXmlChecker, DeepAndLargeDocumentsAreWellFormed) {
         deep += "</a>";
     EXPECT_FALSE(Check(deep).violation) << Check(deep).violation.description;
 
-    const std::string large = "<r v=\"" + std::string(11 << 20, 'x') + "\">" +
-                              std::string(11 << 20, 'y') + "</r>";
+    const std::string large =
+        "<r v=\"" + std::string(11 << 20, 'x') + "\">" + std::string(11 << 20, 'y') + "</r>";
     EXPECT_FALSE(Check(large).violation) << Check(large).violation.description;
 }
 
@@ -112,6 +112,7 @@ TEST(StrictXmlChecker, DeclarationsTheReaderIgnoresAreNamed) {
 
     // A parameter entity declared but never referenced declares nothing
     // more: the undeclared entity is a violation.
-    const StrictXmlReport unreferenced = Check("<!DOCTYPE r [\n<!ENTITY % p \"x\">\n]>\n<r>&u;</r>");
+    const StrictXmlReport unreferenced =
+        Check("<!DOCTYPE r [\n<!ENTITY % p \"x\">\n]>\n<r>&u;</r>");
     EXPECT_EQ(unreferenced.violation.line, 4);
 }
