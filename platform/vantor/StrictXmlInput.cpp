@@ -148,6 +148,15 @@ StrictXmlInput::StrictXmlInput(const unsigned char* data, std::size_t size, Byte
     EndAtNul();
 }
 
+const char* StrictXmlInput::EncodingName() const noexcept {
+    if (m_latin1)
+        return "ISO-8859-1";
+    static const char kEbcdicStart[] = {'\x4C', '\x6F', '\xA7', '\x94'};
+    const bool ebcdicLike = m_size >= sizeof kEbcdicStart &&
+                            std::memcmp(m_data, kEbcdicStart, sizeof kEbcdicStart) == 0;
+    return ebcdicLike ? "UTF-8" : nullptr;
+}
+
 void StrictXmlInput::EndAtNul() {
     const void* nul = std::memchr(m_data, '\0', m_size);
     if (!nul)

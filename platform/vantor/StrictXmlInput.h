@@ -34,8 +34,13 @@ class StrictXmlInput {
 
     const char* Data() const noexcept { return m_data; }
     std::size_t Size() const noexcept { return m_size; }
-    // "UTF-8", or "ISO-8859-1" for Latin-1 bytes.
-    const char* EncodingName() const noexcept { return m_latin1 ? "ISO-8859-1" : "UTF-8"; }
+    // The encoding to name to the parser: "ISO-8859-1" for Latin-1 bytes;
+    // for UTF-8 none, as libxml2 then reads UTF-8 without a second copy
+    // through a converter, unless the first four bytes are those it takes
+    // for EBCDIC ("<?xm" in it): then "UTF-8". (Its other guesses need a NUL
+    // or bytes that pugixml takes for UTF-16 or UTF-32, and neither reaches
+    // it as UTF-8.)
+    const char* EncodingName() const noexcept;
 
     // Where a document stops being text (a NUL; in a wide one a lone
     // surrogate, a unit past U+10FFFF, bytes that end inside a unit): its

@@ -116,3 +116,13 @@ TEST(StrictXmlChecker, DeclarationsTheReaderIgnoresAreNamed) {
         Check("<!DOCTYPE r [\n<!ENTITY % p \"x\">\n]>\n<r>&u;</r>");
     EXPECT_EQ(unreferenced.violation.line, 4);
 }
+
+// The bytes are read in the encoding the library reads them in, never in
+// one the parser would guess: "<?xml ...?><a/>" in EBCDIC is no UTF-8.
+TEST(StrictXmlChecker, ReadsTheEncodingItIsGiven) {
+    const std::string ebcdic = "\x4C\x6F\xA7\x94\x93\x40\xA5\x85\x99\xA2\x89\x96\x95\x7E\x7F\xF1"
+                               "\x4B\xF0\x7F\x6F\x6E\x4C\x81\x61\x6E";
+    EXPECT_TRUE(Check(ebcdic).violation);
+    EXPECT_FALSE(Check("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>").violation);
+    EXPECT_FALSE(Check("<a>\xE9</a>", "ISO-8859-1").violation);
+}
