@@ -114,7 +114,19 @@ void Note(ParseState& state, XmlFinding finding) {
         state.report.ignoredDeclarations.push_back(std::move(finding));
 }
 
-void OnError(void* context, xmlErrorPtr error) {
+// Runs what a callback records. No exception may cross libxml2's C frames:
+// memory running out is noted, and stops the parser.
+template <class Work>
+void Guarded(void* context, const Work& work) noexcept {
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        StateOf(context).outOfMemory = true;
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+    }
+}
+
+void RecordError(void* context, xmlErrorPtr error) {
     ParseState& state = StateOf(context);
     if (!error || error->domain == XML_FROM_NAMESPACE)
         return;  // names are read as written: a prefix is part of the name
@@ -151,9 +163,11 @@ void OnError(void* context, xmlErrorPtr error) {
                                                 "here)"};
 }
 
-void OnEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* publicId,
-                  const xmlChar* systemId, xmlChar* content) {
-    xmlSAX2EntityDecl(context, name, type, publicId, systemId, content);
+void OnError(void* context, xmlErrorPtr error) {
+    Guarded(context, [&] { RecordError(context, error); });
+}
+
+void RecordEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* content) {
     const char* entity = reinterpret_cast<const char*>(name);
     ParseState& state = StateOf(context);
     if (entity && content && type == XML_INTERNAL_PARAMETER_ENTITY)
@@ -168,9 +182,14 @@ void OnEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* p
                                entity + ";\""));
 }
 
-void OnAttributeDecl(void* context, const xmlChar* element, const xmlChar* attribute, int type,
-                     int def, const xmlChar* defaultValue, xmlEnumerationPtr tree) {
-    xmlSAX2AttributeDecl(context, element, attribute, type, def, defaultValue, tree);
+void OnEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* publicId,
+                  const xmlChar* systemId, xmlChar* content) {
+    xmlSAX2EntityDecl(context, name, type, publicId, systemId, content);
+    Guarded(context, [&] { RecordEntityDecl(context, name, type, content); });
+}
+
+void RecordAttributeDecl(void* context, const xmlChar* element, const xmlChar* attribute,
+                         const xmlChar* defaultValue) {
     if (!defaultValue || !element || !attribute)
         return;
     ParseState& state = StateOf(context);
@@ -180,6 +199,12 @@ void OnAttributeDecl(void* context, const xmlChar* element, const xmlChar* attri
                                reinterpret_cast<const char*>(element) +
                                "> is declared in the document type declaration, which the library "
                                "ignores: an element without the attribute reads without it"));
+}
+
+void OnAttributeDecl(void* context, const xmlChar* element, const xmlChar* attribute, int type,
+                     int def, const xmlChar* defaultValue, xmlEnumerationPtr tree) {
+    xmlSAX2AttributeDecl(context, element, attribute, type, def, defaultValue, tree);
+    Guarded(context, [&] { RecordAttributeDecl(context, element, attribute, defaultValue); });
 }
 
 // Any parameter-entity reference, even to an external entity that is not
