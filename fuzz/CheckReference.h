@@ -30,7 +30,8 @@ enum class Verdict { WellFormed, NotWellFormed, Excluded };
 // - an XML declaration whose version number is not "1." and digits, which
 //   only the fifth edition requires;
 // - an input expat stops reading at its entity-amplification limit, a
-//   protection against expansion attacks that XML does not define.
+//   protection against expansion attacks that XML does not define, or for
+//   lack of memory.
 Verdict ReferenceVerdict(const std::uint8_t* data, std::size_t size, const char* encoding);
 
 struct ReferenceEntries {
