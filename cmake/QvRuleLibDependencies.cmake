@@ -84,19 +84,22 @@ if(QVRULELIB_BUILD_TOOLS OR QVRULELIB_BUILD_TESTS)
     add_library(qv_libxml2 INTERFACE)
     if(WIN32 OR QV_LIBFUZZER)
         qv_debian_source(QVRULELIB_LIBXML2_SOURCE_DIR libxml2-dev . parser.c)
-        set(BUILD_SHARED_LIBS OFF)
-        foreach(qv_libxml2_part C14N CATALOG DEBUG DOCB FTP HTML HTTP ICONV ICU LEGACY LZMA
-                MODULES OUTPUT PATTERN PROGRAMS PYTHON READER REGEXPS SCHEMAS SCHEMATRON TESTS
-                VALID WRITER XINCLUDE XPATH XPTR ZLIB)
-            set(LIBXML2_WITH_${qv_libxml2_part} OFF)
-        endforeach()
-        # The push parser and the tree (entities and the document type are
-        # kept in one) stay; SAX1 stays for the parser's own use.
-        set(LIBXML2_WITH_PUSH ON)
-        set(LIBXML2_WITH_TREE ON)
-        set(LIBXML2_WITH_SAX1 ON)
-        add_subdirectory(${QVRULELIB_LIBXML2_SOURCE_DIR} ${PROJECT_BINARY_DIR}/_deps/libxml2-build
-            EXCLUDE_FROM_ALL)
+        # Its build's settings stay inside this block.
+        block()
+            set(BUILD_SHARED_LIBS OFF)
+            foreach(qv_libxml2_part C14N CATALOG DEBUG DOCB FTP HTML HTTP ICONV ICU LEGACY LZMA
+                    MODULES OUTPUT PATTERN PROGRAMS PYTHON READER REGEXPS SCHEMAS SCHEMATRON TESTS
+                    VALID WRITER XINCLUDE XPATH XPTR ZLIB)
+                set(LIBXML2_WITH_${qv_libxml2_part} OFF)
+            endforeach()
+            # The push parser and the tree (entities and the document type
+            # are kept in one) stay; SAX1 stays for the parser's own use.
+            set(LIBXML2_WITH_PUSH ON)
+            set(LIBXML2_WITH_TREE ON)
+            set(LIBXML2_WITH_SAX1 ON)
+            add_subdirectory(${QVRULELIB_LIBXML2_SOURCE_DIR}
+                ${PROJECT_BINARY_DIR}/_deps/libxml2-build EXCLUDE_FROM_ALL)
+        endblock()
         # Its sources are not this project's: none of its warnings are ours.
         target_compile_options(LibXml2 PRIVATE -w)
         target_link_libraries(qv_libxml2 INTERFACE LibXml2)
