@@ -41,12 +41,14 @@ else()
     target_link_libraries(qv_pugixml INTERFACE pugixml::pugixml)
 endif()
 
-# expat: the strict XML parser behind rulelib check's well-formedness report.
-# Only the tool links it; the library needs no second parser. Debian's
+# expat: the second, independent strict XML parser against which the check
+# fuzz target judges rulelib check's well-formedness verdict: built with
+# the fuzz harnesses (with the tests or the fuzzers), never into the tool or
+# the library. Debian's
 # library on Linux; on Windows, and in the fuzzing build, the source of the
 # same version, compiled with expat's own build: QVRULELIB_EXPAT_SOURCE_DIR
 # names the tree (its lib/ folder holds xmlparse.c), fetched when left empty.
-if(QVRULELIB_BUILD_TOOLS)
+if(QVRULELIB_BUILD_TOOLS AND (QVRULELIB_BUILD_TESTS OR QVRULELIB_BUILD_FUZZERS))
     add_library(qv_expat INTERFACE)
     if(WIN32 OR QV_LIBFUZZER)
         qv_debian_source(QVRULELIB_EXPAT_SOURCE_DIR libexpat1-dev expat lib/xmlparse.c)
@@ -67,6 +69,43 @@ if(QVRULELIB_BUILD_TOOLS)
     else()
         find_package(EXPAT REQUIRED)
         target_link_libraries(qv_expat INTERFACE EXPAT::EXPAT)
+    endif()
+endif()
+
+# libxml2: the strict XML parser behind rulelib check's well-formedness
+# report (XML 1.0, fifth edition). Only the analysis side links it; the
+# library needs no second parser. Debian's library on Linux; on Windows, and
+# in the fuzzing build (which instruments it like the rest), the source of
+# the same version, compiled with libxml2's own build as a static library
+# with nothing the check does not use (no iconv, ICU, zlib, lzma, HTTP, FTP,
+# Python, programs or tests): QVRULELIB_LIBXML2_SOURCE_DIR names the tree
+# (its top holds CMakeLists.txt and parser.c), fetched when left empty.
+if(QVRULELIB_BUILD_TOOLS OR QVRULELIB_BUILD_TESTS)
+    add_library(qv_libxml2 INTERFACE)
+    if(WIN32 OR QV_LIBFUZZER)
+        qv_debian_source(QVRULELIB_LIBXML2_SOURCE_DIR libxml2-dev . parser.c)
+        # Its build's settings stay inside this block.
+        block()
+            set(BUILD_SHARED_LIBS OFF)
+            foreach(qv_libxml2_part C14N CATALOG DEBUG DOCB FTP HTML HTTP ICONV ICU LEGACY LZMA
+                    MODULES OUTPUT PATTERN PROGRAMS PYTHON READER REGEXPS SCHEMAS SCHEMATRON TESTS
+                    VALID WRITER XINCLUDE XPATH XPTR ZLIB)
+                set(LIBXML2_WITH_${qv_libxml2_part} OFF)
+            endforeach()
+            # The push parser and the tree (entities and the document type
+            # are kept in one) stay; SAX1 stays for the parser's own use.
+            set(LIBXML2_WITH_PUSH ON)
+            set(LIBXML2_WITH_TREE ON)
+            set(LIBXML2_WITH_SAX1 ON)
+            add_subdirectory(${QVRULELIB_LIBXML2_SOURCE_DIR}
+                ${PROJECT_BINARY_DIR}/_deps/libxml2-build EXCLUDE_FROM_ALL)
+        endblock()
+        # Its sources are not this project's: none of its warnings are ours.
+        target_compile_options(LibXml2 PRIVATE -w)
+        target_link_libraries(qv_libxml2 INTERFACE LibXml2)
+    else()
+        find_package(LibXml2 REQUIRED)
+        target_link_libraries(qv_libxml2 INTERFACE LibXml2::LibXml2)
     endif()
 endif()
 

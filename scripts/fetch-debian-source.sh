@@ -3,9 +3,9 @@
 #
 # Puts the source of the version that the installed DEV_PACKAGE was built
 # from into WORKDIR/source, for builds that compile a library themselves
-# (the Windows build compiles pugixml, expat and utf8proc). FILE is a path
-# inside the source tree that shows it is the right one (src/pugixml.cpp,
-# expat/lib/xmlparse.c, utf8proc.c).
+# (the Windows build compiles pugixml, expat, libxml2 and utf8proc). FILE is
+# a path inside the source tree that shows it is the right one
+# (src/pugixml.cpp, expat/lib/xmlparse.c, parser.c, utf8proc.c).
 #
 # The source comes from the distribution's source package through an apt
 # configuration private to WORKDIR: deb-src entries derived from the

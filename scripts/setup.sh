@@ -39,15 +39,16 @@ done
 demo_packages=(
     g++ cmake ninja-build                     # the Linux build
     libpugixml-dev                            # the document parser
-    libexpat1-dev                             # the strict XML check of rulelib check
+    libxml2-dev                               # the strict XML check of rulelib check (XML 1.0, fifth edition)
     libutf8proc-dev                           # display widths of rulelib's text output
     libcli11-dev nlohmann-json3-dev           # the rulelib tool
 )
 # What the tests, the benchmarks and the other configurations add.
 test_packages=(
     libgtest-dev libbenchmark-dev             # tests and benchmarks
+    libexpat1-dev                             # the check fuzz target's second, independent strict XML parser
     help2man man-db                           # rulelib's manual page, and its test (man)
-    dpkg-dev                                  # apt-get source (pugixml, expat, utf8proc for Windows)
+    dpkg-dev                                  # apt-get source (pugixml, expat, libxml2, utf8proc for Windows)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686      # the 32-bit Windows build (inspected only)
     pkgconf unzip                             # package tests: the pkg-config host, the Windows ZIP

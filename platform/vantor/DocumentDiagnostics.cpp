@@ -120,6 +120,10 @@ const char* DocumentDiagnostics::ParseDescription() const noexcept {
     return m_document.m_state->result.description();
 }
 
+bool DocumentDiagnostics::EndTagMismatch() const noexcept {
+    return m_document.m_state->result.status == pugi::status_end_element_mismatch;
+}
+
 std::ptrdiff_t DocumentDiagnostics::ParseErrorOffset() const noexcept {
     const pugi::xml_parse_result& result = m_document.m_state->result;
     return result ? -1 : result.offset;

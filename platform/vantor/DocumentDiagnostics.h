@@ -57,8 +57,11 @@ class DocumentDiagnostics {
 
     // Offsets count bytes of the parser's UTF-8 view of the document, which
     // for a UTF-8 file are the file's own bytes.
-    int ParseStatus() const noexcept;                  // pugixml's xml_parse_status
-    const char* ParseDescription() const noexcept;     // pugixml's description
+    int ParseStatus() const noexcept;               // pugixml's xml_parse_status
+    const char* ParseDescription() const noexcept;  // pugixml's description
+    // Whether the parse stopped at an end tag that does not close the open
+    // element (a strict parser then names both tags).
+    bool EndTagMismatch() const noexcept;
     std::ptrdiff_t ParseErrorOffset() const noexcept;  // offset of a parse error, or -1
     // The encoding the document was read in, detected from its first bytes
     // and a Latin-1 declaration: "UTF-8", "UTF-16LE", "UTF-16BE",

@@ -1,272 +1,381 @@
 #include "platform/vantor/StrictXmlChecker.h"
 
-#include <expat.h>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 
 #include <climits>
-#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
+
+#include "platform/vantor/StrictXmlInput.h"
 
 namespace vantor {
 namespace access {
 
 namespace {
 
-// Bytes handed to the parser at a time, and the UTF-8 made from a wide
-// encoding before it is handed over. XML_Parse takes an int length; and
-// expat reads a token cut by the end of a piece again from its start with
-// the next piece, so pieces are made as large as it takes: a document of
-// one piece is read once, whatever the length of its tokens.
-constexpr std::size_t kChunk = std::size_t{1} << 30;
+// Network access, external entities and external DTDs stay off (none of
+// XML_PARSE_NOENT, DTDLOAD, DTDATTR, DTDVALID); the declared encoding is
+// not read (the bytes come in the document reader's encoding); and the
+// parser's size and depth limits are lifted, as the document reader has
+// none below the file-size ceiling.
+constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_HUGE;
 
-int LineNumber(XML_Size line) {
-    return line > static_cast<XML_Size>(INT_MAX) ? INT_MAX : static_cast<int>(line);
+// The names XML predefines: declaring one changes nothing for any reader.
+bool IsPredefinedEntity(const char* name) {
+    static const char* const kNames[] = {"lt", "gt", "amp", "apos", "quot"};
+    for (const char* predefined : kNames) {
+        if (std::strcmp(name, predefined) == 0)
+            return true;
+    }
+    return false;
 }
 
-// One expat parser, fed in order; remembers the first violation it meets.
-class ExpatParser {
-  public:
-    explicit ExpatParser(const char* encoding) : m_parser(XML_ParserCreate(encoding)) {
-        if (!m_parser)
-            throw std::bad_alloc();
-        XML_SetUserData(m_parser, this);
-        XML_SetSkippedEntityHandler(m_parser, &ExpatParser::OnSkippedEntity);
-        XML_SetEntityDeclHandler(m_parser, &ExpatParser::OnEntityDecl);
-        XML_SetAttlistDeclHandler(m_parser, &ExpatParser::OnAttlistDecl);
+// Some messages begin with the name of the parser's function that raised
+// them ("xmlParseCharRef: ..."), which says nothing to an author: the two
+// that name a kind of reference say so in words, the others lose it.
+std::string WithoutFunctionName(std::string text) {
+    static const struct {
+        const char* function;
+        const char* words;
+    } kNames[] = {{"xmlParseCharRef: ", "character reference: "},
+                  {"xmlParseEntityRef: ", "entity reference: "},
+                  {"xmlParseStringEntityRef: ", "entity reference: "}};
+    bool named = false;
+    for (const auto& name : kNames) {
+        if (text.compare(0, std::strlen(name.function), name.function) == 0) {
+            text = name.words + text.substr(std::strlen(name.function));
+            named = true;
+            break;
+        }
     }
-    ~ExpatParser() { XML_ParserFree(m_parser); }
-    ExpatParser(const ExpatParser&) = delete;
-    ExpatParser& operator=(const ExpatParser&) = delete;
+    const std::size_t colon = text.find(": ");
+    if (!named && text.compare(0, 3, "xml") == 0 && colon != std::string::npos &&
+        text.find(' ') == colon + 1)
+        text.erase(0, colon + 2);
+    static const char kXmlChar[] = "xmlChar value";
+    const std::size_t at = text.find(kXmlChar);
+    if (at != std::string::npos)
+        text.replace(at, sizeof kXmlChar - 1, "character value");
+    return text;
+}
 
-    // False once a violation is found; final marks the end of the document.
-    bool Feed(const unsigned char* data, std::size_t size, bool final) {
-        do {
-            const std::size_t part = size < kChunk ? size : kChunk;
-            const bool last = final && part == size;
-            if (XML_Parse(m_parser, reinterpret_cast<const char*>(data), static_cast<int>(part),
-                          last) == XML_STATUS_ERROR) {
-                RecordError();
-                return false;
-            }
-            data += part;
-            size -= part;
-        } while (size > 0);
-        return true;
+// A parser message as one line: libxml2 ends each with LF, and some hold
+// one more before a list of bytes.
+std::string OneLine(const char* message) {
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    static const char kNotUtf8[] = "Input is not proper UTF-8";
+    static const char kBytes[] = "Bytes: ";
+    const std::size_t bytes = text.find(kBytes);
+    if (text.compare(0, sizeof kNotUtf8 - 1, kNotUtf8) == 0 && bytes != std::string::npos) {
+        return "the bytes " + text.substr(bytes + sizeof kBytes - 1) +
+               " are not UTF-8, in which the file is read";
     }
-
-    const XmlViolation& Violation() const noexcept { return m_violation; }
-
-  private:
-    void RecordError() {
-        const XML_Error code = XML_GetErrorCode(m_parser);
-        if (code == XML_ERROR_NO_MEMORY)
-            throw std::bad_alloc();
-        if (code == XML_ERROR_ABORTED && m_violation)
-            return;  // stopped by a handler, which recorded why
-        m_violation.line = LineNumber(XML_GetCurrentLineNumber(m_parser));
-        m_violation.column = LineNumber(XML_GetCurrentColumnNumber(m_parser) + 1);
-        m_violation.description = XML_ErrorString(code);
+    for (char& c : text) {
+        if (c == '\n')
+            c = ' ';
     }
+    return WithoutFunctionName(std::move(text));
+}
 
-    // Without a DTD outside the document an undefined entity is an error
-    // expat raises itself; with one it skips the reference, which the
-    // document reader then keeps as literal text.
-    static void XMLCALL OnSkippedEntity(void* self, const XML_Char* name, int isParameterEntity) {
-        if (!isParameterEntity)
-            static_cast<ExpatParser*>(self)->Stop(std::string("undefined entity &") + name + ";");
-    }
-
-    // The document reader skips the document type declaration: what it
-    // declares for the content is lost to the loader, though XML applies it.
-    static void XMLCALL OnEntityDecl(void* self, const XML_Char* name, int isParameterEntity,
-                                     const XML_Char*, int, const XML_Char*, const XML_Char*,
-                                     const XML_Char*, const XML_Char*) {
-        if (isParameterEntity)
-            return;
-        static_cast<ExpatParser*>(self)->Stop(
-            std::string("the entity &") + name +
-            "; is declared in the document type declaration, which the library ignores: each "
-            "reference to it reads as the text \"&" +
-            name + ";\"");
-    }
-
-    static void XMLCALL OnAttlistDecl(void* self, const XML_Char* element,
-                                      const XML_Char* attribute, const XML_Char*,
-                                      const XML_Char* defaultValue, int) {
-        if (!defaultValue)
-            return;
-        static_cast<ExpatParser*>(self)->Stop(
-            std::string("a default for the attribute \"") + attribute + "\" of <" + element +
-            "> is declared in the document type declaration, which the library ignores: an "
-            "element without the attribute reads without it");
-    }
-
-    // Keeps the first violation: a handler may still run after a stop.
-    void Stop(std::string description) {
-        if (m_violation)
-            return;
-        m_violation.line = LineNumber(XML_GetCurrentLineNumber(m_parser));
-        m_violation.column = LineNumber(XML_GetCurrentColumnNumber(m_parser) + 1);
-        m_violation.description = std::move(description);
-        XML_StopParser(m_parser, XML_FALSE);
-    }
-
-    XML_Parser m_parser;
-    XmlViolation m_violation;
+// What one parse gathers from libxml2's callbacks. Callbacks are C frames:
+// nothing may throw through them, so running out of memory is noted and
+// raised once the parse has returned.
+struct ParseState {
+    xmlParserCtxtPtr outer = nullptr;
+    StrictXmlReport report;
+    XmlFinding firstFatal;
+    XmlFinding firstError;
+    std::string inEntity;  // the first error met in an entity's replacement text
+    // The parameter entity just declared, which the parser then looks up
+    // once to keep its raw value: that look-up is no reference.
+    std::string declaredParameter;
+    bool outOfMemory = false;
 };
 
-enum class Encoding { Utf8, Latin1, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
-
-Encoding EncodingNamed(const char* name) {
-    static const struct {
-        const char* name;
-        Encoding encoding;
-    } kNames[] = {
-        {"ISO-8859-1", Encoding::Latin1}, {"UTF-16LE", Encoding::Utf16Le},
-        {"UTF-16BE", Encoding::Utf16Be},  {"UTF-32LE", Encoding::Utf32Le},
-        {"UTF-32BE", Encoding::Utf32Be},
-    };
-    for (const auto& entry : kNames) {
-        if (name && std::strcmp(name, entry.name) == 0)
-            return entry.encoding;
-    }
-    return Encoding::Utf8;
+ParseState& StateOf(void* context) {
+    return *static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(context)->_private);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
+XmlFinding Here(xmlParserCtxtPtr context, std::string description) {
+    const int line = context->input ? context->input->line : 0;
+    const int column = context->input ? context->input->col : 0;
+    return XmlFinding{line > 0 ? line : 1, column > 0 ? column : 0, std::move(description)};
+}
+
+void Note(ParseState& state, XmlFinding finding) {
+    if (!state.firstFatal)
+        state.report.ignoredDeclarations.push_back(std::move(finding));
+}
+
+// Runs what a callback records. No exception may cross libxml2's C frames:
+// memory running out is noted, and stops the parser.
+template <class Work>
+void Guarded(void* context, const Work& work) noexcept {
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        StateOf(context).outOfMemory = true;
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+    }
+}
+
+void RecordError(void* context, xmlErrorPtr error) {
+    ParseState& state = StateOf(context);
+    if (!error || error->domain == XML_FROM_NAMESPACE)
+        return;  // names are read as written: a prefix is part of the name
+    if (error->code == XML_ERR_NO_MEMORY) {
+        state.outOfMemory = true;
         return;
     }
-    if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    const std::string text = OneLine(error->message);
+    if (error->code == XML_WAR_UNDECLARED_ENTITY) {
+        const std::string name = error->str1 ? error->str1 : "";
+        Note(state, Here(state.outer,
+                         "the entity &" + name +
+                             "; is declared nowhere in the document, only perhaps in an external "
+                             "DTD or parameter entity, which nothing reads: each reference to it "
+                             "reads as the text \"&" +
+                             name + ";\""));
+        return;
     }
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    if (error->level < XML_ERR_ERROR)
+        return;
+    if (static_cast<xmlParserCtxtPtr>(context) != state.outer) {
+        if (state.inEntity.empty())
+            state.inEntity = text;
+        return;
+    }
+    XmlFinding& first = error->level == XML_ERR_FATAL ? state.firstFatal : state.firstError;
+    if (first)
+        return;
+    first =
+        XmlFinding{error->line > 0 ? error->line : 1, error->int2 > 0 ? error->int2 : 0,
+                   state.inEntity.empty() ? text
+                                          : state.inEntity +
+                                                " (in the replacement text of an entity referenced "
+                                                "here)"};
 }
 
-std::string Hex(std::uint32_t value) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), kDigits[value & 0xF]);
-        value >>= 4;
-    } while (value > 0);
-    while (digits.size() < 4)
-        digits.insert(digits.begin(), '0');
-    return digits;
+void OnError(void* context, xmlErrorPtr error) {
+    Guarded(context, [&] { RecordError(context, error); });
 }
 
-// Reads UTF-16 or UTF-32 code units into code points, counting lines, so
-// that a unit that is no character can be named with its line. expat reads
-// no UTF-32, so both wide encodings reach it as UTF-8 made here, checked by
-// one reader.
-class WideReader {
+void RecordEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* content) {
+    const char* entity = reinterpret_cast<const char*>(name);
+    ParseState& state = StateOf(context);
+    if (entity && content && type == XML_INTERNAL_PARAMETER_ENTITY)
+        state.declaredParameter = entity;
+    if (!entity || type == XML_INTERNAL_PARAMETER_ENTITY || type == XML_EXTERNAL_PARAMETER_ENTITY ||
+        IsPredefinedEntity(entity))
+        return;
+    Note(state,
+         Here(state.outer, std::string("the entity &") + entity +
+                               "; is declared in the document type declaration, which the library "
+                               "ignores: each reference to it reads as the text \"&" +
+                               entity + ";\""));
+}
+
+void OnEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* publicId,
+                  const xmlChar* systemId, xmlChar* content) {
+    xmlSAX2EntityDecl(context, name, type, publicId, systemId, content);
+    Guarded(context, [&] { RecordEntityDecl(context, name, type, content); });
+}
+
+void RecordAttributeDecl(void* context, const xmlChar* element, const xmlChar* attribute,
+                         const xmlChar* defaultValue) {
+    if (!defaultValue || !element || !attribute)
+        return;
+    ParseState& state = StateOf(context);
+    Note(state,
+         Here(state.outer, std::string("a default for the attribute \"") +
+                               reinterpret_cast<const char*>(attribute) + "\" of <" +
+                               reinterpret_cast<const char*>(element) +
+                               "> is declared in the document type declaration, which the library "
+                               "ignores: an element without the attribute reads without it"));
+}
+
+void OnAttributeDecl(void* context, const xmlChar* element, const xmlChar* attribute, int type,
+                     int def, const xmlChar* defaultValue, xmlEnumerationPtr tree) {
+    xmlSAX2AttributeDecl(context, element, attribute, type, def, defaultValue, tree);
+    Guarded(context, [&] { RecordAttributeDecl(context, element, attribute, defaultValue); });
+}
+
+// Any parameter-entity reference, even to an external entity that is not
+// read, makes an undeclared general entity no violation (it may be
+// declared there); the parser marks only the references it reads.
+xmlEntityPtr OnParameterEntity(void* context, const xmlChar* name) {
+    ParseState& state = StateOf(context);
+    const char* entity = reinterpret_cast<const char*>(name);
+    if (entity && state.declaredParameter == entity)
+        state.declaredParameter.clear();
+    else
+        static_cast<xmlParserCtxtPtr>(context)->hasPErefs = 1;
+    return xmlSAX2GetParameterEntity(context, name);
+}
+
+xmlParserInputPtr ResolveNothing(void*, const xmlChar*, const xmlChar*) {
+    return nullptr;
+}
+
+// The declarations are kept (entities must be known to judge references);
+// no tree is built, so memory grows with the document type declaration, not
+// with the document.
+xmlSAXHandler Handler() {
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    xmlSAXVersion(&sax, 2);
+    sax.startElementNs = nullptr;
+    sax.endElementNs = nullptr;
+    sax.startElement = nullptr;
+    sax.endElement = nullptr;
+    sax.characters = nullptr;
+    sax.ignorableWhitespace = nullptr;
+    sax.cdataBlock = nullptr;
+    sax.comment = nullptr;
+    sax.processingInstruction = nullptr;
+    sax.reference = nullptr;
+    sax.externalSubset = nullptr;
+    sax.resolveEntity = &ResolveNothing;
+    sax.getParameterEntity = &OnParameterEntity;
+    sax.entityDecl = &OnEntityDecl;
+    sax.attributeDecl = &OnAttributeDecl;
+    sax.warning = nullptr;
+    sax.error = nullptr;
+    sax.fatalError = nullptr;
+    sax.serror = &OnError;
+    return sax;
+}
+
+class ParserContext {
   public:
-    WideReader(const unsigned char* data, std::size_t size, Encoding encoding)
-        : m_data(data),
-          m_size(size),
-          m_width(encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be ? 2 : 4),
-          m_little(encoding == Encoding::Utf16Le || encoding == Encoding::Utf32Le) {}
-
-    bool AtEnd() const noexcept { return m_size - m_pos < m_width; }
-    std::size_t StrayBytes() const noexcept { return m_size - m_pos; }
-    int Line() const noexcept { return m_line; }
-
-    // The next code point; false, with problem set, for a unit that is no
-    // character.
-    bool Next(std::uint32_t& cp, std::string& problem) {
-        cp = Unit();
-        if (m_width == 2 && cp >= 0xD800 && cp < 0xDC00 && !AtEnd()) {
-            const std::uint32_t low = Unit();
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                return true;
-            }
-            m_pos -= 2;  // not half of the pair: read again as a character
+    ParserContext() : m_context(xmlNewParserCtxt()) {
+        if (!m_context || !m_context->sax) {
+            xmlFreeParserCtxt(m_context);
+            throw std::bad_alloc();
         }
-        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-            problem = (cp <= 0xDFFF ? "a lone surrogate U+" : "the code unit 0x") + Hex(cp) +
-                      ", which is no character";
-            return false;
-        }
-        CountLine(cp);
-        return true;
+        *m_context->sax = Handler();
     }
+    ~ParserContext() { xmlFreeParserCtxt(m_context); }
+    ParserContext(const ParserContext&) = delete;
+    ParserContext& operator=(const ParserContext&) = delete;
+
+    xmlParserCtxtPtr Get() const noexcept { return m_context; }
 
   private:
-    std::uint32_t Unit() {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < m_width; ++i) {
-            const std::size_t at = m_little ? m_pos + m_width - 1 - i : m_pos + i;
-            value = value << 8 | m_data[at];
-        }
-        m_pos += m_width;
-        return value;
-    }
-
-    void CountLine(std::uint32_t cp) {
-        if (cp == '\r' || (cp == '\n' && !m_afterCr))
-            ++m_line;
-        m_afterCr = cp == '\r';
-    }
-
-    const unsigned char* m_data;
-    std::size_t m_size;
-    std::size_t m_width;
-    bool m_little;
-    std::size_t m_pos = 0;
-    int m_line = 1;
-    bool m_afterCr = false;
+    xmlParserCtxtPtr m_context;
 };
 
-XmlViolation CheckWide(const unsigned char* data, std::size_t size, Encoding encoding) {
-    ExpatParser parser("UTF-8");
-    WideReader reader(data, size, encoding);
-    std::string utf8;
-    const auto feed = [&](bool final) {
-        const bool fine =
-            parser.Feed(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), final);
-        utf8.clear();
-        return fine;
-    };
-    std::string problem;
-    while (!reader.AtEnd()) {
-        std::uint32_t cp = 0;
-        if (!reader.Next(cp, problem))
-            break;
-        AppendUtf8(utf8, cp);
-        if (utf8.size() >= kChunk && !feed(false))
-            return parser.Violation();
+// Whether one of libxml2's allocations failed on this thread. libxml2 does
+// not always tell its caller: a handler table it fails to build at start-up
+// is left short, and a failed allocation inside a parse may read as a
+// violation or pass unseen, with a message on standard error. Every
+// allocation of libxml2 goes through these functions, which note a failure,
+// so that the check raises std::bad_alloc instead of giving a verdict.
+thread_local bool t_allocationFailed = false;
+
+void* NotedMalloc(std::size_t size) {
+    void* block = std::malloc(size);
+    if (!block)
+        t_allocationFailed = true;
+    return block;
+}
+
+void* NotedRealloc(void* block, std::size_t size) {
+    void* moved = std::realloc(block, size);
+    if (!moved && size > 0)
+        t_allocationFailed = true;
+    return moved;
+}
+
+char* NotedStrdup(const char* text) {
+    const std::size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(NotedMalloc(size));
+    if (copy)
+        std::memcpy(copy, text, size);
+    return copy;
+}
+
+// libxml2's own messages go nowhere: what it finds is reported through the
+// check's findings, and its words for a lack of memory by std::bad_alloc.
+void NoMessage(void*, const char*, ...) {}
+
+// The generic message handler is per thread in libxml2: it is silenced for
+// the parse and put back after it.
+class SilencedMessages {
+  public:
+    SilencedMessages() noexcept
+        : m_previous(xmlGenericError), m_previousContext(xmlGenericErrorContext) {
+        xmlSetGenericErrorFunc(nullptr, &NoMessage);
     }
-    if (problem.empty() && reader.StrayBytes() > 0) {
-        problem = "the file ends inside a character (" + std::to_string(reader.StrayBytes()) +
-                  " stray bytes)";
-    }
-    // What comes before the unit is read first: an earlier violation wins.
-    if (!feed(problem.empty()) || problem.empty())
-        return parser.Violation();
-    return XmlViolation{reader.Line(), 0, problem};
+    ~SilencedMessages() { xmlSetGenericErrorFunc(m_previousContext, m_previous); }
+    SilencedMessages(const SilencedMessages&) = delete;
+    SilencedMessages& operator=(const SilencedMessages&) = delete;
+
+  private:
+    xmlGenericErrorFunc m_previous;
+    void* m_previousContext;
+};
+
+// A start-up that ran out of memory is undone and raises std::bad_alloc,
+// so that the next check starts libxml2 afresh.
+void InitializeOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlMemSetup(&std::free, &NotedMalloc, &NotedRealloc, &NotedStrdup);
+        t_allocationFailed = false;
+        const SilencedMessages silenced;
+        xmlInitParser();
+        if (t_allocationFailed) {
+            xmlCleanupParser();
+            throw std::bad_alloc();
+        }
+    });
 }
 
 }  // namespace
 
-XmlViolation StrictXmlChecker::FirstViolation(const unsigned char* data, std::size_t size,
-                                              const char* encoding) {
-    const Encoding read = EncodingNamed(encoding);
-    if (read != Encoding::Utf8 && read != Encoding::Latin1)
-        return CheckWide(data, size, read);
-    ExpatParser parser(read == Encoding::Latin1 ? "ISO-8859-1" : "UTF-8");
-    parser.Feed(data, size, true);
-    return parser.Violation();
+StrictXmlReport StrictXmlChecker::Check(const unsigned char* data, std::size_t size,
+                                        const char* encoding) {
+    InitializeOnce();
+    t_allocationFailed = false;
+    const SilencedMessages silenced;
+    const StrictXmlInput input(data, size, ByteEncodingNamed(encoding));
+    // The loader reads at most 1 GiB, which no encoding makes into more
+    // than 1.5 GiB of UTF-8: the text always fits the parser's int length.
+    if (input.Size() > static_cast<std::size_t>(INT_MAX))
+        throw std::bad_alloc();
+    ParserContext parser;
+    ParseState state;
+    state.outer = parser.Get();
+    parser.Get()->_private = &state;
+    xmlDocPtr document =
+        xmlCtxtReadMemory(parser.Get(), input.Data() ? input.Data() : "",
+                          static_cast<int>(input.Size()), nullptr, input.EncodingName(), kOptions);
+    const bool wellFormed = parser.Get()->wellFormed != 0;
+    xmlFreeDoc(document);
+    if (state.outOfMemory || t_allocationFailed)
+        throw std::bad_alloc();
+    StrictXmlReport report = std::move(state.report);
+    if (!wellFormed) {
+        report.violation = state.firstFatal   ? std::move(state.firstFatal)
+                           : state.firstError ? std::move(state.firstError)
+                                              : XmlFinding{1, 0, "not well-formed"};
+    }
+    // A text that stops being text is parsed up to there, which then ends
+    // it too early: a violation on an earlier line stands, any other comes
+    // of the cut, and the character that is none is the first violation.
+    if (input.ProblemLine() > 0 &&
+        (!report.violation || report.violation.line >= input.ProblemLine()))
+        report.violation = XmlFinding{input.ProblemLine(), input.ProblemColumn(), input.Problem()};
+    return report;
 }
 
 }  // namespace access

@@ -22,10 +22,12 @@
 
 using vantor::access::CXmdxDocumentReader;
 using vantor::access::DocumentDiagnostics;
+using vantor::access::EncodingDeclaration;
 using vantor::access::IXmdxElementReader;
 using vantor::access::SourcePosition;
 using vantor::access::StrictXmlChecker;
-using vantor::access::XmlViolation;
+using vantor::access::StrictXmlReport;
+using vantor::access::XmlFinding;
 using vantor::os::EntryKind;
 
 namespace inspect {
@@ -195,27 +197,54 @@ void RuleFileChecker::FileFailed(const CString&, Failure why) {
     const std::ptrdiff_t offset = document.ParseErrorOffset();
     const SourcePosition at = offset >= 0 ? document.PositionOfOffset(offset) : SourcePosition{};
     // A document that parses but holds no element has status 0 (no error).
-    const std::string reason =
-        document.ParseStatus() == 0 ? "no root element" : document.ParseDescription();
+    const std::string reason = document.ParseStatus() == 0 ? "no root element"
+                               : m_tagMismatch.empty()     ? document.ParseDescription()
+                                                           : m_tagMismatch;
     report.Add(Severity::Error, "not-xml", at,
                "not readable as XML (" + reason + "): " + kListedEmpty);
 }
 
+namespace {
+
+// The strict parser's account of a mismatched end tag ("Opening and ending
+// tag mismatch: a line 3 and b"), or empty when it stops first at something
+// else.
+std::string TagMismatch(const unsigned char* bytes, std::size_t size, const char* encoding) {
+    static const char kMismatch[] = "Opening and ending tag mismatch";
+    std::string description = StrictXmlChecker::Check(bytes, size, encoding).violation.description;
+    return description.compare(0, sizeof kMismatch - 1, kMismatch) == 0 ? description : "";
+}
+
+}  // namespace
+
 void RuleFileChecker::DocumentRead(const CXmdxDocumentReader& document, const unsigned char* bytes,
                                    std::size_t size) {
     m_document = &document;
-    if (!document.IsReadable())
-        return;
+    m_tagMismatch.clear();
     const DocumentDiagnostics diagnostics(document);
-    DiagnosticFilter::ReadComments(diagnostics, Current());
-    const XmlViolation violation =
-        StrictXmlChecker::FirstViolation(bytes, size, diagnostics.EncodingName());
-    if (!violation)
+    const char* encoding = diagnostics.EncodingName();
+    if (!document.IsReadable()) {
+        if (diagnostics.EndTagMismatch())
+            m_tagMismatch = TagMismatch(bytes, size, encoding);
         return;
-    Current().Add(Severity::Error, "xml-error", violation.line, violation.column,
-                  "XML error: " + violation.description +
-                      "; the library reads the file all the same, but what it loads may be "
-                      "cut, altered or incomplete");
+    }
+    FileReport& report = Current();
+    DiagnosticFilter::ReadComments(diagnostics, report);
+    if (const XmlFinding declared = EncodingDeclaration::Mismatch(bytes, size, encoding)) {
+        report.Add(Severity::Warning, "encoding-declaration", declared.line, declared.column,
+                   declared.description);
+    }
+    StrictXmlReport strict = StrictXmlChecker::Check(bytes, size, encoding);
+    for (XmlFinding& ignored : strict.ignoredDeclarations) {
+        report.Add(Severity::Warning, "ignored-declaration", ignored.line, ignored.column,
+                   std::move(ignored.description));
+    }
+    if (!strict.violation)
+        return;
+    report.Add(Severity::Error, "xml-error", strict.violation.line, strict.violation.column,
+               "XML error: " + strict.violation.description +
+                   "; the library reads the file all the same, but what it loads may be "
+                   "cut, altered or incomplete");
 }
 
 void RuleFileChecker::CategorySettled(IXmdxElementReader* root, const CString& xm,

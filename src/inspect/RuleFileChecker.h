@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,9 @@ class RuleFileChecker final : public LoadObserver {
     std::vector<std::pair<std::size_t, const QvBillGs2QdRuleLib::IBaseRulesManager*>> m_taken;
     // While a taken file loads: its document and the checker of its items.
     const vantor::access::CXmdxDocumentReader* m_document = nullptr;
+    // For a document the loader cannot read because an end tag closes no
+    // open element: the strict parser's words for it, which name both tags.
+    std::string m_tagMismatch;
     std::unique_ptr<RuleItemChecker> m_items;
     CString m_xm;  // the root's "xm", once the category is settled
 };

@@ -204,31 +204,28 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
     };
     const std::vector<Case> cases = {
         {"nul_reference", RuleDocument::RuleOne().Raw(Item("BT1&#0;,BT2,BT3")).Utf8(), 3,
-         "reference to invalid character number", 70},
+         "character reference: invalid character value 0", 74},
         {"second_root",
          RuleDocument::RuleOne().Raw(Item("BT1")).Utf8() +
              "<rulelib xm=\"变电站工程\" lx=\"安装\"/>\n",
-         5, "junk after document element"},
+         5, "Extra content at the end of the document"},
         {"surrogate_reference", RuleDocument::RuleOne().Raw(Item("&#xD800;")).Utf8(), 3,
-         "invalid character number"},
+         "invalid character value 55296"},
         {"reference_past_unicode", RuleDocument::RuleOne().Raw(Item("&#x110000;")).Utf8(), 3,
-         "invalid character number"},
+         "character reference out of bounds"},
         {"raw_control_character", RuleDocument::RuleOne().Raw(Item("BT\x01")).Utf8(), 3,
-         "not well-formed"},
+         "invalid character in attribute value"},
         {"stray_ampersand", RuleDocument::RuleOne().Raw(Item("中T1 & BT2")).Utf8(), 3,
-         "not well-formed", 72},
+         "entity reference: no name", 72},
         {"less_than_in_value", RuleDocument::RuleOne().Raw(Item("BT1<BT2")).Utf8(), 3,
-         "not well-formed"},
+         "Unescaped '<' not allowed"},
         {"bytes_not_utf8", RuleDocument::RuleOne().Raw(Item("BT\xC0\xAF")).Utf8(), 3,
-         "not well-formed"},
+         "the bytes 0xC0 0xAF 0x22 0x2F are not UTF-8"},
         {"duplicate_attribute",
          RuleDocument::RuleOne().Raw("<item>\n<qd qdbm=\"BT1\" qdbm=\"BT2\"/></item>\n").Utf8(), 4,
-         "duplicate attribute"},
+         "Attribute qdbm redefined"},
         {"undefined_entity", RuleDocument::RuleOne().Raw(Item("&bt;")).Utf8(), 3,
-         "undefined entity"},
-        {"entity_declared_in_the_dtd",
-         undeclared("<!DOCTYPE rulelib [\n<!ENTITY bt \"BT1\">\n]>\n", Item("&bt;")), 2,
-         "&bt; is declared in the document type declaration"},
+         "Entity 'bt' not defined"},
         {"utf16_lone_surrogate", bom16le + Encoded(WithUnit(kWide16, u'\xD800'), true), 2,
          "a lone surrogate U+D800"},
         {"utf16_cut_inside_a_unit", bom16le + Encoded(kWide16, true) + " ", 4,
@@ -279,6 +276,68 @@ TEST(RulelibCheck, WhatXmlForbidsIsAnErrorAtItsLine) {
         EXPECT_NE(xmlErrors[0]["message"].get<std::string>().find(c.words), std::string::npos)
             << xmlErrors[0]["message"];
     }
+}
+
+// What a well-formed file declares but the library does not read (an
+// encoding other than the one it reads the file in, an entity, an attribute
+// default) is a warning of its own kind at the declaration, not an XML
+// error; --strict fails on it. A mismatched end tag, which the loader
+// cannot read past, names both tags.
+TEST(RulelibCheck, DeclarationsTheLibraryDoesNotReadAreWarnings) {
+    qvtest::TempDir dir;
+    dir.Write("declared项目划分.qvgzk5",
+              RuleDocument::RuleOne()
+                  .Undeclared()
+                  .Prolog("<?xml version=\"1.0\" encoding=\"FOO-BAR-9\"?>\n"
+                          "<!DOCTYPE rulelib [\n<!ENTITY bt \"BT1\">\n"
+                          "<!ATTLIST qd qdchild CDATA \"C\">\n]>\n")
+                  .Raw(Item("&bt;"))
+                  .Utf8());
+    dir.Write("mismatch项目划分.qvgzk5",
+              RuleDocument::RuleOne().Raw("<item>\n<qd qdbm=\"X\">\n</item>\n").Utf8());
+    const auto run = Rulelib({"check", Arg(dir), "--strict", "--json"});
+    EXPECT_EQ(run.exitStatus, 1);
+    const json report = json::parse(run.out);
+    std::map<std::string, json> byPath;
+    for (const json& file : report["files"])
+        byPath[file["path"].get<std::string>()] = file;
+
+    struct Expected {
+        const char* code;
+        int line;
+        int column;
+        const char* words;
+    };
+    const Expected expected[] = {
+        {"encoding-declaration", 1, 31, "\"FOO-BAR-9\", an encoding the library never reads"},
+        {"ignored-declaration", 3, 0, "each reference to it reads as the text \"&bt;\""},
+        {"ignored-declaration", 4, 0, "a default for the attribute \"qdchild\" of <qd>"},
+    };
+    std::vector<json> found;
+    for (const json& d : byPath[Arg(dir, "declared项目划分.qvgzk5")]["diagnostics"]) {
+        EXPECT_NE(d["code"], "xml-error") << d.dump();
+        if (d["code"] == "encoding-declaration" || d["code"] == "ignored-declaration")
+            found.push_back(d);
+    }
+    ASSERT_EQ(found.size(), std::size(expected));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(expected[i].code);
+        EXPECT_EQ(found[i]["code"], expected[i].code);
+        EXPECT_EQ(found[i]["severity"], "warning");
+        EXPECT_EQ(found[i]["line"], expected[i].line);
+        if (expected[i].column > 0) {
+            EXPECT_EQ(found[i]["column"], expected[i].column);
+        }
+        EXPECT_NE(found[i]["message"].get<std::string>().find(expected[i].words), std::string::npos)
+            << found[i]["message"];
+    }
+
+    const json& mismatch = byPath[Arg(dir, "mismatch项目划分.qvgzk5")]["diagnostics"][0];
+    EXPECT_EQ(mismatch["code"], "not-xml");
+    EXPECT_NE(mismatch["message"].get<std::string>().find(
+                  "Opening and ending tag mismatch: qd line 4 and item"),
+              std::string::npos)
+        << mismatch["message"];
 }
 
 // The hint costs the product of the lengths, so only a text of up to 64

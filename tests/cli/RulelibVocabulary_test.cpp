@@ -240,7 +240,7 @@ TEST(RulelibVocabulary, TheDiagnosticsOfAFileAreInLineOrder) {
             codes.push_back(Where(d));
     }
     EXPECT_EQ(codes, (std::vector<std::string>{"loaded@2:1", "duplicate-key@4:1",
-                                               "unknown-attribute@4:32", "xml-error@5:70",
+                                               "unknown-attribute@4:32", "xml-error@5:78",
                                                "loaded@2:1", "category-not-selected@0:0"}))
         << run.out;
 }

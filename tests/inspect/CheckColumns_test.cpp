@@ -19,8 +19,10 @@ using qvtest::RuleDocument;
 TEST(CheckColumns, ADiagnosticCarriesItsColumnInCharactersUtf16UnitsAndBytes) {
     const std::string item =
         R"(<item ysparent="A" yschild="B"><qd qdparent="中😀" qdchild="Q" qdbm="1"/></item>)";
-    const RuleDocument document = RuleDocument("变电站工程", "安装").Raw(item + item + "\n");
-    for (const std::string& bytes : {document.Utf8(), document.Utf16Le(), document.Utf16Be()}) {
+    const RuleDocument utf8 = RuleDocument("变电站工程", "安装").Raw(item + item + "\n");
+    RuleDocument utf16 = RuleDocument("变电站工程", "安装").Raw(item + item + "\n");
+    utf16.Undeclared().Prolog("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n");
+    for (const std::string& bytes : {utf8.Utf8(), utf16.Utf16Le(), utf16.Utf16Be()}) {
         const inspect::FileReport report = qvtest::CheckInBytes(bytes);
         ASSERT_EQ(qvtest::CodesAndLines(report), "loaded@2 duplicate-key@3");
         const inspect::Diagnostic& duplicate = report.diagnostics[1];
