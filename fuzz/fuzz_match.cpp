@@ -13,6 +13,11 @@
 //   high surrogates, pairs, zero units. Where wchar_t is 32-bit, mode bit 1
 //   set stores each pair as one wchar_t, clear as its two units: both must
 //   match alike.
+// - Mode bit 2 set: pattern and query are then expanded (see Expanded), so
+//   that short inputs give the long pieces and long texts where the
+//   matcher's searches for pieces take their other paths: pieces past 64
+//   code points with and without `?`, periodic pieces, texts of near-misses.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -143,6 +148,29 @@ CString Variant(const CString& text, bool fullWidth) {
     return CString(chars.data(), static_cast<int>(chars.size()));
 }
 
+// text with its repeat marks carried out: each unit U+0001 + k (k = 0 to 7)
+// stands for the units since the previous mark (or the start), written 2^k
+// times in all, U+0001 being a mere boundary. "*\x01a\x07b*" is a star,
+// 64 a's, b and a star; "ab\x06" is (ab)^32. The result keeps its first
+// limit units, which keeps the reference's table small.
+CString Expanded(const CString& text, std::size_t limit) {
+    std::vector<wchar_t> out;
+    std::size_t group = 0;  // where the units since the previous mark start
+    for (int i = 0; i < text.GetLength() && out.size() < limit; ++i) {
+        const auto u = static_cast<std::uint32_t>(text[i]);
+        if (u < 0x01 || u > 0x08) {
+            out.push_back(text[i]);
+            continue;
+        }
+        const std::vector<wchar_t> run(out.begin() + static_cast<std::ptrdiff_t>(group), out.end());
+        for (std::uint32_t copy = 1; copy < 1u << (u - 1) && out.size() < limit; ++copy)
+            out.insert(out.end(), run.begin(), run.end());
+        out.resize(std::min(out.size(), limit));
+        group = out.size();
+    }
+    return CString(out.data(), static_cast<int>(out.size()));
+}
+
 void Check(const CString& query, const CString& pattern) {
     if (GS2BillCommonToolkit::API_IsMHMatch(query, pattern) != ReferenceMatch(query, pattern))
         std::abort();
@@ -177,6 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool pairsAsOne = (mode & 2) != 0;
         pattern = FromUnits(units[0], pairsAsOne);
         query = FromUnits(units[1], pairsAsOne);
+    }
+    if ((mode & 4) != 0) {
+        pattern = Expanded(pattern, 400);
+        query = Expanded(query, 1600);
     }
     Check(query, pattern);
     // Read literally, a pattern always matches itself.

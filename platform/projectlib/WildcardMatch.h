@@ -11,8 +11,13 @@ namespace GS2BillCommonToolkit {
 // True when the patternSize code points of pattern match the whole of the
 // textSize code points of text: in pattern `*` matches any run of code
 // points (also none), `?` exactly one, any other code point itself; in text
-// every code point is literal. At most patternSize times textSize steps,
-// whatever the number of stars. Never allocates.
+// every code point is literal. Never allocates.
+//
+// Cost: the stars cut the pattern into pieces. The time is proportional to
+// patternSize + textSize when every piece between two stars either holds no
+// `?` or is at most 64 code points long; a longer piece with `?` adds up to
+// its length times textSize. So no pattern takes more than about
+// patternSize times textSize steps, whatever the number of stars.
 bool WildcardMatch(const char32_t* pattern, std::size_t patternSize, const char32_t* text,
                    std::size_t textSize) noexcept;
 
