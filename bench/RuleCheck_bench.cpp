@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RuleFileChecker.h"
+#include "inspect/RuleFileChecker.h"
 #include "support/Contenders.h"
 
 namespace {
@@ -40,7 +40,7 @@ qvbench::Batch CheckOf(const std::string& file) {
     return [&file](std::int64_t calls) {
         return Seconds([&] {
             for (std::int64_t i = 0; i < calls; ++i) {
-                benchmark::DoNotOptimize(rulelib::RuleFileChecker::CheckBytes(
+                benchmark::DoNotOptimize(inspect::RuleFileChecker::CheckBytes(
                     kFileName, reinterpret_cast<const unsigned char*>(file.data()), file.size()));
             }
         });

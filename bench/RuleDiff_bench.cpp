@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "DiffCommand.h"
-#include "LoadedFolder.h"
+#include "inspect/LoadedFolder.h"
 #include "platform/classlib/Utf8.h"
 #include "support/Contenders.h"
 #include "support/GeneratedFolders.h"
@@ -104,7 +104,7 @@ qvbench::Batch Diff(const DiffData& data) {
         for (std::int64_t i = 0; i < calls; ++i) {
             seconds += Seconds(
                 [&] { benchmark::DoNotOptimize(rulelib::DiffRuleSets(data.options).report); });
-            rulelib::ReleaseLeftFolders();
+            inspect::ReleaseLeftFolders();
         }
         return seconds;
     };
@@ -115,12 +115,12 @@ qvbench::Batch LoadBoth(const DiffData& data) {
         double seconds = 0;
         for (std::int64_t i = 0; i < calls; ++i) {
             seconds += Seconds([&] {
-                rulelib::LoadedFolder before;
-                rulelib::LoadedFolder after;
+                inspect::LoadedFolder before;
+                inspect::LoadedFolder after;
                 benchmark::DoNotOptimize(before.Load(classlib::FromUtf8(data.options.oldPath)));
                 benchmark::DoNotOptimize(after.Load(classlib::FromUtf8(data.options.newPath)));
             });
-            rulelib::ReleaseLeftFolders();
+            inspect::ReleaseLeftFolders();
         }
         return seconds;
     };
@@ -129,7 +129,7 @@ qvbench::Batch LoadBoth(const DiffData& data) {
 void BM_Diff(benchmark::State& state) {
     const DiffData data(state.range(0), state.range(2), state.range(1) != 0);
     const rulelib::DiffOutcome outcome = rulelib::DiffRuleSets(data.options);
-    rulelib::ReleaseLeftFolders();
+    inspect::ReleaseLeftFolders();
     if (outcome.status != rulelib::kExitNotAll) {
         state.SkipWithError("the folders compare as equal or cannot be loaded");
         return;

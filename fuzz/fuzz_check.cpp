@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "Console.h"
-#include "RuleFileChecker.h"
+#include "inspect/RuleFileChecker.h"
 #include "platform/classlib/Utf8.h"
 
 namespace {
@@ -43,10 +43,10 @@ void CheckShown(std::string_view message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const rulelib::FileReport report =
-        rulelib::RuleFileChecker::CheckBytes(L"变电站工程建筑项目划分.qvgzk5", data, size);
+    const inspect::FileReport report =
+        inspect::RuleFileChecker::CheckBytes(L"变电站工程建筑项目划分.qvgzk5", data, size);
     const int lines = LinesAtMost(data, size);
-    for (const rulelib::Diagnostic& d : report.diagnostics) {
+    for (const inspect::Diagnostic& d : report.diagnostics) {
         if (d.line < 0 || d.line > lines)
             std::abort();
         CheckShown(d.message);

@@ -1,7 +1,7 @@
 #include "items/CCatalogRuleOneItem.h"
 
 #include "framework/Vantor.h"
-#include "library/LoadObserver.h"
+#include "load/LoadObserver.h"
 
 using vantor::access::CXmdxElmFind;
 using vantor::access::CXmdxElmReader;

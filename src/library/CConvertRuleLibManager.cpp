@@ -7,7 +7,7 @@
 
 #include "GsEnums.h"
 #include "framework/Vantor.h"
-#include "library/LoadObserver.h"
+#include "load/LoadObserver.h"
 #include "rules/CCatalogRulesManager.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;

@@ -1,7 +1,7 @@
 #include "rules/CBaseRulesManager.h"
 
 #include "framework/Vantor.h"
-#include "library/LoadObserver.h"
+#include "load/LoadObserver.h"
 
 using vantor::access::CFileDataReadStream;
 using vantor::access::CXmdxDocumentReader;

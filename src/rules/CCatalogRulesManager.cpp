@@ -9,7 +9,7 @@
 #include "index/RuleItemFiler.h"
 #include "items/CCatalogRuleOneItem.h"
 #include "items/CCatalogRuleTwoItem.h"
-#include "library/LoadObserver.h"
+#include "load/LoadObserver.h"
 #include "rules/RuleKeys.h"
 
 using QvBillGs2QdRuleLib::ICatalogRuleOneItem;

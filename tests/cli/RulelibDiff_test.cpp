@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "RuleDiff.h"
 #include "RulelibHarness.h"
+#include "inspect/RuleDiff.h"
 #include "platform/classlib/Utf8.h"
 
 namespace {
@@ -309,7 +309,7 @@ TEST(OutsideLongestIncreasing, LeavesOutTheFewestValuesAndOfTwoThatSwapTheFirst)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.values));
-        EXPECT_EQ(rulelib::OutsideLongestIncreasing(row.values), row.outside);
+        EXPECT_EQ(inspect::OutsideLongestIncreasing(row.values), row.outside);
     }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "LoadedFolder.h"
 #include "Rulelib.h"
+#include "inspect/LoadedFolder.h"
 #include "support/AllocationSweep.h"
 
 namespace {
@@ -39,7 +39,7 @@ ToolRun RunTool(const std::vector<const char*>& args, qvtest::SweepAttempt* atte
         tool();
     run.out = testing::internal::GetCapturedStdout();
     run.err = testing::internal::GetCapturedStderr();
-    rulelib::ReleaseLeftFolders();
+    inspect::ReleaseLeftFolders();
     return run;
 }
 

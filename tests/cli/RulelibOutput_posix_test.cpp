@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "LoadedFolder.h"
 #include "Rulelib.h"
+#include "inspect/LoadedFolder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -39,7 +39,7 @@ FullRun RunWithFullOutput(const std::vector<const char*>& args, const char* inpu
     run.status = rulelib::RunRulelib(static_cast<int>(args.size()), args.data());
     run.err = testing::internal::GetCapturedStderr();
     run.inputRead = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
-    rulelib::ReleaseLeftFolders();
+    inspect::ReleaseLeftFolders();
     std::clearerr(stdout);
     ::dup2(saved, STDOUT_FILENO);
     ::dup2(savedIn, STDIN_FILENO);

@@ -167,6 +167,8 @@ TEST(RulelibUsage, HelpShowsEveryCommandWithItsUsageAnExampleAndTheExitStatus) {
         EXPECT_NE(page.out.find("Usage: rulelib " + command + " "), std::string::npos) << page.out;
         EXPECT_FALSE(Examples(page.out).empty()) << page.out;
         EXPECT_NE(page.out.find("\nExit status:\n  0  success\n"), std::string::npos) << page.out;
+        // An internal fault has a status of its own, on every page.
+        EXPECT_NE(page.out.find("\n  3  an internal fault"), std::string::npos) << page.out;
         const auto helpCommand = Rulelib({"help", command});
         EXPECT_EQ(helpCommand.exitStatus, 0);
         EXPECT_EQ(helpCommand.out, page.out);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "library/LoadObserver.h"
+#include "load/LoadObserver.h"
 #include "platform/classlib/Utf8.h"
 #include "rules/CBaseRulesManager.h"
 #include "rules/CCatalogRulesManager.h"

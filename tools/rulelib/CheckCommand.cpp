@@ -5,16 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "CheckReport.h"
 #include "Commands.h"
 #include "Console.h"
 #include "JsonWriter.h"
-#include "RuleFileChecker.h"
+#include "inspect/CheckReport.h"
+#include "inspect/RuleFileChecker.h"
 #include "library/CConvertRuleLibManager.h"
 #include "platform/vantor/CFileToolkit.h"
 
 using vantor::commkit::CFileToolkit;
 using vantor::os::EntryKind;
+
+using inspect::Diagnostic;
+using inspect::FileReport;
+using inspect::FileStatus;
+using inspect::LayoutName;
+using inspect::RuleFileChecker;
+using inspect::Severity;
+using inspect::SeverityName;
+using inspect::StatusName;
 
 namespace rulelib {
 

@@ -16,8 +16,13 @@ enum ExitStatus : int {
     // error, or with --strict a warning; diff: a difference.
     kExitNotAll = 1,
     // A usage error, a missing folder or file, no manager for the selection;
-    // also an internal fault (explain's traced answer is not the lookup's).
+    // also out of memory and a failed write to standard output.
     kExitUsage = 2,
+    // An internal fault: the tool found itself wrong (explain's traced answer
+    // is not the lookup's, an exception no command expects), never the
+    // input. Its own status, so that a script tells a bug from a mistake in
+    // its own use of the tool.
+    kExitInternal = 3,
 };
 
 struct ListOptions {
@@ -72,6 +77,10 @@ struct EnumsOptions {
     std::string name;  // empty: all four
     bool json = false;
 };
+
+// What exit status 1 means for the command named command (its row of the
+// tool's table of commands); null for a command that never exits with 1.
+const char* NotAllMeaningOf(const std::string& command);
 
 int RunList(const ListOptions& options);
 int RunDump(const DumpOptions& options);

@@ -6,12 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "Categories.h"
 #include "Console.h"
-#include "FolderDiff.h"
+#include "ItemFields.h"
 #include "JsonWriter.h"
-#include "LoadedFolder.h"
 #include "TextTable.h"
+#include "inspect/Categories.h"
+#include "inspect/FolderDiff.h"
+#include "inspect/LoadedFolder.h"
+
+using inspect::Answer;
+using inspect::AnswerChange;
+using inspect::CategoryDiff;
+using inspect::CategoryText;
+using inspect::CommonEntry;
+using inspect::CompareAnswers;
+using inspect::CompareSides;
+using inspect::DiffSide;
+using inspect::FileNameOf;
+using inspect::FolderDiff;
+using inspect::IndexComparison;
+using inspect::IndexDiff;
+using inspect::PlacedEntry;
 
 namespace rulelib {
 

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "Categories.h"
 #include "Commands.h"
 #include "Console.h"
 #include "CsvWriter.h"
 #include "ItemFields.h"
 #include "JsonWriter.h"
 #include "TextTable.h"
+#include "inspect/Categories.h"
 #include "platform/vantor/CFileToolkit.h"
 #include "rules/CCatalogRulesManager.h"
+
+using inspect::CategoryText;
 
 namespace rulelib {
 

@@ -9,13 +9,16 @@
 #include "CsvWriter.h"
 #include "ItemFields.h"
 #include "JsonWriter.h"
-#include "LoadedFolder.h"
 #include "Selection.h"
 #include "TextTable.h"
+#include "inspect/LoadedFolder.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
 using QvBillGs2QdRuleLib::ICatalogRuleOneItem;
 using QvBillGs2QdRuleLib::ICatalogRuleTwoItem;
+
+using inspect::AsCatalog;
+using inspect::LoadedFolder;
 
 namespace rulelib {
 

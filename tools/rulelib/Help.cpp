@@ -15,29 +15,6 @@ namespace rulelib {
 
 namespace {
 
-// What exit status 1 means for each command that uses it; every other
-// command exits with 0 or 2 only.
-struct NotAllMeaning {
-    const char* command;
-    const char* meaning;
-};
-
-constexpr NotAllMeaning kNotAllMeanings[] = {
-    {"find", "a key was not found"},
-    {"match", "a text did not match"},
-    {"check", "an error was found, or with --strict a warning"},
-    {"explain", "a key was not found"},
-    {"diff", "the two differ"},
-};
-
-const char* NotAllMeaningOf(const std::string& command) {
-    for (const NotAllMeaning& row : kNotAllMeanings) {
-        if (command == row.command)
-            return row.meaning;
-    }
-    return nullptr;
-}
-
 // text as lines of at most 78 columns (ASCII text), the first starting with
 // lead, the others indented as far.
 std::string Wrapped(const std::string& lead, const std::string& text) {
@@ -74,7 +51,9 @@ std::string ExitStatusOf(const CLI::App& command) {
            (notAll.empty() ? "" : Wrapped("  1  ", notAll)) +
            Wrapped("  2  ",
                    "a usage error, a missing folder or file, no rules manager for the "
-                   "selection, out of memory, or a failed write to standard output");
+                   "selection, out of memory, or a failed write to standard output") +
+           Wrapped("  3  ", "an internal fault of the tool (\"internal fault: ...\"): please "
+                            "report it");
 }
 
 // CLI11's pages, each closed by the footer of its command and the exit

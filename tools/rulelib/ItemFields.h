@@ -12,10 +12,11 @@
 #include "ClassLibTypes.h"
 #include "JsonWriter.h"
 #include "RuleItems.h"
+#include "inspect/RuleKind.h"
 
 namespace rulelib {
 
-enum class RuleKind { One, Two };
+using inspect::RuleKind;
 
 // Field names, for table headers.
 std::vector<std::string> ItemFieldNames(RuleKind kind);

@@ -2,14 +2,19 @@
 // that loads the folder gets them.
 #include <string>
 
-#include "Categories.h"
 #include "Commands.h"
 #include "Console.h"
 #include "JsonWriter.h"
-#include "LoadedFolder.h"
 #include "TextTable.h"
+#include "inspect/Categories.h"
+#include "inspect/LoadedFolder.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
+
+using inspect::AsCatalog;
+using inspect::CategoryText;
+using inspect::FileNameOf;
+using inspect::LoadedFolder;
 
 namespace rulelib {
 

@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
+#include <functional>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Commands.h"
@@ -15,178 +19,191 @@ namespace rulelib {
 
 namespace {
 
-// Every command's arguments, filled by the parser.
-struct Arguments {
-    ListOptions list;
-    DumpOptions dump;
-    FindOptions find;
-    int findType = 0;
-    bool findOne = false;
-    ExplainOptions explain;
-    int explainType = 0;
-    bool explainOne = false;
-    CheckOptions check;
-    MatchOptions match;
-    EnumsOptions enums;
-    DiffOptions diff;
-    std::string diffKeys;
+// What declaring a command gives back: the call that runs it once the
+// parser has filled the arguments it declared, and returns the exit status.
+using CommandRun = std::function<int()>;
+
+// A command of the tool, in the one table of them (kCommands): its name,
+// its line in the list of commands, what exit status 1 means for it, and
+// the declaration of its arguments, options and example on its parser.
+// The help, the list of commands, the suggestions and the dispatch all take
+// the commands from this table and from what each declares.
+struct Command {
+    const char* name;
+    const char* description;
+    const char* notAll;  // what exit status 1 means; null: the command never exits with 1
+    CommandRun (*declare)(CLI::App& command);
 };
-
-// The options of a command that selects a manager and looks keys up.
-struct LookupOptions {
-    CLI::Option* type;
-    CLI::Option* names;
-    CLI::Option* json;
-};
-
-struct Subcommands {
-    CLI::App* list;
-    CLI::App* dump;
-    CLI::App* find;
-    CLI::App* explain;
-    CLI::App* check;
-    CLI::App* match;
-    CLI::App* enums;
-    LookupOptions findLookup;
-    LookupOptions explainLookup;
-    CLI::App* diff;
-    CLI::Option* diffKeys;
-};
-
-// DIR, --type or --names, --one or --two, and KEY, into options (the type
-// and --one through type and one, whose presence is checked after parsing).
-LookupOptions AddLookupOptions(CLI::App* sub, FindOptions& options, int& type, bool& one) {
-    sub->add_option("DIR", options.dir, "Folder of rule files")->required();
-    LookupOptions lookup{};
-    lookup.type = sub->add_option("--type", type, "Select the manager of type N");
-    lookup.names =
-        sub->add_option("--names", options.names, "Select by category names XM LX")->expected(2);
-    lookup.type->excludes(lookup.names);
-    CLI::Option* oneFlag = sub->add_flag("--one", one, "Rule-one lookup");
-    CLI::Option* twoFlag = sub->add_flag("--two", options.ruleTwo, "Rule-two lookup");
-    oneFlag->excludes(twoFlag);
-    sub->add_option("KEY", options.keys, "Keys, segments separated by ';'");
-    lookup.json = sub->add_flag("--json", options.json, "JSON Lines output");
-    return lookup;
-}
-
-Subcommands AddSubcommands(CLI::App& app, Arguments& a) {
-    Subcommands s{};
-    s.list = app.add_subcommand("list", "The rules managers a host gets from loading DIR");
-    s.list->add_option("DIR", a.list.dir, "Folder of rule files")->required();
-    s.list->add_flag("--json", a.list.json, "JSON output");
-    s.list->footer("Example:\n  rulelib list examples/rules");
-
-    s.dump = app.add_subcommand("dump", "Every entry of one rule file, in lookup order");
-    s.dump->add_option("FILE", a.dump.file, "Rule file")->required();
-    CLI::Option* dumpJson = s.dump->add_flag("--json", a.dump.json, "JSON output");
-    s.dump->add_flag("--csv", a.dump.csv, "CSV output for spreadsheets")->excludes(dumpJson);
-    s.dump->footer("Example:\n  rulelib dump examples/rules/变电站工程建筑项目划分.qvgzk5");
-
-    s.find = app.add_subcommand("find", "Look keys up as a host does (keys from stdin if none)");
-    s.findLookup = AddLookupOptions(s.find, a.find, a.findType, a.findOne);
-    s.find->add_flag("--csv", a.find.csv, "CSV output for spreadsheets")
-        ->excludes(s.findLookup.json);
-    s.find->footer(
-        "Examples:\n"
-        "  rulelib find examples/rules --names 变电站工程 建筑 --one "
-        "'主控通信楼;土石方工程;BT1101'\n"
-        "  rulelib find examples/rules --type 13 --two '站区性建筑;BT1399' --json");
-
-    s.explain = app.add_subcommand("explain", "How each key's lookup reached its answer");
-    s.explainLookup = AddLookupOptions(s.explain, a.explain.lookup, a.explainType, a.explainOne);
-    s.explain->add_flag("--all", a.explain.all,
-                        "Every near miss, not the first " + std::to_string(kNearMissCap));
-    s.explain->footer(
-        "Example:\n  rulelib explain examples/rules --names 变电站工程 建筑 --one "
-        "'主控通信楼;土石方工程;BT1109'");
-
-    s.check = app.add_subcommand("check", "What the library does with each file, and mistakes");
-    s.check->add_option("PATH", a.check.paths, "Rule files and folders of rule files")->required();
-    s.check->add_flag("--json", a.check.json, "JSON output");
-    s.check->add_flag("--strict", a.check.strict, "Fail on warnings too");
-    s.check->footer("Example:\n  rulelib check examples/rules");
-
-    s.match = app.add_subcommand("match", "Test texts against a stored pattern (stdin if none)");
-    s.match->add_option("PATTERN", a.match.pattern, "Stored segment")->required();
-    s.match->add_option("TEXT", a.match.texts, "Query segments");
-    s.match->add_flag("--json", a.match.json, "JSON Lines output");
-    s.match->footer("Example:\n  rulelib match 'BT12*' bt1205 ＢＴ１２０１");
-
-    s.enums = app.add_subcommand("enums", "The exported enumeration tables");
-    s.enums->add_option("NAME", a.enums.name, "RuleType, RuleManger, BillStandard or XLCharacter");
-    s.enums->add_flag("--json", a.enums.json, "JSON output");
-    s.enums->footer("Example:\n  rulelib enums RuleManger");
-
-    s.diff = app.add_subcommand("diff", "What changes between two rule folders (or files)");
-    s.diff->add_option("OLD", a.diff.oldPath, "Folder of rule files, or one file")->required();
-    s.diff->add_option("NEW", a.diff.newPath, "Folder of rule files, or one file")->required();
-    s.diffKeys = s.diff->add_option("--keys", a.diffKeys,
-                                    "Keys whose answers to compare, one a line ('-': stdin)");
-    s.diff->add_flag("--json", a.diff.json, "JSON output");
-    s.diff->footer(
-        "Example:\n"
-        "  rulelib diff examples/rules/变电站工程建筑项目划分.qvgzk5 "
-        "examples/rules/变电站工程建筑-草稿.qvgzk5");
-    return s;
-}
 
 int UsageError(const std::string& message) {
     WriteError(message, "Run \"rulelib --help\" for usage.");
     return kExitUsage;
 }
 
-// Whether command was given a selection and a lookup, with the usage error
-// if not; sets options.type from type when --type was given.
-int CheckLookup(const std::string& command, const LookupOptions& lookup, FindOptions& options,
-                int type, bool one) {
-    if (lookup.type->count() == 0 && lookup.names->count() == 0)
-        return UsageError(command + " needs --type N or --names XM LX to select a rules manager");
-    if (!one && !options.ruleTwo)
-        return UsageError(command + " needs --one or --two to say which lookup to run");
-    if (lookup.type->count() > 0)
-        options.type = type;
-    return kExitSuccess;
-}
+// The arguments of a command that selects a manager and looks keys up: DIR,
+// --type or --names, --one or --two, KEY and --json. Whether a selection
+// and a lookup were given is checked after parsing (Check).
+struct LookupArguments {
+    FindOptions options;
+    int type = 0;
+    bool one = false;
+    CLI::Option* typeOption = nullptr;
+    CLI::Option* namesOption = nullptr;
+    CLI::Option* jsonOption = nullptr;
 
-int RunFindChecked(const Subcommands& s, Arguments& a) {
-    const int status = CheckLookup("find", s.findLookup, a.find, a.findType, a.findOne);
-    return status != kExitSuccess ? status : RunFind(a.find);
-}
-
-int RunExplainChecked(const Subcommands& s, Arguments& a) {
-    const int status =
-        CheckLookup("explain", s.explainLookup, a.explain.lookup, a.explainType, a.explainOne);
-    return status != kExitSuccess ? status : RunExplain(a.explain);
-}
-
-int Dispatch(const Subcommands& s, Arguments& a) {
-    if (s.list->parsed())
-        return RunList(a.list);
-    if (s.dump->parsed())
-        return RunDump(a.dump);
-    if (s.find->parsed())
-        return RunFindChecked(s, a);
-    if (s.explain->parsed())
-        return RunExplainChecked(s, a);
-    if (s.check->parsed())
-        return RunCheck(a.check);
-    if (s.match->parsed())
-        return RunMatch(a.match);
-    if (s.diff->parsed()) {
-        if (s.diffKeys->count() > 0)
-            a.diff.keys = a.diffKeys;
-        return RunDiff(a.diff);
+    void Declare(CLI::App& command) {
+        command.add_option("DIR", options.dir, "Folder of rule files")->required();
+        typeOption = command.add_option("--type", type, "Select the manager of type N");
+        namesOption =
+            command.add_option("--names", options.names, "Select by category names XM LX")
+                ->expected(2);
+        typeOption->excludes(namesOption);
+        CLI::Option* oneFlag = command.add_flag("--one", one, "Rule-one lookup");
+        CLI::Option* twoFlag = command.add_flag("--two", options.ruleTwo, "Rule-two lookup");
+        oneFlag->excludes(twoFlag);
+        command.add_option("KEY", options.keys, "Keys, segments separated by ';'");
+        jsonOption = command.add_flag("--json", options.json, "JSON Lines output");
     }
-    return RunEnums(a.enums);
+
+    // Whether command was given a selection and a lookup, with the usage
+    // error if not; sets options.type when --type was given.
+    int Check(const std::string& command) {
+        if (typeOption->count() == 0 && namesOption->count() == 0)
+            return UsageError(command +
+                              " needs --type N or --names XM LX to select a rules manager");
+        if (!one && !options.ruleTwo)
+            return UsageError(command + " needs --one or --two to say which lookup to run");
+        if (typeOption->count() > 0)
+            options.type = type;
+        return kExitSuccess;
+    }
+};
+
+CommandRun DeclareList(CLI::App& command) {
+    auto options = std::make_shared<ListOptions>();
+    command.add_option("DIR", options->dir, "Folder of rule files")->required();
+    command.add_flag("--json", options->json, "JSON output");
+    command.footer("Example:\n  rulelib list examples/rules");
+    return [options] { return RunList(*options); };
 }
+
+CommandRun DeclareDump(CLI::App& command) {
+    auto options = std::make_shared<DumpOptions>();
+    command.add_option("FILE", options->file, "Rule file")->required();
+    CLI::Option* json = command.add_flag("--json", options->json, "JSON output");
+    command.add_flag("--csv", options->csv, "CSV output for spreadsheets")->excludes(json);
+    command.footer("Example:\n  rulelib dump examples/rules/变电站工程建筑项目划分.qvgzk5");
+    return [options] { return RunDump(*options); };
+}
+
+CommandRun DeclareFind(CLI::App& command) {
+    auto lookup = std::make_shared<LookupArguments>();
+    lookup->Declare(command);
+    command.add_flag("--csv", lookup->options.csv, "CSV output for spreadsheets")
+        ->excludes(lookup->jsonOption);
+    command.footer(
+        "Examples:\n"
+        "  rulelib find examples/rules --names 变电站工程 建筑 --one "
+        "'主控通信楼;土石方工程;BT1101'\n"
+        "  rulelib find examples/rules --type 13 --two '站区性建筑;BT1399' --json");
+    return [lookup] {
+        const int status = lookup->Check("find");
+        return status != kExitSuccess ? status : RunFind(lookup->options);
+    };
+}
+
+CommandRun DeclareExplain(CLI::App& command) {
+    struct Arguments {
+        LookupArguments lookup;
+        bool all = false;
+    };
+    auto arguments = std::make_shared<Arguments>();
+    arguments->lookup.Declare(command);
+    command.add_flag("--all", arguments->all,
+                     "Every near miss, not the first " + std::to_string(kNearMissCap));
+    command.footer(
+        "Example:\n  rulelib explain examples/rules --names 变电站工程 建筑 --one "
+        "'主控通信楼;土石方工程;BT1109'");
+    return [arguments] {
+        const int status = arguments->lookup.Check("explain");
+        return status != kExitSuccess ? status
+                                      : RunExplain({arguments->lookup.options, arguments->all});
+    };
+}
+
+CommandRun DeclareCheck(CLI::App& command) {
+    auto options = std::make_shared<CheckOptions>();
+    command.add_option("PATH", options->paths, "Rule files and folders of rule files")->required();
+    command.add_flag("--json", options->json, "JSON output");
+    command.add_flag("--strict", options->strict, "Fail on warnings too");
+    command.footer("Example:\n  rulelib check examples/rules");
+    return [options] { return RunCheck(*options); };
+}
+
+CommandRun DeclareMatch(CLI::App& command) {
+    auto options = std::make_shared<MatchOptions>();
+    command.add_option("PATTERN", options->pattern, "Stored segment")->required();
+    command.add_option("TEXT", options->texts, "Query segments");
+    command.add_flag("--json", options->json, "JSON Lines output");
+    command.footer("Example:\n  rulelib match 'BT12*' bt1205 ＢＴ１２０１");
+    return [options] { return RunMatch(*options); };
+}
+
+CommandRun DeclareEnums(CLI::App& command) {
+    auto options = std::make_shared<EnumsOptions>();
+    command.add_option("NAME", options->name, "RuleType, RuleManger, BillStandard or XLCharacter");
+    command.add_flag("--json", options->json, "JSON output");
+    command.footer("Example:\n  rulelib enums RuleManger");
+    return [options] { return RunEnums(*options); };
+}
+
+CommandRun DeclareDiff(CLI::App& command) {
+    struct Arguments {
+        DiffOptions options;
+        std::string keys;
+        CLI::Option* keysOption = nullptr;
+    };
+    auto arguments = std::make_shared<Arguments>();
+    DiffOptions& options = arguments->options;
+    command.add_option("OLD", options.oldPath, "Folder of rule files, or one file")->required();
+    command.add_option("NEW", options.newPath, "Folder of rule files, or one file")->required();
+    arguments->keysOption = command.add_option(
+        "--keys", arguments->keys, "Keys whose answers to compare, one a line ('-': stdin)");
+    command.add_flag("--json", options.json, "JSON output");
+    command.footer(
+        "Example:\n"
+        "  rulelib diff examples/rules/变电站工程建筑项目划分.qvgzk5 "
+        "examples/rules/变电站工程建筑-草稿.qvgzk5");
+    return [arguments] {
+        if (arguments->keysOption->count() > 0)
+            arguments->options.keys = arguments->keys;
+        return RunDiff(arguments->options);
+    };
+}
+
+// Every command, in the order the help lists them. Adding a command takes a
+// row here and its Run function (Commands.h); the bash completion lists it
+// too, which a test compares with this table.
+constexpr Command kCommands[] = {
+    {"list", "The rules managers a host gets from loading DIR", nullptr, DeclareList},
+    {"dump", "Every entry of one rule file, in lookup order", nullptr, DeclareDump},
+    {"find", "Look keys up as a host does (keys from stdin if none)", "a key was not found",
+     DeclareFind},
+    {"explain", "How each key's lookup reached its answer", "a key was not found", DeclareExplain},
+    {"check", "What the library does with each file, and mistakes",
+     "an error was found, or with --strict a warning", DeclareCheck},
+    {"match", "Test texts against a stored pattern (stdin if none)", "a text did not match",
+     DeclareMatch},
+    {"enums", "The exported enumeration tables", nullptr, DeclareEnums},
+    {"diff", "What changes between two rule folders (or files)", "the two differ", DeclareDiff},
+};
 
 // The tool's parser with every command and option declared, bound to the
 // arguments it fills.
 struct CommandLine {
     CLI::App app{"Shows what the rule library sees in a folder of rule files.", "rulelib"};
-    Arguments arguments;
-    Subcommands subcommands{};
+    // Each command's parser and the call that runs it, in table order.
+    std::vector<std::pair<const CLI::App*, CommandRun>> commands;
     CLI::App* help = nullptr;
 
     CommandLine() {
@@ -195,8 +212,22 @@ struct CommandLine {
         // Paths such as /work/rules are arguments, not Windows-style options;
         // set before the subcommands are added, which inherit it.
         app.allow_windows_style_options(false);
-        subcommands = AddSubcommands(app, arguments);
+        for (const Command& command : kCommands) {
+            CLI::App* parser = app.add_subcommand(command.name, command.description);
+            commands.emplace_back(parser, command.declare(*parser));
+        }
         help = AddHelp(app);
+    }
+
+    // Runs the command that was parsed. require_subcommand(1) lets none but
+    // one of them or help through.
+    int Dispatch() const {
+        for (const auto& [parser, run] : commands) {
+            if (parser->parsed())
+                return run();
+        }
+        WriteError("internal fault: no command was parsed; please report it");
+        return kExitInternal;
     }
 };
 
@@ -218,14 +249,23 @@ int Run(int argc, const char* const* argv) {
     }
     if (line.help->parsed())
         return RunHelp(line.app, *line.help);
-    return Dispatch(line.subcommands, line.arguments);
+    return line.Dispatch();
 }
 
 }  // namespace
 
+const char* NotAllMeaningOf(const std::string& command) {
+    for (const Command& row : kCommands) {
+        if (command == row.name)
+            return row.notAll;
+    }
+    return nullptr;
+}
+
 int RunRulelib(int argc, const char* const* argv) {
     // Out of memory is the only failure the library raises; the tool turns
-    // it into a message instead of an abort.
+    // it into a message instead of an abort. Any other exception is a fault
+    // of the tool itself, with a status of its own.
     int status = kExitUsage;
     try {
         status = Run(argc, argv);
@@ -233,6 +273,10 @@ int RunRulelib(int argc, const char* const* argv) {
         FinishOutput();
         WriteError("out of memory");
         return kExitUsage;
+    } catch (const std::exception& e) {
+        FinishOutput();
+        WriteError(std::string("internal fault: ") + e.what() + "; please report it");
+        return kExitInternal;
     }
     return FinishOutput() ? status : kExitUsage;
 }

@@ -17,7 +17,8 @@ namespace rulelib {
 // Runs the tool on argv[0..argc) (UTF-8; bytes that are not UTF-8 are kept
 // losslessly) and returns the exit status: 0 success, 1 a lookup that found
 // nothing or a check that found errors, 2 a usage error, a missing folder or
-// file, or no manager for the selection.
+// file, no manager for the selection or out of memory, 3 an internal fault
+// (Commands.h).
 int RunRulelib(int argc, const char* const* argv);
 
 // Calls inspect with the tool's parser, every command and option declared

@@ -1,26 +1,19 @@
 #include "Selection.h"
 
-#include <new>
-
-#include "Categories.h"
 #include "Console.h"
-#include "GsEnums.h"
-#include "library/CConvertRuleLibManager.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
 
 namespace rulelib {
 
-IBaseRulesManager* Select(LoadedFolder& loaded, const FindOptions& options) {
-    if (options.type)
-        return loaded.Manager().GetRulesManager(*options.type);
-    CSimpleArray<CString> names;
-    for (const std::string& name : options.names) {
-        if (!names.Add(ArgText(name)))
-            throw std::bad_alloc();
+inspect::ManagerChoice ChoiceOf(const FindOptions& options) {
+    inspect::ManagerChoice choice;
+    choice.type = options.type;
+    if (!options.type) {
+        choice.xm = ArgText(options.names[0]);
+        choice.lx = ArgText(options.names[1]);
     }
-    return loaded.Manager().GetRulesManagerByNames(QvBillGs2QdRuleLib::GsRuleType_ProjectDivision,
-                                                   names);
+    return choice;
 }
 
 std::string SelectionText(const FindOptions& options) {
@@ -30,30 +23,25 @@ std::string SelectionText(const FindOptions& options) {
 }
 
 void WarnWhenNoCategory(const FindOptions& options, bool selected) {
-    if (options.type)
-        return;
-    const CString category =
-        CategoryTextOfNames(ArgText(options.names[0]), ArgText(options.names[1]));
-    if (QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(category,
-                                                   QvBillGs2QdRuleLib::GsRuleManger_None) != 0)
+    const auto hint = inspect::NoCategoryNamed(ChoiceOf(options));
+    if (!hint)
         return;
     std::string message = "\"" + options.names[1] + "\" after \"" + options.names[0] +
                           "\" names no category; " +
                           (selected ? "the manager of type 0 answers" : "that selects type 0");
-    const CategoryHint hint = NearestCategory(category);
-    if (!hint.text.IsEmpty())
-        message += " (the nearest category is \"" + Utf8(hint.text) + "\", --type " +
-                   std::to_string(hint.value) + ")";
+    if (!hint->text.IsEmpty())
+        message += " (the nearest category is \"" + Utf8(hint->text) + "\", --type " +
+                   std::to_string(hint->value) + ")";
     WriteError(message);
 }
 
-IBaseRulesManager* SelectManager(LoadedFolder& loaded, const FindOptions& options) {
+IBaseRulesManager* SelectManager(inspect::LoadedFolder& loaded, const FindOptions& options) {
     if (!loaded.Load(ArgText(options.dir))) {
         WriteError("cannot load folder \"" + options.dir +
                    "\": it does not exist or cannot be listed");
         return nullptr;
     }
-    IBaseRulesManager* manager = Select(loaded, options);
+    IBaseRulesManager* manager = inspect::Select(loaded, ChoiceOf(options));
     WarnWhenNoCategory(options, manager != nullptr);
     if (!manager)
         WriteError("no rules manager " + SelectionText(options) + " in \"" + options.dir + "\"");

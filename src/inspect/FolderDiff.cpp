@@ -1,11 +1,11 @@
-#include "FolderDiff.h"
+#include "inspect/FolderDiff.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "LoadedFolder.h"
+#include "inspect/LoadedFolder.h"
 
-namespace rulelib {
+namespace inspect {
 
 namespace {
 
@@ -109,4 +109,4 @@ void CompareAnswers(FolderDiff& diff, const std::vector<CString>& keys) {
 template struct IndexComparison<RuleOneIndex>;
 template struct IndexComparison<RuleTwoIndex>;
 
-}  // namespace rulelib
+}  // namespace inspect

@@ -2,18 +2,18 @@
 // from it. A folder is loaded as a host loads it (LoadRuleLibs); a file is
 // opened as dump opens it, by a catalog rules manager whatever its name, and
 // stands for a folder holding that file alone.
-#ifndef QVZJQD2YS_TOOLS_DIFF_SIDE_H
-#define QVZJQD2YS_TOOLS_DIFF_SIDE_H
+#ifndef QVZJQD2YS_INSPECT_DIFF_SIDE_H
+#define QVZJQD2YS_INSPECT_DIFF_SIDE_H
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "ClassLibTypes.h"
-#include "LoadedFolder.h"
+#include "inspect/LoadedFolder.h"
 #include "rules/CCatalogRulesManager.h"
 
-namespace rulelib {
+namespace inspect {
 
 class DiffSide {
   public:
@@ -45,6 +45,6 @@ class DiffSide {
     std::unique_ptr<CCatalogRulesManager> m_file;
 };
 
-}  // namespace rulelib
+}  // namespace inspect
 
-#endif  // QVZJQD2YS_TOOLS_DIFF_SIDE_H
+#endif  // QVZJQD2YS_INSPECT_DIFF_SIDE_H

@@ -1,4 +1,4 @@
-#include "Categories.h"
+#include "inspect/Categories.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include "GsEnums.h"
 #include "library/GsEnumTables.h"
 
-namespace rulelib {
+namespace inspect {
 
 namespace {
 
@@ -58,4 +58,4 @@ CategoryHint NearestCategory(const CString& text) {
     return best;
 }
 
-}  // namespace rulelib
+}  // namespace inspect

@@ -12,8 +12,8 @@
 // valid while it lives, which is for as long as the file's load (from
 // DocumentRead to FileLoaded). Every call runs on the loading thread, in
 // the order of the decisions; an observer must not change what is loaded.
-#ifndef QVZJQD2YS_LIBRARY_LOAD_OBSERVER_H
-#define QVZJQD2YS_LIBRARY_LOAD_OBSERVER_H
+#ifndef QVZJQD2YS_LOAD_LOAD_OBSERVER_H
+#define QVZJQD2YS_LOAD_LOAD_OBSERVER_H
 
 #include <cstddef>
 
@@ -88,4 +88,4 @@ class LoadObserver {
     virtual void FileLoaded(const CString& /*path*/) {}
 };
 
-#endif  // QVZJQD2YS_LIBRARY_LOAD_OBSERVER_H
+#endif  // QVZJQD2YS_LOAD_LOAD_OBSERVER_H

@@ -8,17 +8,17 @@
 // Items are numbered in the order the loader first tells of them, which is
 // the order of the root's children: the number tells elements apart even
 // when a file is all on one line.
-#ifndef QVZJQD2YS_TOOLS_RULE_ITEM_CHECKER_H
-#define QVZJQD2YS_TOOLS_RULE_ITEM_CHECKER_H
+#ifndef QVZJQD2YS_INSPECT_RULE_ITEM_CHECKER_H
+#define QVZJQD2YS_INSPECT_RULE_ITEM_CHECKER_H
 
 #include <string>
 #include <unordered_map>
 
-#include "CheckReport.h"
-#include "library/LoadObserver.h"
-#include "platform/vantor/DocumentDiagnostics.h"
+#include "framework/Diagnostics.h"
+#include "inspect/CheckReport.h"
+#include "load/LoadObserver.h"
 
-namespace rulelib {
+namespace inspect {
 
 class RuleItemChecker {
   public:
@@ -60,6 +60,6 @@ class RuleItemChecker {
         m_valuesAt;
 };
 
-}  // namespace rulelib
+}  // namespace inspect
 
-#endif  // QVZJQD2YS_TOOLS_RULE_ITEM_CHECKER_H
+#endif  // QVZJQD2YS_INSPECT_RULE_ITEM_CHECKER_H

@@ -1,12 +1,12 @@
-#include "DiffSide.h"
+#include "inspect/DiffSide.h"
 
 #include <algorithm>
 
-#include "platform/vantor/CFileToolkit.h"
+#include "framework/Vantor.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
 
-namespace rulelib {
+namespace inspect {
 
 bool DiffSide::Load(const CString& path) {
     if (vantor::commkit::CFileToolkit::FileExist(path)) {
@@ -54,4 +54,4 @@ std::vector<CString> DiffSide::UnknownCategory() {
     return paths;
 }
 
-}  // namespace rulelib
+}  // namespace inspect

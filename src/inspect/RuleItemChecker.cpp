@@ -1,4 +1,4 @@
-#include "RuleItemChecker.h"
+#include "inspect/RuleItemChecker.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ using GS2BillCommonToolkit::FoldingReader;
 using vantor::access::IXmdxElementReader;
 using vantor::access::SourcePosition;
 
-namespace rulelib {
+namespace inspect {
 
 namespace {
 
@@ -143,4 +143,4 @@ void RuleItemChecker::ItemFiledNowhere(IXmdxElementReader* item, const CString& 
          "the bill-code list " + Quoted(codeList) + " yields no code: the item is filed nowhere");
 }
 
-}  // namespace rulelib
+}  // namespace inspect

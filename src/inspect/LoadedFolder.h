@@ -1,15 +1,15 @@
 // LoadedFolder: a folder of rule files loaded exactly as a host loads it,
 // through the exported factory and LoadRuleLibs, with the managers in list
 // order for the tool to show.
-#ifndef QVZJQD2YS_TOOLS_LOADED_FOLDER_H
-#define QVZJQD2YS_TOOLS_LOADED_FOLDER_H
+#ifndef QVZJQD2YS_INSPECT_LOADED_FOLDER_H
+#define QVZJQD2YS_INSPECT_LOADED_FOLDER_H
 
 #include <memory>
 
 #include "IGs2QdRuleLibManager.h"
 #include "rules/CCatalogRulesManager.h"
 
-namespace rulelib {
+namespace inspect {
 
 class LoadedFolder {
   public:
@@ -47,6 +47,6 @@ CString FileNameOf(const CString& path);
 // The catalog rules manager behind manager; null for any other kind.
 const CCatalogRulesManager* AsCatalog(const QvBillGs2QdRuleLib::IBaseRulesManager* manager);
 
-}  // namespace rulelib
+}  // namespace inspect
 
-#endif  // QVZJQD2YS_TOOLS_LOADED_FOLDER_H
+#endif  // QVZJQD2YS_INSPECT_LOADED_FOLDER_H

@@ -1,14 +1,14 @@
-#include "LoadedFolder.h"
+#include "inspect/LoadedFolder.h"
 
 #include <new>
 #include <vector>
 
+#include "framework/Vantor.h"
 #include "library/CConvertRuleLibManager.h"
-#include "platform/vantor/CFileToolkit.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;
 
-namespace rulelib {
+namespace inspect {
 
 namespace {
 
@@ -66,4 +66,4 @@ const CCatalogRulesManager* AsCatalog(const IBaseRulesManager* manager) {
     return dynamic_cast<const CCatalogRulesManager*>(manager);
 }
 
-}  // namespace rulelib
+}  // namespace inspect

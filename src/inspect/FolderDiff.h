@@ -1,20 +1,20 @@
 // FolderDiff: everything rulelib diff compares between two sides (DiffSide):
 // each category as a host selects it, the files of type 0, and the answers
 // to a list of keys.
-#ifndef QVZJQD2YS_TOOLS_FOLDER_DIFF_H
-#define QVZJQD2YS_TOOLS_FOLDER_DIFF_H
+#ifndef QVZJQD2YS_INSPECT_FOLDER_DIFF_H
+#define QVZJQD2YS_INSPECT_FOLDER_DIFF_H
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "ClassLibTypes.h"
-#include "DiffSide.h"
-#include "ItemFields.h"
-#include "RuleDiff.h"
+#include "inspect/DiffSide.h"
+#include "inspect/RuleDiff.h"
+#include "inspect/RuleKind.h"
 #include "rules/CCatalogRulesManager.h"
 
-namespace rulelib {
+namespace inspect {
 
 using RuleOneIndex = CCatalogRulesManager::RuleOneIndex;
 using RuleTwoIndex = CCatalogRulesManager::RuleTwoIndex;
@@ -92,6 +92,6 @@ FolderDiff CompareSides(DiffSide& before, DiffSide& after);
 // records each answer that differs.
 void CompareAnswers(FolderDiff& diff, const std::vector<CString>& keys);
 
-}  // namespace rulelib
+}  // namespace inspect
 
-#endif  // QVZJQD2YS_TOOLS_FOLDER_DIFF_H
+#endif  // QVZJQD2YS_INSPECT_FOLDER_DIFF_H

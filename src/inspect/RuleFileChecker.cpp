@@ -1,13 +1,12 @@
-#include "RuleFileChecker.h"
+#include "inspect/RuleFileChecker.h"
 
 #include <map>
 #include <string>
 
-#include "Categories.h"
 #include "GsEnums.h"
-#include "LoadedFolder.h"
-#include "platform/vantor/DocumentDiagnostics.h"
-#include "platform/vantor/StrictXmlChecker.h"
+#include "framework/Diagnostics.h"
+#include "inspect/Categories.h"
+#include "inspect/LoadedFolder.h"
 #include "rules/CCatalogRulesManager.h"
 
 using vantor::access::CXmdxDocumentReader;
@@ -18,7 +17,7 @@ using vantor::access::StrictXmlChecker;
 using vantor::access::XmlViolation;
 using vantor::os::EntryKind;
 
-namespace rulelib {
+namespace inspect {
 
 namespace {
 
@@ -304,4 +303,4 @@ void RuleFileChecker::CompleteLoaded(FileReport& report, const CCatalogRulesMana
     }
 }
 
-}  // namespace rulelib
+}  // namespace inspect

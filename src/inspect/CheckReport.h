@@ -1,6 +1,7 @@
-// What rulelib check finds in one file, given or listed.
-#ifndef QVZJQD2YS_TOOLS_CHECK_REPORT_H
-#define QVZJQD2YS_TOOLS_CHECK_REPORT_H
+// What a check finds in one file, given or listed: the report model that
+// rulelib check renders.
+#ifndef QVZJQD2YS_INSPECT_CHECK_REPORT_H
+#define QVZJQD2YS_INSPECT_CHECK_REPORT_H
 
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +10,9 @@
 #include <vector>
 
 #include "ClassLibTypes.h"
-#include "Console.h"
+#include "framework/ClassLib.h"
 
-namespace rulelib {
+namespace inspect {
 
 // error: the file does not serve its category (unreadable, unknown
 // category), or it is not well-formed XML, so that what the library loads
@@ -101,13 +102,13 @@ constexpr int kMaxQuotedLength = 256;
 inline std::string Quoted(const CString& text) {
     const int length = text.GetLength();
     if (length <= kMaxQuotedLength)
-        return "\"" + Utf8(text) + "\"";
+        return "\"" + classlib::ToUtf8(text) + "\"";
     const wchar_t last = text[kMaxQuotedLength - 1];
     const bool highSurrogate = sizeof(wchar_t) == 2 && last >= 0xD800 && last <= 0xDBFF;
-    return "\"" + Utf8(text.Left(kMaxQuotedLength - (highSurrogate ? 1 : 0))) + "…\" (" +
-           std::to_string(length) + " characters)";
+    return "\"" + classlib::ToUtf8(text.Left(kMaxQuotedLength - (highSurrogate ? 1 : 0))) +
+           "…\" (" + std::to_string(length) + " characters)";
 }
 
-}  // namespace rulelib
+}  // namespace inspect
 
-#endif  // QVZJQD2YS_TOOLS_CHECK_REPORT_H
+#endif  // QVZJQD2YS_INSPECT_CHECK_REPORT_H

@@ -1,10 +1,10 @@
 // Category texts (the GsRuleManger table) for the tool's output and hints.
-#ifndef QVZJQD2YS_TOOLS_CATEGORIES_H
-#define QVZJQD2YS_TOOLS_CATEGORIES_H
+#ifndef QVZJQD2YS_INSPECT_CATEGORIES_H
+#define QVZJQD2YS_INSPECT_CATEGORIES_H
 
 #include "ClassLibTypes.h"
 
-namespace rulelib {
+namespace inspect {
 
 // The text of a manager type through GsRuleMangerEnumToText; "" for 0 and
 // for a value no row holds.
@@ -25,6 +25,6 @@ constexpr int kMaxHintLength = 64;
 // text longer than kMaxHintLength units.
 CategoryHint NearestCategory(const CString& text);
 
-}  // namespace rulelib
+}  // namespace inspect
 
-#endif  // QVZJQD2YS_TOOLS_CATEGORIES_H
+#endif  // QVZJQD2YS_INSPECT_CATEGORIES_H

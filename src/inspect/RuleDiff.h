@@ -4,8 +4,8 @@
 // Entries are matched by their stored key. Positions are 1-based places in
 // the index's iteration order, the order in which the lookups scan it, as
 // dump numbers them.
-#ifndef QVZJQD2YS_TOOLS_RULE_DIFF_H
-#define QVZJQD2YS_TOOLS_RULE_DIFF_H
+#ifndef QVZJQD2YS_INSPECT_RULE_DIFF_H
+#define QVZJQD2YS_INSPECT_RULE_DIFF_H
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "RuleItems.h"
 #include "rules/CCatalogRulesManager.h"
 
-namespace rulelib {
+namespace inspect {
 
 // The indexes (into values, ascending) of the values outside one longest
 // strictly increasing subsequence of values. Of several equally long
@@ -103,6 +103,6 @@ extern template IndexDiff<CCatalogRulesManager::RuleTwoIndex> DiffIndexes(
     const EntryOrder<CCatalogRulesManager::RuleTwoIndex>&,
     const EntryOrder<CCatalogRulesManager::RuleTwoIndex>&);
 
-}  // namespace rulelib
+}  // namespace inspect
 
-#endif  // QVZJQD2YS_TOOLS_RULE_DIFF_H
+#endif  // QVZJQD2YS_INSPECT_RULE_DIFF_H

@@ -6,20 +6,20 @@
 // loaded (category, layout, entry counts, and the warnings of
 // RuleItemChecker). The only reading of its own is the strict XML check of
 // the bytes the loader parsed.
-#ifndef QVZJQD2YS_TOOLS_RULE_FILE_CHECKER_H
-#define QVZJQD2YS_TOOLS_RULE_FILE_CHECKER_H
+#ifndef QVZJQD2YS_INSPECT_RULE_FILE_CHECKER_H
+#define QVZJQD2YS_INSPECT_RULE_FILE_CHECKER_H
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-#include "CheckReport.h"
-#include "RuleItemChecker.h"
+#include "inspect/CheckReport.h"
+#include "inspect/RuleItemChecker.h"
 #include "library/CConvertRuleLibManager.h"
-#include "library/LoadObserver.h"
+#include "load/LoadObserver.h"
 #include "rules/CCatalogRulesManager.h"
 
-namespace rulelib {
+namespace inspect {
 
 class RuleFileChecker final : public LoadObserver {
   public:
@@ -70,6 +70,6 @@ class RuleFileChecker final : public LoadObserver {
     CString m_xm;  // the root's "xm", once the category is settled
 };
 
-}  // namespace rulelib
+}  // namespace inspect
 
-#endif  // QVZJQD2YS_TOOLS_RULE_FILE_CHECKER_H
+#endif  // QVZJQD2YS_INSPECT_RULE_FILE_CHECKER_H

@@ -1,4 +1,4 @@
-#include "RuleDiff.h"
+#include "inspect/RuleDiff.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,7 +9,7 @@ using QvBillGs2QdRuleLib::YsNamePair;
 using RuleOneIndex = CCatalogRulesManager::RuleOneIndex;
 using RuleTwoIndex = CCatalogRulesManager::RuleTwoIndex;
 
-namespace rulelib {
+namespace inspect {
 
 namespace {
 
@@ -165,4 +165,4 @@ template IndexDiff<RuleOneIndex> DiffIndexes(const EntryOrder<RuleOneIndex>&,
 template IndexDiff<RuleTwoIndex> DiffIndexes(const EntryOrder<RuleTwoIndex>&,
                                              const EntryOrder<RuleTwoIndex>&);
 
-}  // namespace rulelib
+}  // namespace inspect
