@@ -13,10 +13,11 @@
 //   high surrogates, pairs, zero units. Where wchar_t is 32-bit, mode bit 1
 //   set stores each pair as one wchar_t, clear as its two units: both must
 //   match alike.
-// - Mode bit 2 set: pattern and query are then expanded (see Expanded), so
-//   that short inputs give the long pieces and long texts where the
-//   matcher's searches for pieces take their other paths: pieces past 64
-//   code points with and without `?`, periodic pieces, texts of near-misses.
+// - Mode bit 2 set: pattern and query are also checked expanded (see
+//   Expanded), so that short inputs give the long pieces and long texts
+//   where the matcher's searches for pieces take their other paths: pieces
+//   past 64 code points with and without `?`, periodic pieces, texts of
+//   near-misses.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -106,19 +107,20 @@ std::vector<std::uint32_t> Normalised(const CString& text) {
 bool ReferenceMatch(const CString& query, const CString& pattern) {
     const std::vector<std::uint32_t> p = Normalised(pattern);
     const std::vector<std::uint32_t> q = Normalised(query);
-    std::vector<bool> row(q.size() + 1, false);
+    std::vector<char> row(q.size() + 1, 0);
+    std::vector<char> next(q.size() + 1, 0);
     row[0] = true;
     for (const std::uint32_t c : p) {
-        std::vector<bool> next(q.size() + 1, false);
-        for (std::size_t j = 0; j <= q.size(); ++j) {
+        next[0] = c == '*' && row[0];
+        for (std::size_t j = 1; j <= q.size(); ++j) {
             if (c == '*')
-                next[j] = row[j] || (j > 0 && next[j - 1]);
-            else if (j > 0)
+                next[j] = row[j] || next[j - 1];
+            else
                 next[j] = row[j - 1] && (c == '?' || c == q[j - 1]);
         }
         row.swap(next);
     }
-    return row[q.size()];
+    return row[q.size()] != 0;
 }
 
 // text with every character that normalisation maps swapped for another of
@@ -206,13 +208,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pattern = FromUnits(units[0], pairsAsOne);
         query = FromUnits(units[1], pairsAsOne);
     }
-    if ((mode & 4) != 0) {
-        pattern = Expanded(pattern, 400);
-        query = Expanded(query, 1600);
-    }
     Check(query, pattern);
     // Read literally, a pattern always matches itself.
     Check(pattern, pattern);
+    if ((mode & 4) != 0) {
+        // The variants below try the normalisation, which length does not
+        // change: long texts are checked as they are, so that the
+        // reference's tables stay few.
+        const CString longPattern = Expanded(pattern, 256);
+        Check(Expanded(query, 1024), longPattern);
+        Check(longPattern, longPattern);
+        return 0;
+    }
     for (const bool fullWidth : {false, true}) {
         Check(Variant(query, fullWidth), pattern);
         Check(query, Variant(pattern, fullWidth));
