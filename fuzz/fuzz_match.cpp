@@ -1,6 +1,7 @@
 // Fuzzes the matcher against a reference written for clarity alone: the
 // same normalisation, then a table over code points of which prefix of the
-// pattern matches which prefix of the query. Any disagreement aborts. Each
+// pattern matches which prefix of the query; both ways the wildcard test
+// can take are held to it as well. Any disagreement aborts. Each
 // input is also checked with the pattern as query, and with pattern and
 // query in other forms that normalise alike (see Variant).
 //
@@ -22,11 +23,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/classlib/Utf8.h"
 #include "platform/projectlib/ProjectToolkit.h"
+#include "platform/projectlib/WildcardMatch.h"
 
 namespace {
 
@@ -102,11 +105,9 @@ std::vector<std::uint32_t> Normalised(const CString& text) {
                                       points.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-// matches[j] after row i: whether the first i pattern characters match the
-// first j query characters.
-bool ReferenceMatch(const CString& query, const CString& pattern) {
-    const std::vector<std::uint32_t> p = Normalised(pattern);
-    const std::vector<std::uint32_t> q = Normalised(query);
+// row[j] after i pattern code points: whether those match the first j query
+// code points (both normalised).
+bool ReferenceMatch(const std::vector<std::uint32_t>& p, const std::vector<std::uint32_t>& q) {
     std::vector<char> row(q.size() + 1, 0);
     std::vector<char> next(q.size() + 1, 0);
     row[0] = true;
@@ -173,8 +174,20 @@ CString Expanded(const CString& text, std::size_t limit) {
     return CString(out.data(), static_cast<int>(out.size()));
 }
 
+// The matcher's answer, and those of both ways its wildcard test takes on
+// the normalised code points, equal the reference's.
 void Check(const CString& query, const CString& pattern) {
-    if (GS2BillCommonToolkit::API_IsMHMatch(query, pattern) != ReferenceMatch(query, pattern))
+    const std::vector<std::uint32_t> p = Normalised(pattern);
+    const std::vector<std::uint32_t> q = Normalised(query);
+    const bool expected = ReferenceMatch(p, q);
+    if (GS2BillCommonToolkit::API_IsMHMatch(query, pattern) != expected)
+        std::abort();
+    const std::u32string p32(p.begin(), p.end());
+    const std::u32string q32(q.begin(), q.end());
+    if (GS2BillCommonToolkit::WildcardMatchByPieces(p32.data(), p32.size(), q32.data(),
+                                                    q32.size()) != expected ||
+        GS2BillCommonToolkit::WildcardMatchByRetries(p32.data(), p32.size(), q32.data(),
+                                                     q32.size()) != expected)
         std::abort();
 }
 

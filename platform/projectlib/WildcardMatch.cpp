@@ -207,7 +207,8 @@ std::size_t FindPiece(const char32_t* x, std::size_t m, const char32_t* y,
 // each piece no later, so it leaves at least as much text to every piece
 // after it. So the text is read once from left to right, piece after piece,
 // and no placement is ever undone.
-bool WildcardMatch(const char32_t* p, std::size_t m, const char32_t* t, std::size_t n) noexcept {
+bool WildcardMatchByPieces(const char32_t* p, std::size_t m, const char32_t* t,
+                           std::size_t n) noexcept {
     const char32_t* const firstStar = std::find(p, p + m, kStar);
     if (firstStar == p + m)
         return m == n && PieceMatchesAt(p, m, t);
@@ -234,6 +235,49 @@ bool WildcardMatch(const char32_t* p, std::size_t m, const char32_t* t, std::siz
         i = end + 1;
     }
     return true;
+}
+
+// A later star subsumes every earlier one: whatever the earlier stars could
+// still absorb, the last one can absorb instead, so retrying earlier stars
+// never finds a match the last one misses. Each retry moves the last star's
+// start one code point on, which bounds the work by the product of the two
+// lengths.
+bool WildcardMatchByRetries(const char32_t* p, std::size_t m, const char32_t* t,
+                            std::size_t n) noexcept {
+    std::size_t pi = 0;
+    std::size_t ti = 0;
+    std::size_t star = kNotFound;  // position of the last star in the pattern
+    std::size_t resume = 0;        // where in the text that star's run ends
+    while (ti < n) {
+        // The star test comes first: a `*` in the text is literal and must
+        // not be consumed by a `*` of the pattern as if it were one.
+        if (pi < m && p[pi] == kStar) {
+            star = pi++;
+            resume = ti;
+        } else if (pi < m && (p[pi] == kAny || p[pi] == t[ti])) {
+            ++pi;
+            ++ti;
+        } else if (star != kNotFound) {
+            pi = star + 1;
+            ti = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (pi < m && p[pi] == kStar)
+        ++pi;
+    return pi == m;
+}
+
+// Below this product of the lengths the scan that retries the last star
+// costs less than preparing the searches for pieces, and its worst case
+// stays within a few microseconds.
+constexpr std::uint64_t kRetryScanLimit = 4096;
+
+bool WildcardMatch(const char32_t* p, std::size_t m, const char32_t* t, std::size_t n) noexcept {
+    if (std::uint64_t{m} * std::uint64_t{n} <= kRetryScanLimit)
+        return WildcardMatchByRetries(p, m, t, n);
+    return WildcardMatchByPieces(p, m, t, n);
 }
 
 }  // namespace GS2BillCommonToolkit

@@ -1,7 +1,9 @@
-// The wildcard test over normalised code points: the cases where cutting
-// the pattern at its stars and placing each piece at its leftmost place can
-// go wrong, checked by hand; then small and long patterns checked against a
-// table of which pattern prefix matches which text prefix.
+// The wildcard test over normalised code points, both ways the matcher
+// takes (by pieces, by retries) and the choice between them: the cases
+// where cutting the pattern at its stars and placing each piece at its
+// leftmost place can go wrong, checked by hand; then small and long
+// patterns checked against a table of which pattern prefix matches which
+// text prefix.
 #include "platform/projectlib/WildcardMatch.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +20,6 @@
 namespace {
 
 using GS2BillCommonToolkit::WildcardMatch;
-
-bool Matches(const std::u32string& pattern, const std::u32string& text) {
-    return WildcardMatch(pattern.data(), pattern.size(), text.data(), text.size());
-}
 
 std::u32string Rep(const std::u32string& unit, std::size_t count) {
     std::u32string out;
@@ -43,6 +41,25 @@ std::string Show(const std::u32string& text) {
         }
     }
     return out;
+}
+
+bool Matches(const std::u32string& pattern, const std::u32string& text) {
+    return WildcardMatch(pattern.data(), pattern.size(), text.data(), text.size());
+}
+
+// Whether both ways the matcher can take give the answer expected, each
+// named in the failure.
+::testing::AssertionResult BothWaysAnswer(bool expected, const std::u32string& pattern,
+                                          const std::u32string& text) {
+    const bool byPieces = GS2BillCommonToolkit::WildcardMatchByPieces(pattern.data(), pattern.size(),
+                                                                     text.data(), text.size());
+    const bool byRetries = GS2BillCommonToolkit::WildcardMatchByRetries(
+        pattern.data(), pattern.size(), text.data(), text.size());
+    if (byPieces == expected && byRetries == expected && Matches(pattern, text) == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pattern \"" << Show(pattern) << "\", text \"" << Show(text) << "\": expected "
+           << expected << ", by pieces " << byPieces << ", by retries " << byRetries;
 }
 
 // row[j] after pattern prefix i: whether it matches the first j code points.
@@ -155,9 +172,9 @@ const std::vector<Row>& Rows() {
 
 TEST(WildcardMatch, PlacesEachPieceAfterTheOneBeforeBetweenTheAnchoredEnds) {
     for (const Row& row : Rows()) {
-        SCOPED_TRACE("pattern \"" + Show(row.pattern) + "\", text \"" + Show(row.text) + "\"");
-        EXPECT_EQ(Matches(row.pattern, row.text), row.matches);
-        EXPECT_EQ(ReferenceMatch(row.pattern, row.text), row.matches);  // the table itself
+        EXPECT_TRUE(BothWaysAnswer(row.matches, row.pattern, row.text));
+        EXPECT_EQ(ReferenceMatch(row.pattern, row.text), row.matches)  // the table itself
+            << Show(row.pattern) << " against " << Show(row.text);
     }
 }
 
@@ -177,9 +194,7 @@ TEST(WildcardMatch, AgreesWithTheReferenceOnEverySmallPattern) {
     }
     for (const std::u32string& pattern : patterns) {
         for (const std::u32string& text : texts) {
-            if (Matches(pattern, text) != ReferenceMatch(pattern, text))
-                ADD_FAILURE() << "pattern \"" << Show(pattern) << "\", text \"" << Show(text)
-                              << "\"";
+            EXPECT_TRUE(BothWaysAnswer(ReferenceMatch(pattern, text), pattern, text));
         }
     }
 }
@@ -221,8 +236,7 @@ TEST(WildcardMatch, AgreesWithTheReferenceOnLongNearlyPeriodicPieces) {
             if (c == U'?' || below(40) == 0)
                 c = static_cast<char32_t>(U'a' + below(3));
         }
-        SCOPED_TRACE("pattern \"" + Show(pattern) + "\", text \"" + Show(text) + "\"");
-        ASSERT_EQ(Matches(pattern, text), ReferenceMatch(pattern, text));
+        ASSERT_TRUE(BothWaysAnswer(ReferenceMatch(pattern, text), pattern, text));
     }
 }
 
