@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -96,10 +98,14 @@ class Reference {
 
     // The root is the document element of a document that parses; any
     // other document reads as one element without attributes or children.
+    // The bytes are parsed in place, as a load parses a file's: pugixml's
+    // in-place parse ends a document at a zero byte inside a closing tag
+    // when the buffer's last byte is '>', which its copying parse rejects.
     void Load(std::string_view bytes) {
+        std::vector<char> buffer(bytes.begin(), bytes.end());
         pugi::xml_document document;
         pugi::xml_node root;
-        if (document.load_buffer(bytes.data(), bytes.size()))
+        if (document.load_buffer_inplace(buffer.data(), buffer.size()))
             root = document.document_element();
         const CString xm = Attribute(root, "xm");
         const CString lx = Attribute(root, "lx");
