@@ -157,13 +157,12 @@ void BM_MatcherOrdinary(benchmark::State& state) {
     // all of both: the cost of one pass over the segment.
     const std::wstring left(query.GetString());
     const std::wstring right(left);
-    Contenders(
-        [&](std::int64_t calls) {
-            return Seconds([&] {
-                for (std::int64_t i = 0; i < calls; ++i)
-                    benchmark::DoNotOptimize(GS2BillCommonToolkit::API_IsMHMatch(query, pattern));
-            });
-        })
+    Contenders([&](std::int64_t calls) {
+        return Seconds([&] {
+            for (std::int64_t i = 0; i < calls; ++i)
+                benchmark::DoNotOptimize(GS2BillCommonToolkit::API_IsMHMatch(query, pattern));
+        });
+    })
         .Floor("equal",
                [&](std::int64_t calls) {
                    return Seconds([&] {
@@ -192,6 +191,8 @@ BENCHMARK(BM_MatcherWorstCase)
     ->Args({100000, 200000})
     ->Unit(benchmark::kMicrosecond);
 
-BENCHMARK(BM_MatcherOrdinary)->DenseRange(0, std::size(kOrdinary) - 1)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_MatcherOrdinary)
+    ->DenseRange(0, std::size(kOrdinary) - 1)
+    ->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

@@ -111,7 +111,7 @@ class Reference {
         const CString lx = Attribute(root, "lx");
         const std::wstring category = std::wstring(xm.GetString()) + lx.GetString();
         m_type = QvBillGs2QdRuleLib::TextToGsRuleMangerEnum(category.c_str(),
-                                                          QvBillGs2QdRuleLib::GsRuleManger_None);
+                                                            QvBillGs2QdRuleLib::GsRuleManger_None);
         if (m_type == 0)
             return;  // an unknown category leaves both indexes as they were
         m_ruleOne.DeleteAllEntries();
@@ -142,8 +142,7 @@ class Reference {
         Fields fields;
         fields.ysparent = Attribute(item, "ysparent");
         fields.yschild = Attribute(item, "yschild");
-        fields.multichild =
-            vantor::commkit::DataConvert::Text2Bool(Attribute(item, "multichild"));
+        fields.multichild = vantor::commkit::DataConvert::Text2Bool(Attribute(item, "multichild"));
         for (const pugi::xml_node& code : item.children()) {
             if (code.type() != pugi::node_element)
                 continue;
@@ -169,7 +168,8 @@ class Reference {
                 end = list.size();
             if (end > start) {
                 const std::wstring code = list.substr(start, end - start);
-                File(m_ruleTwo, Joined(fields.ysparent, CString(code.data(), static_cast<int>(code.size()))),
+                File(m_ruleTwo,
+                     Joined(fields.ysparent, CString(code.data(), static_cast<int>(code.size()))),
                      fields);
             }
             start = end + 1;

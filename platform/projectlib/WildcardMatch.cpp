@@ -184,8 +184,7 @@ std::size_t FindMasked(const char32_t* x, std::size_t m, const char32_t* y,
 // kNotFound. Linear in m + n except for a piece of more than
 // kMaskedPieceLimit code points with `?`, which is compared at each place in
 // turn: up to m times n steps.
-std::size_t FindPiece(const char32_t* x, std::size_t m, const char32_t* y,
-                      std::size_t n) noexcept {
+std::size_t FindPiece(const char32_t* x, std::size_t m, const char32_t* y, std::size_t n) noexcept {
     if (std::find(x, x + m, kAny) == x + m)
         return FindLiteral(x, m, y, n);
     if (m <= kMaskedPieceLimit)

@@ -27,8 +27,8 @@ bool WildcardMatch(const char32_t* pattern, std::size_t patternSize, const char3
 // and text; they are declared for the tests that hold them to it.
 // ByRetries: a greedy scan that retries the last star met, at most
 // patternSize times textSize steps, and the fewest for short texts.
-bool WildcardMatchByRetries(const char32_t* pattern, std::size_t patternSize,
-                            const char32_t* text, std::size_t textSize) noexcept;
+bool WildcardMatchByRetries(const char32_t* pattern, std::size_t patternSize, const char32_t* text,
+                            std::size_t textSize) noexcept;
 // ByPieces: each piece between stars placed once, at its leftmost match,
 // with the cost above.
 bool WildcardMatchByPieces(const char32_t* pattern, std::size_t patternSize, const char32_t* text,

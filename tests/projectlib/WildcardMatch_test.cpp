@@ -51,8 +51,8 @@ bool Matches(const std::u32string& pattern, const std::u32string& text) {
 // named in the failure.
 ::testing::AssertionResult BothWaysAnswer(bool expected, const std::u32string& pattern,
                                           const std::u32string& text) {
-    const bool byPieces = GS2BillCommonToolkit::WildcardMatchByPieces(pattern.data(), pattern.size(),
-                                                                     text.data(), text.size());
+    const bool byPieces = GS2BillCommonToolkit::WildcardMatchByPieces(
+        pattern.data(), pattern.size(), text.data(), text.size());
     const bool byRetries = GS2BillCommonToolkit::WildcardMatchByRetries(
         pattern.data(), pattern.size(), text.data(), text.size());
     if (byPieces == expected && byRetries == expected && Matches(pattern, text) == expected)
@@ -164,8 +164,8 @@ const std::vector<Row>& Rows() {
         {U"*\U00020000\U00020001*", U"\U00020000\U00020000\U00020001", true},
         {U"*\xD840*", U"\U00020000", false},
         {U"*\xD840?\xDC00*", U"\xD840\U00020000\xDC00", true},
-        {U"*?" + Rep(U"\U00020000", 62) + U"\xDC00*", U"\xD840" + Rep(U"\U00020000", 62) + U"\xDC00",
-         true},
+        {U"*?" + Rep(U"\U00020000", 62) + U"\xDC00*",
+         U"\xD840" + Rep(U"\U00020000", 62) + U"\xDC00", true},
     };
     return rows;
 }
