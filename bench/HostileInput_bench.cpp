@@ -8,16 +8,20 @@
 //   peak_x_input is the highest resident size during one load, less the
 //   resident size before it, over the file's size.
 // - BM_MatcherWorstCase/<m>/<n>: API_IsMHMatch of the pattern "*a…ab" of m
-//   code points against a run of n a's, which takes about m·(n - m) steps,
-//   beside the pattern "*b" against the same run, which takes about n
-//   (x_star_b grows with m); ns_per_step = time / (m·(n - m + 2)) stays
-//   flat.
+//   code points against a run of n a's, the case a scan that retries the
+//   star at every place pays about m·(n - m) steps for, beside the pattern
+//   "*b" against the same run (x_star_b); linear growth shows as a flat
+//   ns_per_char = time / (m + n) across m and n.
+// - BM_MatcherOrdinary/<case>: API_IsMHMatch of segments of the lengths and
+//   shapes stored keys have (see kOrdinary), beside comparing the query
+//   with an equal std::wstring (x_equal).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <pugixml.hpp>
 
+#include <iterator>
 #include <string>
 
 #include "framework/ProjectLib.h"
@@ -117,11 +121,59 @@ void BM_MatcherWorstCase(benchmark::State& state) {
             });
         };
     };
-    Contenders(matcher(pattern)).Floor("star_b", matcher(linear)).Run(state);
-    // The star's run can start at n - m + 2 places, each compared for up to m
-    // code points.
-    const double steps = static_cast<double>(m) * static_cast<double>(n - m + 2);
-    state.counters["ns_per_step"] = state.counters["ns"] / steps;
+    // A scan that retries the star at every place takes seconds past m·n of
+    // 10^8: those sizes are reported in milliseconds.
+    const bool large = m * n > 100000000;
+    Contenders(matcher(pattern), large).Floor("star_b", matcher(linear)).Run(state);
+    const double ns = large ? state.counters["ms"].value * 1e6 : state.counters["ns"].value;
+    state.counters["ns_per_char"] = ns / static_cast<double>(m + n);
+}
+
+// Pattern and query segments as rule files and bills hold them: codes,
+// names with a star or a `?`, a catch-all, and a name that fails late.
+struct OrdinaryCase {
+    const char* name;
+    const char* pattern;
+    const char* query;
+};
+
+constexpr OrdinaryCase kOrdinary[] = {
+    {"literal", "BT110101", "bt110101"},
+    {"prefix", "BT11*", "BT110101"},
+    {"infix", "*变电站*", "110kV变电站新建工程"},
+    {"suffix", "*新建工程", "110kV变电站新建工程"},
+    {"any", "BT1?01", "BT1101"},
+    {"two_stars", "*架空*线路*", "220kV架空输电线路工程"},
+    {"catch_all", "*", "换流站电气设备安装"},
+    {"miss", "*电缆*敷设", "220kV架空输电线路工程"},
+};
+
+void BM_MatcherOrdinary(benchmark::State& state) {
+    const OrdinaryCase& c = kOrdinary[state.range(0)];
+    state.SetLabel(c.name);
+    const CString pattern = classlib::FromUtf8(c.pattern);
+    const CString query = classlib::FromUtf8(c.query);
+    // The baseline compares the query with a copy of itself, which reads
+    // all of both: the cost of one pass over the segment.
+    const std::wstring left(query.GetString());
+    const std::wstring right(left);
+    Contenders([&](std::int64_t calls) {
+        return Seconds([&] {
+            for (std::int64_t i = 0; i < calls; ++i)
+                benchmark::DoNotOptimize(GS2BillCommonToolkit::API_IsMHMatch(query, pattern));
+        });
+    })
+        .Floor("equal",
+               [&](std::int64_t calls) {
+                   return Seconds([&] {
+                       for (std::int64_t i = 0; i < calls; ++i) {
+                           benchmark::DoNotOptimize(left.data());
+                           benchmark::DoNotOptimize(right.data());
+                           benchmark::DoNotOptimize(left == right);
+                       }
+                   });
+               })
+        .Run(state);
 }
 
 }  // namespace
@@ -136,6 +188,11 @@ BENCHMARK(BM_HostileDocument)
 
 BENCHMARK(BM_MatcherWorstCase)
     ->ArgsProduct({{10, 100, 1000}, {10000, 100000}})
+    ->Args({100000, 200000})
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_MatcherOrdinary)
+    ->DenseRange(0, std::size(kOrdinary) - 1)
+    ->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Fuzzes the matcher against a reference written for clarity alone: the
 // same normalisation, then a table over code points of which prefix of the
-// pattern matches which prefix of the query. Any disagreement aborts. Each
+// pattern matches which prefix of the query; both ways the wildcard test
+// can take are held to it as well. Any disagreement aborts. Each
 // input is also checked with the pattern as query, and with pattern and
 // query in other forms that normalise alike (see Variant).
 //
@@ -13,14 +14,22 @@
 //   high surrogates, pairs, zero units. Where wchar_t is 32-bit, mode bit 1
 //   set stores each pair as one wchar_t, clear as its two units: both must
 //   match alike.
+// - Mode bit 2 set: pattern and query are also checked expanded (see
+//   Expanded), so that short inputs give the long pieces and long texts
+//   where the matcher's searches for pieces take their other paths: pieces
+//   past 64 code points with and without `?`, periodic pieces, texts of
+//   near-misses.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/classlib/Utf8.h"
 #include "platform/projectlib/ProjectToolkit.h"
+#include "platform/projectlib/WildcardMatch.h"
 
 namespace {
 
@@ -96,24 +105,23 @@ std::vector<std::uint32_t> Normalised(const CString& text) {
                                       points.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-// matches[j] after row i: whether the first i pattern characters match the
-// first j query characters.
-bool ReferenceMatch(const CString& query, const CString& pattern) {
-    const std::vector<std::uint32_t> p = Normalised(pattern);
-    const std::vector<std::uint32_t> q = Normalised(query);
-    std::vector<bool> row(q.size() + 1, false);
+// row[j] after i pattern code points: whether those match the first j query
+// code points (both normalised).
+bool ReferenceMatch(const std::vector<std::uint32_t>& p, const std::vector<std::uint32_t>& q) {
+    std::vector<char> row(q.size() + 1, 0);
+    std::vector<char> next(q.size() + 1, 0);
     row[0] = true;
     for (const std::uint32_t c : p) {
-        std::vector<bool> next(q.size() + 1, false);
-        for (std::size_t j = 0; j <= q.size(); ++j) {
+        next[0] = c == '*' && row[0];
+        for (std::size_t j = 1; j <= q.size(); ++j) {
             if (c == '*')
-                next[j] = row[j] || (j > 0 && next[j - 1]);
-            else if (j > 0)
+                next[j] = row[j] || next[j - 1];
+            else
                 next[j] = row[j - 1] && (c == '?' || c == q[j - 1]);
         }
         row.swap(next);
     }
-    return row[q.size()];
+    return row[q.size()] != 0;
 }
 
 // text with every character that normalisation maps swapped for another of
@@ -143,8 +151,43 @@ CString Variant(const CString& text, bool fullWidth) {
     return CString(chars.data(), static_cast<int>(chars.size()));
 }
 
+// text with its repeat marks carried out: each unit U+0001 + k (k = 0 to 7)
+// stands for the units since the previous mark (or the start), written 2^k
+// times in all, U+0001 being a mere boundary. "*\x01a\x07b*" is a star,
+// 64 a's, b and a star; "ab\x06" is (ab)^32. The result keeps its first
+// limit units, which keeps the reference's table small.
+CString Expanded(const CString& text, std::size_t limit) {
+    std::vector<wchar_t> out;
+    std::size_t group = 0;  // where the units since the previous mark start
+    for (int i = 0; i < text.GetLength() && out.size() < limit; ++i) {
+        const auto u = static_cast<std::uint32_t>(text[i]);
+        if (u < 0x01 || u > 0x08) {
+            out.push_back(text[i]);
+            continue;
+        }
+        const std::vector<wchar_t> run(out.begin() + static_cast<std::ptrdiff_t>(group), out.end());
+        for (std::uint32_t copy = 1; copy < 1u << (u - 1) && out.size() < limit; ++copy)
+            out.insert(out.end(), run.begin(), run.end());
+        out.resize(std::min(out.size(), limit));
+        group = out.size();
+    }
+    return CString(out.data(), static_cast<int>(out.size()));
+}
+
+// The matcher's answer, and those of both ways its wildcard test takes on
+// the normalised code points, equal the reference's.
 void Check(const CString& query, const CString& pattern) {
-    if (GS2BillCommonToolkit::API_IsMHMatch(query, pattern) != ReferenceMatch(query, pattern))
+    const std::vector<std::uint32_t> p = Normalised(pattern);
+    const std::vector<std::uint32_t> q = Normalised(query);
+    const bool expected = ReferenceMatch(p, q);
+    if (GS2BillCommonToolkit::API_IsMHMatch(query, pattern) != expected)
+        std::abort();
+    const std::u32string p32(p.begin(), p.end());
+    const std::u32string q32(q.begin(), q.end());
+    if (GS2BillCommonToolkit::WildcardMatchByPieces(p32.data(), p32.size(), q32.data(),
+                                                    q32.size()) != expected ||
+        GS2BillCommonToolkit::WildcardMatchByRetries(p32.data(), p32.size(), q32.data(),
+                                                     q32.size()) != expected)
         std::abort();
 }
 
@@ -181,6 +224,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(query, pattern);
     // Read literally, a pattern always matches itself.
     Check(pattern, pattern);
+    if ((mode & 4) != 0) {
+        // The variants below try the normalisation, which length does not
+        // change: long texts are checked as they are, so that the
+        // reference's tables stay few.
+        const CString longPattern = Expanded(pattern, 256);
+        Check(Expanded(query, 1024), longPattern);
+        Check(longPattern, longPattern);
+        return 0;
+    }
     for (const bool fullWidth : {false, true}) {
         Check(Variant(query, fullWidth), pattern);
         Check(query, Variant(pattern, fullWidth));
