@@ -2,10 +2,12 @@
 
 #include <expat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -237,8 +239,10 @@ void AddRuleTwoKeys(const pugi::xml_node& item, std::set<std::string>& keys) {
 
 ReferenceEntries ReadEntries(const std::uint8_t* data, std::size_t size) {
     ReferenceEntries result;
+    // In place, on a copy, as a load parses.
+    std::vector<std::uint8_t> bytes(data, data + size);
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(data, size);
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), bytes.size());
     result.encoding = EncodingName(parsed.encoding);
     const pugi::xml_node root = document.document_element();
     if (!parsed || !root)

@@ -1,6 +1,8 @@
 #include "platform/vantor/CXmdxDocumentReader.h"
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <new>
 
 #include <pugixml.hpp>
@@ -12,9 +14,13 @@ namespace access {
 
 namespace {
 
-// Default options and automatic encoding detection in both ways. In place,
-// pugixml overwrites the bytes of a UTF-8 document; a document in another
-// encoding it converts into a buffer of its own.
+// Default options and automatic encoding detection, in place in both ways:
+// pugixml overwrites the bytes of a UTF-8 document, and converts a document
+// in another encoding into a buffer of its own. Its parse in place and its
+// parse of a copy it makes do not agree on every malformed document (a
+// zero byte inside the last end tag ends the one and fails the other), so
+// a reader that keeps the source lines parses in place too, on a copy of
+// its own, and reads every document as a load does.
 pugi::xml_parse_result Parse(IRandomReadStream* stream, CXmdxDocumentReader::Keep keep,
                              std::unique_ptr<unsigned char[]>& bytes, std::size_t& size,
                              pugi::xml_document& document) {
@@ -24,6 +30,12 @@ pugi::xml_parse_result Parse(IRandomReadStream* stream, CXmdxDocumentReader::Kee
             return document.load_buffer_inplace(bytes.get(), size);
     }
     const void* data = stream ? stream->Data() : nullptr;
+    if (data && keep == CXmdxDocumentReader::Keep::SourceLines) {
+        size = stream->Size();
+        bytes = std::make_unique<unsigned char[]>(size);
+        std::memcpy(bytes.get(), data, size);
+        return document.load_buffer_inplace(bytes.get(), size);
+    }
     return document.load_buffer(data, data ? stream->Size() : 0);
 }
 

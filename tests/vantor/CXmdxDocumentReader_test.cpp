@@ -48,6 +48,21 @@ TEST(CXmdxDocumentReader, ReadsTheSameDocumentInEveryEncodingAndEitherWay) {
     }
 }
 
+// A zero byte inside the last end tag ends pugixml's parse in place but
+// fails its parse of a copy: a reader that keeps the source lines (what
+// rulelib check reads with) must read such a file as a load does.
+TEST(CXmdxDocumentReader, ReadsAZeroByteInTheLastEndTagAsALoadDoesEitherWay) {
+    for (const auto keep : {Keep::DocumentOnly, Keep::SourceLines}) {
+        SCOPED_TRACE(static_cast<int>(keep));
+        OpenedDocument doc(DataPath("zero_byte_in_end_tag.xml"), keep);
+        ASSERT_TRUE(doc.Opened());
+        ASSERT_TRUE(doc.Reader().IsReadable());
+        CXmdxElmReader root(doc.Root());
+        EXPECT_EQ(W(root.GetTextAttr("lx", L"-")), L"建筑");
+        EXPECT_EQ(ChildValues(root.Get(), "ysparent"), (Values{L"A"}));
+    }
+}
+
 // A reader that parses in place takes the stream's bytes over and closes it;
 // one that keeps the source lines leaves them exactly as read.
 TEST(CXmdxDocumentReader, ParsingInPlaceTakesTheStreamsBytesOver) {
