@@ -166,6 +166,36 @@ bool IsFifthEditionVersion(const std::string& version) {
 
 }  // namespace
 
+namespace {
+
+// Whether every surrogate of UTF-16 bytes stands in a pair, a leading one
+// followed by a trailing one. expat does not check what follows a leading
+// surrogate (it reads "\xD935\x757A" as one character), so the harness
+// does: an unpaired surrogate encodes no character, and a document that
+// holds one is not well-formed.
+bool SurrogatesPaired(const std::uint8_t* data, std::size_t size, bool littleEndian) {
+    const auto unitAt = [&](std::size_t i) {
+        return littleEndian ? static_cast<unsigned>(data[i] | data[i + 1] << 8)
+                            : static_cast<unsigned>(data[i] << 8 | data[i + 1]);
+    };
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        const unsigned unit = unitAt(i);
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            return false;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 3 >= size)
+                return false;
+            const unsigned next = unitAt(i + 2);
+            if (next < 0xDC00 || next > 0xDFFF)
+                return false;
+            i += 2;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Verdict ReferenceVerdict(const std::uint8_t* data, std::size_t size, const char* encoding) {
     const bool utf16 = std::strncmp(encoding, "UTF-16", 6) == 0;
     if (std::strncmp(encoding, "UTF-32", 6) == 0 || (utf16 && size % 2 != 0) ||
@@ -174,6 +204,8 @@ Verdict ReferenceVerdict(const std::uint8_t* data, std::size_t size, const char*
     const std::string version = DeclaredVersion(data, size, encoding);
     if (!version.empty() && !IsFifthEditionVersion(version))
         return Verdict::Excluded;
+    if (utf16 && !SurrogatesPaired(data, size, std::strcmp(encoding, "UTF-16LE") == 0))
+        return Verdict::NotWellFormed;
     // The encoding given overrides any the document declares, as the loader
     // ignores the declaration; expat reads no further than the bytes.
     XML_Parser parser = XML_ParserCreate(encoding);
