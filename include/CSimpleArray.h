@@ -1,13 +1,14 @@
-// CSimpleArray<T>: the growable array of the rule library's interfaces.
-//
-// Value semantics: copying an array copies its elements. Add reports a block
-// that cannot grow by returning false and leaves the array as it was; copying
-// a whole array raises std::bad_alloc instead, since a copy cannot be short.
-// The storage block records the function that frees it (ClassLibBlock.h), so
-// an array filled by the library may be emptied or destroyed by the host.
-//
-// T must be nothrow-movable: growing moves the elements into the new block.
-// Not thread-safe; one array is used by one thread at a time.
+/// @file
+/// CSimpleArray<T>: the growable array of the rule library's interfaces.
+///
+/// Value semantics: copying an array copies its elements. Add reports a block
+/// that cannot grow by returning false and leaves the array as it was; copying
+/// a whole array raises std::bad_alloc instead, since a copy cannot be short.
+/// The storage block records the function that frees it (ClassLibBlock.h), so
+/// an array filled by the library may be emptied or destroyed by the host.
+///
+/// T must be nothrow-movable: growing moves the elements into the new block.
+/// Not thread-safe; one array is used by one thread at a time.
 #ifndef QVZJQD2YS_CSIMPLEARRAY_H
 #define QVZJQD2YS_CSIMPLEARRAY_H
 
@@ -21,12 +22,23 @@
 #include "ClassLibBlock.h"
 
 template <class T>
+/// A growable array with value semantics: copying an array copies its
+/// elements. Add reports a block that cannot grow by returning false; copying
+/// a whole array raises std::bad_alloc instead, since a copy cannot be short.
+/// An array filled by the library may be emptied or destroyed by the host.
+/// Not thread-safe; one array is used by one thread at a time.
+/// @tparam T the element type, which must be nothrow-movable: growing moves
+///         the elements into the new block.
 class CSimpleArray {
     static_assert(std::is_nothrow_move_constructible<T>::value,
                   "CSimpleArray elements must be nothrow-movable");
 
   public:
+    /// An empty array, with no storage.
     CSimpleArray() noexcept = default;
+    /// A copy of every element of other.
+    /// @param other the array to copy.
+    /// @throws std::bad_alloc when the storage cannot be allocated.
     CSimpleArray(const CSimpleArray& other) {
         if (other.m_size == 0)
             return;
@@ -37,9 +49,17 @@ class CSimpleArray {
             ++m_size;
         }
     }
+    /// Takes other's elements and storage; other becomes empty.
+    /// @param other the array to move from.
     CSimpleArray(CSimpleArray&& other) noexcept { Swap(other); }
+    /// Destroys every element and frees the storage in the heap it came from.
     ~CSimpleArray() { RemoveAll(); }
 
+    /// Replaces the elements by copies of other's; on failure the array is
+    /// unchanged.
+    /// @param other the array to copy.
+    /// @return this array.
+    /// @throws std::bad_alloc when the storage cannot be allocated.
     CSimpleArray& operator=(const CSimpleArray& other) {
         if (this != &other) {
             CSimpleArray copy(other);
@@ -47,6 +67,9 @@ class CSimpleArray {
         }
         return *this;
     }
+    /// Replaces the elements by other's; other becomes empty.
+    /// @param other the array to move from.
+    /// @return this array.
     CSimpleArray& operator=(CSimpleArray&& other) noexcept {
         if (this != &other) {
             RemoveAll();
@@ -55,10 +78,14 @@ class CSimpleArray {
         return *this;
     }
 
+    /// The number of elements.
+    /// @return the number of elements.
     int GetSize() const noexcept { return m_size; }
 
-    // Appends a copy of value; value may be an element of this array. Returns
-    // false, with the array unchanged, when the storage cannot grow.
+    /// Appends a copy of value.
+    /// @param value the element to copy; it may be an element of this array.
+    /// @return false, with the array unchanged, when the storage cannot grow;
+    ///         otherwise true.
     bool Add(const T& value) {
         if (m_size < m_capacity) {
             new (m_data + m_size) T(value);
@@ -82,8 +109,9 @@ class CSimpleArray {
         return true;
     }
 
-    // Removes the element at index, keeping the order of the others. Returns
-    // false when index lies outside [0, GetSize()).
+    /// Removes the element at index, keeping the order of the others.
+    /// @param index the position of the element.
+    /// @return false when index lies outside [0, GetSize()); otherwise true.
     bool RemoveAt(int index) noexcept {
         if (index < 0 || index >= m_size)
             return false;
@@ -94,7 +122,7 @@ class CSimpleArray {
         return true;
     }
 
-    // Destroys every element and frees the storage.
+    /// Destroys every element and frees the storage.
     void RemoveAll() noexcept {
         for (int i = m_size; i > 0; --i)
             m_data[i - 1].~T();
@@ -106,7 +134,9 @@ class CSimpleArray {
         m_free = nullptr;
     }
 
-    // Position of the first element equal to value, or -1.
+    /// Finds an element by operator==.
+    /// @param value the element to find.
+    /// @return the position of the first element equal to value, or -1.
     int Find(const T& value) const {
         for (int i = 0; i < m_size; ++i) {
             if (m_data[i] == value)
@@ -115,10 +145,19 @@ class CSimpleArray {
         return -1;
     }
 
-    // index must lie in [0, GetSize()).
+    /// One element.
+    /// @param index must lie in [0, GetSize()).
+    /// @return the element at index.
     T& operator[](int index) noexcept { return m_data[index]; }
+    /// One element.
+    /// @param index must lie in [0, GetSize()).
+    /// @return the element at index.
     const T& operator[](int index) const noexcept { return m_data[index]; }
+    /// The elements, contiguous.
+    /// @return the first element; null when the array has no storage.
     T* GetData() noexcept { return m_data; }
+    /// The elements, contiguous.
+    /// @return the first element; null when the array has no storage.
     const T* GetData() const noexcept { return m_data; }
 
   private:

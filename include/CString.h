@@ -1,18 +1,19 @@
-// CString: the text type of every interface of the rule library.
-//
-// A reference-counted wide text with value semantics and copy-on-write: a
-// copy shares the buffer until one side writes, and writing one copy never
-// changes another. The reference count is atomic, so copies of one text may
-// be made and dropped on different threads; a single CString object is not
-// to be written from two threads at once.
-//
-// Text is wchar_t: UTF-16 code units on Windows, UTF-32 on Linux. Operations
-// count and compare in wchar_t units. An order that must be the same on every
-// platform compares through the UTF-16 helper of the class library instead of
-// operator<.
-//
-// The only exception raised is std::bad_alloc, when a buffer cannot be
-// allocated. An empty text owns no buffer.
+/// @file
+/// CString: the text type of every interface of the rule library.
+///
+/// A reference-counted wide text with value semantics and copy-on-write: a
+/// copy shares the buffer until one side writes, and writing one copy never
+/// changes another. The reference count is atomic, so copies of one text may
+/// be made and dropped on different threads; a single CString object is not
+/// to be written from two threads at once.
+///
+/// Text is wchar_t: UTF-16 code units on Windows, UTF-32 on Linux. Operations
+/// count and compare in wchar_t units. An order that must be the same on every
+/// platform compares through the UTF-16 helper of the class library instead of
+/// operator<.
+///
+/// The only exception raised is std::bad_alloc, when a buffer cannot be
+/// allocated. An empty text owns no buffer.
 #ifndef QVZJQD2YS_CSTRING_H
 #define QVZJQD2YS_CSTRING_H
 
@@ -24,12 +25,22 @@
 
 #include "ClassLibBlock.h"
 
+/// A reference-counted wide text with value semantics and copy-on-write: a
+/// copy shares the buffer until one side writes, and writing one copy never
+/// changes another. Copies of one text may be made and dropped on different
+/// threads; a single CString object is not to be written from two threads at
+/// once. Operations count and compare in wchar_t units. The only exception
+/// raised is std::bad_alloc.
 class CString {
   public:
+    /// The empty text, which owns no buffer.
     CString() noexcept = default;
-    // A null pointer reads as the empty text.
+    /// A copy of a zero-terminated text.
+    /// @param text the text; a null pointer reads as the empty text.
     CString(const wchar_t* text) : CString(text, text ? Measure(text) : 0) {}
-    // Copies length units from text; a negative length or null text gives "".
+    /// Copies length units from text.
+    /// @param text the units to copy; null gives "".
+    /// @param length the number of units; a negative length gives "".
     CString(const wchar_t* text, int length) {
         if (text && length > 0) {
             m_buf = Allocate(length);
@@ -37,10 +48,18 @@ class CString {
             SetLength(length);
         }
     }
+    /// A copy that shares other's buffer until one side writes.
+    /// @param other the text to copy.
     CString(const CString& other) noexcept : m_buf(other.m_buf) { AddRef(); }
+    /// Takes other's buffer; other becomes the empty text.
+    /// @param other the text to move from.
     CString(CString&& other) noexcept : m_buf(other.m_buf) { other.m_buf = nullptr; }
+    /// Drops this object's reference to its buffer.
     ~CString() { Release(m_buf); }
 
+    /// Shares other's buffer until one side writes.
+    /// @param other the text to copy.
+    /// @return this object.
     CString& operator=(const CString& other) noexcept {
         Buffer* old = m_buf;
         m_buf = other.m_buf;
@@ -48,6 +67,9 @@ class CString {
         Release(old);
         return *this;
     }
+    /// Takes other's buffer; other becomes the empty text.
+    /// @param other the text to move from.
+    /// @return this object.
     CString& operator=(CString&& other) noexcept {
         if (this != &other) {
             Release(m_buf);
@@ -56,29 +78,51 @@ class CString {
         }
         return *this;
     }
+    /// A copy of a zero-terminated text.
+    /// @param text the text; a null pointer reads as the empty text.
+    /// @return this object.
     CString& operator=(const wchar_t* text) { return *this = CString(text); }
 
+    /// The length.
+    /// @return the number of wchar_t units.
     int GetLength() const noexcept { return m_buf ? m_buf->length : 0; }
+    /// Whether the text is empty.
+    /// @return true for the empty text.
     bool IsEmpty() const noexcept { return GetLength() == 0; }
+    /// Makes the text empty, releasing its buffer.
     void Empty() noexcept {
         Release(m_buf);
         m_buf = nullptr;
     }
 
-    // Never null; valid until this object is next written or destroyed.
+    /// The units, zero-terminated.
+    /// @return never null; valid until this object is next written or destroyed.
     const wchar_t* GetString() const noexcept { return m_buf ? m_buf->Chars() : L""; }
+    /// The units, zero-terminated, as GetString().
+    /// @return never null; valid until this object is next written or destroyed.
     operator const wchar_t*() const noexcept { return GetString(); }
 
-    // index must lie in [0, GetLength()).
+    /// One unit.
+    /// @param index must lie in [0, GetLength()).
+    /// @return the unit at index.
     wchar_t GetAt(int index) const noexcept { return GetString()[index]; }
+    /// One unit, as GetAt().
+    /// @param index must lie in [0, GetLength()).
+    /// @return the unit at index.
     wchar_t operator[](int index) const noexcept { return GetAt(index); }
+    /// Replaces one unit; other copies of the text keep theirs.
+    /// @param index must lie in [0, GetLength()).
+    /// @param unit the new unit.
     void SetAt(int index, wchar_t unit) {
         MakeUnique(GetLength());
         m_buf->Chars()[index] = unit;
     }
 
-    // Position of the first unit equal to c at or after start; -1 if none or
-    // if start lies outside the text.
+    /// Finds a unit.
+    /// @param c the unit to find.
+    /// @param start the position to search from.
+    /// @return the position of the first unit equal to c at or after start; -1 if
+    ///         none or if start lies outside the text.
     int Find(wchar_t c, int start = 0) const noexcept {
         const int length = GetLength();
         if (start < 0 || start >= length)
@@ -90,8 +134,12 @@ class CString {
         }
         return -1;
     }
-    // Position of the first occurrence of sub at or after start; -1 if none
-    // or if start lies outside [0, GetLength()]. The empty sub is found at start.
+    /// Finds a text.
+    /// @param sub the text to find, zero-terminated; null reads as "".
+    /// @param start the position to search from.
+    /// @return the position of the first occurrence of sub at or after start; -1
+    ///         if none or if start lies outside [0, GetLength()]. The empty sub is
+    ///         found at start.
     int Find(const wchar_t* sub, int start = 0) const noexcept {
         const int length = GetLength();
         if (start < 0 || start > length)
@@ -108,9 +156,14 @@ class CString {
         return -1;
     }
 
-    // Substrings clamp their bounds to the text: a negative count gives "",
-    // a count past the end stops at the end.
+    /// The first count units. Substrings clamp their bounds to the text: a
+    /// negative count gives "", a count past the end stops at the end.
+    /// @param count the number of units.
+    /// @return the substring.
     CString Left(int count) const { return Mid(0, count); }
+    /// The last count units, clamped as Left().
+    /// @param count the number of units.
+    /// @return the substring.
     CString Right(int count) const {
         const int length = GetLength();
         if (count < 0)
@@ -119,7 +172,14 @@ class CString {
             count = length;
         return Mid(length - count, count);
     }
+    /// The units from start to the end, clamped as Left().
+    /// @param start the first position.
+    /// @return the substring.
     CString Mid(int start) const { return Mid(start, INT_MAX); }
+    /// count units from start, clamped as Left().
+    /// @param start the first position.
+    /// @param count the number of units.
+    /// @return the substring.
     CString Mid(int start, int count) const {
         const int length = GetLength();
         if (start < 0)
@@ -135,10 +195,22 @@ class CString {
         return CString(GetString() + start, count);
     }
 
+    /// Appends a text.
+    /// @param text the text to append.
+    /// @return this object.
     CString& operator+=(const CString& text) { return Append(text.GetString(), text.GetLength()); }
+    /// Appends a zero-terminated text.
+    /// @param text the text to append; null appends nothing.
+    /// @return this object.
     CString& operator+=(const wchar_t* text) { return Append(text, text ? Measure(text) : 0); }
+    /// Appends one unit.
+    /// @param unit the unit to append.
+    /// @return this object.
     CString& operator+=(wchar_t unit) { return Append(&unit, 1); }
-    // Appends count units of text; text may point into this string.
+    /// Appends count units of text; text may point into this string.
+    /// @param text the units to append; null appends nothing.
+    /// @param count the number of units; none is appended when it is not positive.
+    /// @return this object.
     CString& Append(const wchar_t* text, int count) {
         if (!text || count <= 0)
             return *this;
@@ -161,7 +233,9 @@ class CString {
         return *this;
     }
 
-    // Three-way comparison by wchar_t units: negative, zero or positive.
+    /// Three-way comparison by wchar_t units.
+    /// @param text the text to compare with, zero-terminated; null reads as "".
+    /// @return negative, zero or positive.
     int Compare(const wchar_t* text) const noexcept {
         const wchar_t* a = GetString();
         const wchar_t* b = text ? text : L"";
@@ -175,35 +249,81 @@ class CString {
         return la == lb ? 0 : (la < lb ? -1 : 1);
     }
 
+    /// Equality of all units, embedded zero units included.
+    /// @param a one text.
+    /// @param b the other text.
+    /// @return true when both hold the same units.
     friend bool operator==(const CString& a, const CString& b) noexcept {
         return a.m_buf == b.m_buf || CompareUnits(a, b) == 0;
     }
+    /// Equality with a zero-terminated text.
+    /// @param a the text.
+    /// @param b the zero-terminated text; null reads as "".
+    /// @return true when both hold the same units.
     friend bool operator==(const CString& a, const wchar_t* b) noexcept {
         return a.Compare(b) == 0;
     }
+    /// Equality with a zero-terminated text.
+    /// @param a the zero-terminated text; null reads as "".
+    /// @param b the text.
+    /// @return true when both hold the same units.
     friend bool operator==(const wchar_t* a, const CString& b) noexcept { return b == a; }
+    /// Inequality, as !(a == b).
+    /// @param a one text.
+    /// @param b the other text.
+    /// @return true when the units differ.
     friend bool operator!=(const CString& a, const CString& b) noexcept { return !(a == b); }
+    /// Inequality, as !(a == b).
+    /// @param a the text.
+    /// @param b the zero-terminated text; null reads as "".
+    /// @return true when the units differ.
     friend bool operator!=(const CString& a, const wchar_t* b) noexcept { return !(a == b); }
+    /// Inequality, as !(b == a).
+    /// @param a the zero-terminated text; null reads as "".
+    /// @param b the text.
+    /// @return true when the units differ.
     friend bool operator!=(const wchar_t* a, const CString& b) noexcept { return !(b == a); }
+    /// Order by wchar_t units, which differs between platforms beyond the
+    /// Basic Multilingual Plane: an order that must be the same everywhere
+    /// compares through the UTF-16 helper of the class library.
+    /// @param a one text.
+    /// @param b the other text.
+    /// @return true when a comes first.
     friend bool operator<(const CString& a, const CString& b) noexcept {
         return CompareUnits(a, b) < 0;
     }
 
+    /// Concatenation.
+    /// @param a the first text.
+    /// @param b the text that follows.
+    /// @return a new text.
     friend CString operator+(const CString& a, const CString& b) {
         CString r(a);
         r += b;
         return r;
     }
+    /// Concatenation.
+    /// @param a the first text.
+    /// @param b the zero-terminated text that follows; null adds nothing.
+    /// @return a new text.
     friend CString operator+(const CString& a, const wchar_t* b) {
         CString r(a);
         r += b;
         return r;
     }
+    /// Concatenation.
+    /// @param a the first, zero-terminated text; null reads as "".
+    /// @param b the text that follows.
+    /// @return a new text.
     friend CString operator+(const wchar_t* a, const CString& b) {
         CString r(a);
         r += b;
         return r;
     }
+    /// Concatenation.
+    /// @param a the text.
+    /// @param b the unit that follows.
+    /// @return a new text.
     friend CString operator+(const CString& a, wchar_t b) {
         CString r(a);
         r += b;

@@ -1,13 +1,14 @@
-// The four enumerations the rule library shares with its host, and the
-// twelve exported functions that convert their values to display texts and
-// back.
-//
-// Every function reads a constant table and keeps no state: any thread may
-// call them at any time. Texts are static, owned by the library and valid
-// while it is loaded; the caller never frees or changes them.
-//
-// The functions are exported under their plain names (C linkage, __cdecl on
-// Windows: no @N on 32-bit Windows either).
+/// @file
+/// The four enumerations the rule library shares with its host, and the
+/// twelve exported functions that convert their values to display texts and
+/// back.
+///
+/// Every function reads a constant table and keeps no state: any thread may
+/// call them at any time. Texts are static, owned by the library and valid
+/// while it is loaded; the caller never frees or changes them.
+///
+/// The functions are exported under their plain names (C linkage, __cdecl on
+/// Windows: no \@N on 32-bit Windows either).
 #ifndef QVZJQD2YS_GS_ENUMS_H
 #define QVZJQD2YS_GS_ENUMS_H
 
@@ -16,12 +17,13 @@
 #include "ClassLibTypes.h"
 #include "QvZjQd2YsRuleLibExport.h"
 
+/// The rule library's interfaces, enumerations and exported functions.
 namespace QvBillGs2QdRuleLib {
 
-// Kinds of rule library.
+/// Kinds of rule library.
 enum GsRuleType : std::int32_t {
     GsRuleType_None = 0,
-    GsRuleType_ProjectDivision = 1,  // "项目划分"
+    GsRuleType_ProjectDivision = 1,  ///< "项目划分"
     GsRuleType_Quota = 2,
     GsRuleType_FeeTable = 3,
     GsRuleType_BasicParameters = 4,
@@ -32,8 +34,8 @@ enum GsRuleType : std::int32_t {
     GsRuleType_TransportTerrain = 9,
 };
 
-// Categories of rules manager: an engineering category ("xm") followed by
-// its discipline and rule variant ("lx"), and other kinds of rule content.
+/// Categories of rules manager: an engineering category ("xm") followed by
+/// its discipline and rule variant ("lx"), and other kinds of rule content.
 enum GsRuleManger : std::int32_t {
     GsRuleManger_None = 0,
     GsRuleManger_SubstationBuilding = 1,
@@ -68,14 +70,14 @@ enum GsRuleManger : std::int32_t {
     GsRuleManger_TransportTerrain = 30,
 };
 
-// Editions of the bill standard.
+/// Editions of the bill standard.
 enum GsBillStandard : std::int32_t {
     GsBillStandard_None = 0,
     GsBillStandard_2011 = 1,
     GsBillStandard_2014 = 2,
 };
 
-// Line-characteristic categories.
+/// Line-characteristic categories.
 enum GsXLCharacter : std::int32_t {
     GsXLCharacter_None = 0,
     GsXLCharacter_LineCharacteristics = 1,
@@ -86,42 +88,86 @@ enum GsXLCharacter : std::int32_t {
     GsXLCharacter_TransportTerrain = 6,
 };
 
-// One row of an enumeration table. The host sees this layout.
+/// One row of an enumeration table. The host sees this layout.
 struct GsEnumDefine {
-    std::int32_t value;
-    const wchar_t* text;    // static, owned by the library; never null in a copied row
-    std::int32_t reserved;  // 0 in every row
+    std::int32_t value;     ///< The enumeration value.
+    const wchar_t* text;    ///< static, owned by the library; never null in a copied row
+    std::int32_t reserved;  ///< 0 in every row
 };
 
 extern "C" {
 
-// Value to text: the text of the first row holding value, "" for 0, or null
-// when no row holds it.
-QVRULELIB_API const wchar_t* QVRULELIB_CALL GsRuleTypeEnumToText(GsRuleType value);
-QVRULELIB_API const wchar_t* QVRULELIB_CALL GsRuleMangerEnumToText(GsRuleManger value);
-QVRULELIB_API const wchar_t* QVRULELIB_CALL GsBillStandardEnumToText(GsBillStandard value);
-QVRULELIB_API const wchar_t* QVRULELIB_CALL GsXLCharacterEnumToText(GsXLCharacter value);
+/// @name Value to text
+/// The text of the first row holding value, "" for 0, or null when no row
+/// holds it.
+/// @{
 
-// Text to value: the value of the row whose text equals text exactly (same
-// UTF-16 code units, case-sensitive, nothing trimmed); 0 when no row does.
-// defaultValue is returned only when text is null.
+/// The text of a GsRuleType value.
+/// @param value the value to look up.
+/// @return the text of the first row holding value, "" for 0, or null when
+///         no row holds it.
+QVRULELIB_API const wchar_t* QVRULELIB_CALL GsRuleTypeEnumToText(GsRuleType value);
+/// The text of a GsRuleManger value.
+/// @copydetails GsRuleTypeEnumToText
+QVRULELIB_API const wchar_t* QVRULELIB_CALL GsRuleMangerEnumToText(GsRuleManger value);
+/// The text of a GsBillStandard value.
+/// @copydetails GsRuleTypeEnumToText
+QVRULELIB_API const wchar_t* QVRULELIB_CALL GsBillStandardEnumToText(GsBillStandard value);
+/// The text of a GsXLCharacter value.
+/// @copydetails GsRuleTypeEnumToText
+QVRULELIB_API const wchar_t* QVRULELIB_CALL GsXLCharacterEnumToText(GsXLCharacter value);
+/// @}
+
+/// @name Text to value
+/// The value of the row whose text equals text exactly (same UTF-16 code
+/// units, case-sensitive, nothing trimmed); 0 when no row does.
+/// defaultValue is returned only when text is null.
+/// @{
+
+/// The GsRuleType value of a text.
+/// @param text the text to look up, compared by UTF-16 code units,
+///        case-sensitive, nothing trimmed; may be null.
+/// @param defaultValue returned only when text is null.
+/// @return the value of the row whose text equals text exactly; 0 when no row
+///         does; defaultValue when text is null.
 QVRULELIB_API GsRuleType QVRULELIB_CALL TextToGsRuleTypeEnum(const wchar_t* text,
                                                              GsRuleType defaultValue);
+/// The GsRuleManger value of a text.
+/// @copydetails TextToGsRuleTypeEnum
 QVRULELIB_API GsRuleManger QVRULELIB_CALL TextToGsRuleMangerEnum(const wchar_t* text,
                                                                  GsRuleManger defaultValue);
+/// The GsBillStandard value of a text.
+/// @copydetails TextToGsRuleTypeEnum
 QVRULELIB_API GsBillStandard QVRULELIB_CALL TextToGsBillStandardEnum(const wchar_t* text,
                                                                      GsBillStandard defaultValue);
+/// The GsXLCharacter value of a text.
+/// @copydetails TextToGsRuleTypeEnum
 QVRULELIB_API GsXLCharacter QVRULELIB_CALL TextToGsXLCharacterEnum(const wchar_t* text,
                                                                    GsXLCharacter defaultValue);
+/// @}
 
-// Copy of the table: empties defines (releasing its storage), then appends
-// every row in table order, row 0 {0, ""} first. A row that cannot be
-// appended for lack of memory is left out and the copy goes on. Returns the
-// number of elements in defines on return.
+/// @name Copies of the tables
+/// Each empties defines (releasing its storage), then appends every row in
+/// table order, row 0 {0, ""} first. A row that cannot be appended for lack
+/// of memory is left out and the copy goes on.
+/// @{
+
+/// Copies the GsRuleType table.
+/// @param defines emptied (its storage released), then given every row in
+///        table order, row 0 {0, ""} first; a row that cannot be appended for
+///        lack of memory is left out and the copy goes on.
+/// @return the number of elements in defines on return.
 QVRULELIB_API int QVRULELIB_CALL GetGsRuleTypeEnumDefines(CSimpleArray<GsEnumDefine>& defines);
+/// Copies the GsRuleManger table.
+/// @copydetails GetGsRuleTypeEnumDefines
 QVRULELIB_API int QVRULELIB_CALL GetGsRuleMangerEnumDefines(CSimpleArray<GsEnumDefine>& defines);
+/// Copies the GsBillStandard table.
+/// @copydetails GetGsRuleTypeEnumDefines
 QVRULELIB_API int QVRULELIB_CALL GetGsBillStandardEnumDefines(CSimpleArray<GsEnumDefine>& defines);
+/// Copies the GsXLCharacter table.
+/// @copydetails GetGsRuleTypeEnumDefines
 QVRULELIB_API int QVRULELIB_CALL GetGsXLCharacterEnumDefines(CSimpleArray<GsEnumDefine>& defines);
+/// @}
 
 }  // extern "C"
 

@@ -1,14 +1,15 @@
-// The rule library: every interface, exported function and platform type a
-// host needs. Include this header and link QvZjQd2YsRuleLib.
-//
-// Threading: loading (LoadRuleLibs, OpenRuleFile) and destruction run one at
-// a time and overlap nothing else on the same objects. Between them a loaded
-// IGs2QdRuleLibManager and everything it hands out are read-only: manager
-// selection, both lookups and the item getters may be called from any number
-// of threads at once. This holds for the library as built here, with its own
-// string, matching and file layers; a build against the platform's own
-// libraries promises what those promise. The enumeration functions may be
-// called from any thread.
+/// @file
+/// The rule library: every interface, exported function and platform type a
+/// host needs. Include this header and link QvZjQd2YsRuleLib.
+///
+/// Threading: loading (LoadRuleLibs, OpenRuleFile) and destruction run one at
+/// a time and overlap nothing else on the same objects. Between them a loaded
+/// IGs2QdRuleLibManager and everything it hands out are read-only: manager
+/// selection, both lookups and the item getters may be called from any number
+/// of threads at once. This holds for the library as built here, with its own
+/// string, matching and file layers; a build against the platform's own
+/// libraries promises what those promise. The enumeration functions may be
+/// called from any thread.
 #ifndef QVZJQD2YS_RULELIB_H
 #define QVZJQD2YS_RULELIB_H
 
@@ -20,5 +21,21 @@
 #include "QvZjQd2YsRuleLibVersion.h"
 #include "RuleItems.h"
 #include "XmdxStorage.h"
+
+/// @mainpage
+/// The rule library answers a host's lookups of bill-of-quantities items in
+/// a folder of rule files. A host includes QvZjQd2YsRuleLib.h and links
+/// QvZjQd2YsRuleLib; that header's page says which calls may overlap.
+///
+/// Where to start:
+/// - QvBillGs2QdRuleLib::API_NewGsRuleManager creates the rule-library
+///   manager, QvBillGs2QdRuleLib::IGs2QdRuleLibManager, which loads a folder
+///   and selects the rules managers.
+/// - QvBillGs2QdRuleLib::IBaseRulesManager looks keys up and hands out the
+///   rule items, QvBillGs2QdRuleLib::ICatalogRuleOneItem and
+///   QvBillGs2QdRuleLib::ICatalogRuleTwoItem.
+/// - GsEnums.h holds the shared enumerations and their display texts.
+/// - CString and CSimpleArray are the text and array types of every
+///   interface (ClassLibTypes.h).
 
 #endif  // QVZJQD2YS_RULELIB_H

@@ -1,16 +1,17 @@
-// Export macro of the rule library.
-//
-// QVRULELIB_API marks the library's entry points and nothing else: everything
-// else is built with hidden visibility. Building the shared library defines
-// QVRULELIB_BUILDING_DLL (dllexport); a host that links the shared library
-// gets dllimport on Windows. QVRULELIB_STATIC marks a build against the
-// internal static library, where the macro is empty.
-//
-// QVRULELIB_CALL fixes the calling convention of the exported free functions
-// at __cdecl on Windows, whatever default a host compiles with (/Gz, /Gr,
-// /Gv): their 32-bit export names are then the plain C names, with no @N,
-// and the factory keeps the decoration of a __cdecl function. Elsewhere
-// there is only one convention and the macro is empty.
+/// @file
+/// Export macro of the rule library.
+///
+/// QVRULELIB_API marks the library's entry points and nothing else: everything
+/// else is built with hidden visibility. Building the shared library defines
+/// QVRULELIB_BUILDING_DLL (dllexport); a host that links the shared library
+/// gets dllimport on Windows. QVRULELIB_STATIC marks a build against the
+/// internal static library, where the macro is empty.
+///
+/// QVRULELIB_CALL fixes the calling convention of the exported free functions
+/// at __cdecl on Windows, whatever default a host compiles with (/Gz, /Gr,
+/// /Gv): their 32-bit export names are then the plain C names, with no \@N,
+/// and the factory keeps the decoration of a __cdecl function. Elsewhere
+/// there is only one convention and the macro is empty.
 #ifndef QVZJQD2YS_RULELIB_EXPORT_H
 #define QVZJQD2YS_RULELIB_EXPORT_H
 
@@ -31,5 +32,14 @@
 #else
 #define QVRULELIB_CALL
 #endif
+
+/// @def QVRULELIB_API
+/// Marks the library's entry points: dllexport while building the DLL,
+/// dllimport for a host on Windows, default visibility elsewhere, and nothing
+/// in a build against the internal static library (QVRULELIB_STATIC).
+
+/// @def QVRULELIB_CALL
+/// The calling convention of the exported free functions: __cdecl on
+/// Windows whatever default a host compiles with, nothing elsewhere.
 
 #endif  // QVZJQD2YS_RULELIB_EXPORT_H

@@ -1,19 +1,23 @@
-// The version of the rule library, for a host that checks at compile time
-// what it builds against. The numbers are those of the project's own version
-// (a test compares them), which also names the Linux shared object, the
-// version resources of the Windows files, the packages and the tool's
-// --version.
-//
-// The major number changes when an interface changes incompatibly: a host
-// built against one major version may load any library of the same major
-// version whose minor number is at least its own.
+/// @file
+/// The version of the rule library, for a host that checks at compile time
+/// what it builds against. The numbers are those of the project's own version
+/// (a test compares them), which also names the Linux shared object, the
+/// version resources of the Windows files, the packages and the tool's
+/// --version.
+///
+/// The major number changes when an interface changes incompatibly: a host
+/// built against one major version may load any library of the same major
+/// version whose minor number is at least its own.
 #ifndef QVZJQD2YS_RULELIB_VERSION_H
 #define QVZJQD2YS_RULELIB_VERSION_H
 
+/// The major number: it changes when an interface changes incompatibly.
 #define QVRULELIB_VERSION_MAJOR 0
+/// The minor number: a host needs a library of at least its own.
 #define QVRULELIB_VERSION_MINOR 1
+/// The patch number.
 #define QVRULELIB_VERSION_PATCH 0
-// "MAJOR.MINOR.PATCH".
+/// "MAJOR.MINOR.PATCH".
 #define QVRULELIB_VERSION_STRING "0.1.0"
 
 #endif  // QVZJQD2YS_RULELIB_VERSION_H
