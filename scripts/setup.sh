@@ -47,9 +47,8 @@ demo_packages=(
 test_packages=(
     libgtest-dev libbenchmark-dev             # tests and benchmarks
     libexpat1-dev                             # the check fuzz target's second, independent strict XML parser
-    help2man man-db                           # rulelib's manual page, and its test (man)
+    man-db mandoc                             # rulelib's manual page's tests: man renders it, mandoc lints it
     doxygen                                   # the API reference (the docs target; its warnings are errors)
-    mandoc                                    # the manual page's lint test (mandoc -Tlint)
     dpkg-dev                                  # apt-get source (pugixml, expat, libxml2, utf8proc for Windows)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686      # the 32-bit Windows build (inspected only)

@@ -17,6 +17,8 @@ constexpr DiagnosticCode kCodes[] = {
     {"too-large", Severity::Error, "The file is larger than the most the library reads of a file: it is listed with no rules."},
     {"not-xml", Severity::Error, "The file is not an XML document with a root element: it is listed with no rules."},
     {"xml-error", Severity::Error, "XML forbids what the file holds here; the library reads it all the same, perhaps altered."},
+    {"encoding-declaration", Severity::Warning, "The XML declaration names another encoding than the one the library reads the file in."},
+    {"ignored-declaration", Severity::Warning, "The document type declares an entity or an attribute default, which the library does not apply."},
     {"unknown-category", Severity::Error, "xm followed by lx names no category: the file is listed with manager type 0 and no rules."},
     {"loaded", Severity::Info, "The category, the layout and the number of entries the library filed."},
     {"xm-names-layout", Severity::Warning, "xm names the rule-two layout, but only lx decides it: the items are read as rule one."},

@@ -1,11 +1,13 @@
-// The manual page, written by help2man from the built tool: it holds every
-// command's help page exactly as "rulelib help COMMAND" prints it, and man
-// renders it without a warning.
+// The manual page, written from its source with the built tool's help and
+// the table of check's codes filled in: it holds every command's help page
+// exactly as "rulelib help COMMAND" prints it and every code of check with
+// its severity, and man renders it without a warning.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "RulelibHarness.h"
+#include "inspect/DiagnosticCodes.h"
 
 namespace {
 
@@ -44,6 +46,21 @@ TEST(RulelibManual, HoldsTheHelpPageOfEveryCommand) {
         const std::size_t end = page.find("\n.fi\n", text);
         ASSERT_NE(end, std::string::npos);
         EXPECT_EQ(page.substr(text, end + 1 - text), Rulelib({"help", command}).out);
+    }
+}
+
+TEST(RulelibManual, ListsEveryCodeOfCheckWithItsSeverity) {
+    const std::string page = Unescaped(qvtest::ReadFileBytes(QV_RULELIB_MAN_PAGE));
+    for (const char* section :
+         {"\n.SH \"INPUT ENCODINGS\"\n", "\n.SH \"EXIT STATUS\"\n", "\n.SH FILES\n",
+          "\n.SH DIAGNOSTICS\n", "\n.SH EXAMPLES\n", "\n.SH \"SEE ALSO\"\n"})
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+    const std::size_t diagnostics = page.find("\n.SH DIAGNOSTICS\n");
+    for (const inspect::DiagnosticCode* row = inspect::DiagnosticCodesBegin();
+         row != inspect::DiagnosticCodesEnd(); ++row) {
+        const std::string entry = std::string("\n.TP\n.BR ") + row->code + " \" (" +
+                                  inspect::SeverityName(row->severity) + ")\"\n";
+        EXPECT_NE(page.find(entry, diagnostics), std::string::npos) << row->code;
     }
 }
 

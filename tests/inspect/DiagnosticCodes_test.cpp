@@ -1,6 +1,7 @@
 // The table of diagnostic codes: each code in it is documented with its
-// severity, and each code check reports on the sample rules and on a file
-// of planted mistakes has its row, with the severity it is reported with.
+// severity, and each code check reports on the sample rules, on a file
+// of planted mistakes and on a prolog the library does not read has its
+// row, with the severity it is reported with.
 #include "inspect/DiagnosticCodes.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,20 @@ TEST(DiagnosticCodes, EveryCodeReportedIsInTheTable) {
         qvtest::RuleDocument("变电站工程", "安装")
             .Raw("<!-- rulelib-ignore nothing -->\n<item ysparent=\"A;B\"/><item/><item/>\n")
             .Utf8()));
+    // What a prolog declares that the library does not read.
+    const inspect::FileReport declared =
+        qvtest::CheckInBytes(qvtest::RuleDocument("变电站工程", "安装")
+                                 .Undeclared()
+                                 .Prolog("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+                                         "<!DOCTYPE r [\n<!ENTITY bt \"BT1\">\n]>\n")
+                                 .Utf8());
+    ExpectKnown(declared);
+    for (const char* code : {"encoding-declaration", "ignored-declaration"}) {
+        bool reported = false;
+        for (const inspect::Diagnostic& d : declared.diagnostics)
+            reported = reported || d.code == code;
+        EXPECT_TRUE(reported) << code;
+    }
 }
 
 }  // namespace
