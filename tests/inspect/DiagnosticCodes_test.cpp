@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "CheckInBytes.h"
 #include "framework/ClassLib.h"
@@ -69,7 +70,7 @@ TEST(DiagnosticCodes, EveryCodeReportedIsInTheTable) {
                                          "<!DOCTYPE r [\n<!ENTITY bt \"BT1\">\n]>\n")
                                  .Utf8());
     ExpectKnown(declared);
-    for (const char* code : {"encoding-declaration", "ignored-declaration"}) {
+    for (std::string_view code : {"encoding-declaration", "ignored-declaration"}) {
         bool reported = false;
         for (const inspect::Diagnostic& d : declared.diagnostics)
             reported = reported || d.code == code;
