@@ -12,7 +12,7 @@
 #include "SeamString.h"
 
 namespace own {
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 }  // namespace own
 
 namespace {
