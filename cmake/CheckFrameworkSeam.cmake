@@ -11,7 +11,9 @@
 # - a source anywhere in the tree names a public header other than as
 #   QvZjQd2YsRuleLib/<name>.h: the folder above the public headers is what
 #   every package puts on a host's include path, so a bare <CString.h> would
-#   find a host's own header, or ours would stand in for the host's;
+#   find a host's own header, or ours would stand in for the host's. A
+#   source with a header of that name in its folder or below it (a host's or
+#   the platform's own, in the tests) means that one and may;
 # - a public header includes another one other than by its bare name in
 #   quotes: found beside the includer before any include path is searched,
 #   the library's headers reach each other and never a host's header of the
@@ -91,8 +93,13 @@ foreach(source IN LISTS tree_sources)
     file(STRINGS "${source}" includes REGEX "${include_line}")
     foreach(line IN LISTS includes)
         string(REGEX MATCH "${include_line}" matched "${line}")
-        if(NOT CMAKE_MATCH_2 MATCHES "/" AND EXISTS "${public_dir}/${CMAKE_MATCH_2}")
-            list(APPEND spelling_offenders "${name}: ${line}")
+        set(included "${CMAKE_MATCH_2}")
+        if(NOT included MATCHES "/" AND EXISTS "${public_dir}/${included}")
+            get_filename_component(folder "${source}" DIRECTORY)
+            file(GLOB_RECURSE own "${folder}/${included}")
+            if(NOT own)
+                list(APPEND spelling_offenders "${name}: ${line}")
+            endif()
         endif()
     endforeach()
 endforeach()

@@ -25,6 +25,7 @@ set(cases
     "tests/rules/A_test.cpp|#include <ClassLibTypes.h>|refused"
     "docs/examples/host.cpp|#include <ClassLibTypes.h>|refused"
     "docs/examples/host.cpp|#include <QvZjQd2YsRuleLib/ClassLibTypes.h>|allowed"
+    "tests/host/A.cpp|#include \"ClassLibTypes.h\"|allowed"
     "include/QvZjQd2YsRuleLib/A.h|#include <ClassLibTypes.h>|refused"
     "include/QvZjQd2YsRuleLib/A.h|#include \"QvZjQd2YsRuleLib/ClassLibTypes.h\"|refused"
     "include/QvZjQd2YsRuleLib/A.h|#include <QvZjQd2YsRuleLib/ClassLibTypes.h>|refused"
@@ -47,7 +48,8 @@ foreach(case IN LISTS cases)
     list(GET fields 1 include)
     list(GET fields 2 expected)
     # The smallest tree the check reads: one source of src/, a public
-    # header in its folder, a tool's own header, and the case's source.
+    # header in its folder, a tool's own header, a host's header named as the
+    # public one, and the case's source.
     set(tree "${BINARY_DIR}/case${number}")
     file(REMOVE_RECURSE "${tree}")
     file(WRITE "${tree}/src/inspect/Text.h" "// a header of the analysis layer\n")
@@ -56,6 +58,7 @@ foreach(case IN LISTS cases)
     file(WRITE "${tree}/include/QvZjQd2YsRuleLib/ClassLibTypes.h" "// a public header\n")
     file(WRITE "${tree}/platform/classlib/Utf8.h" "// a header of the platform\n")
     file(WRITE "${tree}/tools/rulelib/Own.h" "#include <string>\n")
+    file(WRITE "${tree}/tests/host/own/ClassLibTypes.h" "// a host's own, named as ours\n")
     file(WRITE "${tree}/${source}" "// the case\n${include}\n")
     execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}
             -P ${SOURCE_DIR}/cmake/CheckFrameworkSeam.cmake

@@ -9,7 +9,7 @@
 #include <new>
 #include <utility>
 
-#include "SeamString.h"
+#include "CString.h"
 
 namespace own {
 #include "QvZjQd2YsRuleLib/CString.h"
