@@ -92,6 +92,10 @@ if(GENERATOR STREQUAL "ZIP")
     file(GLOB dlls "${top}/bin/*.dll")
     file(COPY ${dlls} DESTINATION ${host_dir})
     set(suffix .exe)
+    # The runtime is linked statically (-static in LINK_FLAGS), which makes
+    # the linker look for static libraries only: the import library is
+    # looked for among the dynamic ones, the runtime after it again static.
+    set(flags -Wl,-Bdynamic ${flags} -Wl,-Bstatic)
 else()
     set(suffix "")
     list(APPEND flags -Wl,-rpath,${libdir})
