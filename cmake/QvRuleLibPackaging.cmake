@@ -120,7 +120,9 @@ endif()
 set(qv_license_copyright "${CMAKE_MATCH_1}")
 string(REPLACE "\n\n" "\n.\n" qv_license_body "${CMAKE_MATCH_2}")
 string(REPLACE "\n" "\n " qv_license_body " ${qv_license_body}")
-string(TIMESTAMP qv_deb_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# The changelog's date is the day of configuring (SOURCE_DATE_EPOCH, when
+# set, gives it instead), so that the packages of one day are alike.
+string(TIMESTAMP qv_deb_date "%a, %d %b %Y 00:00:00 +0000" UTC)
 find_program(QV_GZIP gzip REQUIRED)
 set(qv_deb_changelogs)
 foreach(group library development tool)
