@@ -13,8 +13,12 @@
 # packages, the ZIP's one folder); with several packages each of FILES is
 # package=path, and the file must come from that package. RUN runs both
 # tools (wine for Windows). DEPENDS: patterns that a Debian package's
-# declared dependencies must each match. The packages stay in WORK/out and
-# the unpacked tree in WORK/tree for the tests that use them.
+# declared dependencies must each match. With HOST (the consumer folder),
+# CXX, CXX_FLAGS, LINK_FLAGS and PKG_CONFIG, a host whose own headers are
+# named as the library's (collide.cpp) is built through pkg-config against
+# the unpacked tree, its own headers first and then last, and run. The
+# packages stay in WORK/out and the unpacked tree in WORK/tree for the
+# tests that use them.
 foreach(var CPACK CONFIG GENERATOR WORK PACKAGES FILES TOOL SAMPLES REFERENCE RULES)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "CheckPackage.cmake needs -D${var}=...")
@@ -109,3 +113,43 @@ if(expected STREQUAL "" OR NOT listed STREQUAL expected)
         "the build's rulelib lists the sources' as\n${expected}")
 endif()
 message(STATUS "${made}: unpacked, the packaged rulelib lists the packaged samples")
+
+if(NOT DEFINED HOST)
+    return()
+endif()
+file(GLOB_RECURSE pc_file "${top}/*/QvZjQd2YsRuleLib.pc")
+if(NOT pc_file)
+    message(FATAL_ERROR "${made} holds no QvZjQd2YsRuleLib.pc")
+endif()
+get_filename_component(pc_dir "${pc_file}" DIRECTORY)
+set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
+run(flags ${PKG_CONFIG} --cflags --libs QvZjQd2YsRuleLib)
+run(libdir ${PKG_CONFIG} --variable=libdir QvZjQd2YsRuleLib)
+separate_arguments(flags UNIX_COMMAND "${flags}")
+separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS} ${LINK_FLAGS}")
+string(STRIP "${libdir}" libdir)
+set(host_dir ${WORK}/host)
+file(MAKE_DIRECTORY ${host_dir})
+if(GENERATOR STREQUAL "ZIP")
+    # The program finds the DLL beside it.
+    file(GLOB dlls "${top}/bin/*.dll")
+    file(COPY ${dlls} DESTINATION ${host_dir})
+    set(suffix .exe)
+    # The runtime is linked statically (-static in LINK_FLAGS), which makes
+    # the linker look for static libraries only: the import library is
+    # looked for among the dynamic ones, the runtime after it again static.
+    set(flags -Wl,-Bdynamic ${flags} -Wl,-Bstatic)
+else()
+    set(suffix "")
+    list(APPEND flags -Wl,-rpath,${libdir})
+endif()
+foreach(order first last)
+    set(own_first "")
+    set(own_last "")
+    set(own_${order} -I${HOST}/own)
+    set(program ${host_dir}/collide_${order}${suffix})
+    run(ignored ${CXX} ${cxx_flags} -std=c++17 ${own_first} ${HOST}/collide.cpp ${flags}
+        ${own_last} -o ${program})
+    run(ignored ${RUN} ${program})
+endforeach()
+message(STATUS "${made}: a host with headers named as the library's builds and runs")
