@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # qv_debian_source(VAR DEV_PACKAGE TREE FILE): VAR, a cache path, names the
 # source tree of the version of the installed DEV_PACKAGE, in which FILE
 # must exist. Left empty, configuring fetches that version's source package

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Packages of what cmake --install puts in place (cmake/QvRuleLibInstall.cmake
 # and tools/rulelib), made with cpack in the build tree:
 # - Linux: a Debian package, qvzjqd2ysrulelib_VERSION_ARCH.deb, with the

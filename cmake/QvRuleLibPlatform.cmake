@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where the string and array classes, the framework and the sibling library
 # come from. By default from this tree: include/CString.h and
 # include/CSimpleArray.h, platform/vantor and platform/projectlib. A build for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CSimpleArray.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GsEnums.h"
 
 #include <gtest/gtest.h>

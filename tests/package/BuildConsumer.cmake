@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the host project of consumer/ against the rule library, then runs
 # it: consumer must succeed and host_example, on the sample rules, must print
 # exactly the expected lines.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every one of FILES (relative paths, separated by ";" or "|") is installed
 # in PREFIX: for the tool, where the system's shell, man and bash-completion
 # look for them; for hosts and readers, where GNUInstallDirs puts them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the package of a build with cpack, unpacks it as a user would, and
 # checks the unpacked tree: the files a host and a user need are there, and
 # its rulelib lists its own sample rules exactly as the build's rulelib lists
