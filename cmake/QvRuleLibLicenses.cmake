@@ -20,20 +20,20 @@
 
 # qv_compiled_in_licence(TARGET NAME FILE...): TARGET, a library of another
 # project, is compiled into the binaries that link it; its licence is
-# installed as licenses/NAME.txt from the first FILE that exists (the copyright
-# file of its Debian package first, then, for a tree given by hand, the one
-# inside the source). Configuring fails if none exists.
+# installed as licenses/NAME.txt from the first FILE that exists: the
+# copyright file of its Debian package first, then, for a source tree given
+# by hand, the one inside it. Installing fails if none exists; a build that
+# installs nothing (a host's add_subdirectory) does not need one.
 function(qv_compiled_in_licence target name)
+    set(found "")
     foreach(file IN LISTS ARGN)
         if(EXISTS "${file}")
-            set_target_properties(${target} PROPERTIES
-                QV_LICENCE_NAME ${name} QV_LICENCE_FILE "${file}")
-            return()
+            set(found "${file}")
+            break()
         endif()
     endforeach()
-    list(JOIN ARGN "\n  " tried)
-    message(FATAL_ERROR "the licence of ${name}, compiled into the binaries, is in none of\n"
-        "  ${tried}\ninstall its Debian package (scripts/setup.sh)")
+    set_target_properties(${target} PROPERTIES
+        QV_LICENCE_NAME ${name} QV_LICENCE_FILE "${found}" QV_LICENCE_TRIED "${ARGN}")
 endfunction()
 
 # The static runtime of a mingw-w64 build (cmake/mingw-w64.cmake links every
@@ -101,6 +101,15 @@ function(qv_licences_reached var target)
     set(${var} ${marked} PARENT_SCOPE)
 endfunction()
 
+# qv_compiled_into(VAR TARGET): VAR lists the marked targets whose code is
+# in the binary TARGET, the static runtime included; each one's
+# QV_LICENCE_NAME and QV_LICENCE_FILE say which licence and where it is (for
+# a package's own copyright file, say).
+function(qv_compiled_into var target)
+    qv_licences_reached(marked ${target})
+    set(${var} ${marked} ${QV_RUNTIME_LICENCES} PARENT_SCOPE)
+endfunction()
+
 # qv_install_licences(COMPONENT TARGET...): installs LICENSE and the licences
 # of what each TARGET (an installed binary) has compiled in, with the index
 # naming them per binary, in COMPONENT. Call once all targets are defined.
@@ -108,8 +117,7 @@ function(qv_install_licences component)
     set(all)
     set(index)
     foreach(target IN LISTS ARGN)
-        qv_licences_reached(marked ${target})
-        list(APPEND marked ${QV_RUNTIME_LICENCES})
+        qv_compiled_into(marked ${target})
         set(names)
         foreach(library IN LISTS marked)
             get_target_property(name ${library} QV_LICENCE_NAME)
@@ -137,6 +145,12 @@ The project's own code is under the MIT licence (../LICENSE).\n\n${index}")
     foreach(library IN LISTS all)
         get_target_property(name ${library} QV_LICENCE_NAME)
         get_target_property(file ${library} QV_LICENCE_FILE)
+        if(NOT file)
+            get_target_property(tried ${library} QV_LICENCE_TRIED)
+            list(JOIN tried "\n  " tried)
+            message(FATAL_ERROR "the licence of ${name}, compiled into the binaries, is in none "
+                "of\n  ${tried}\ninstall its Debian package (scripts/setup.sh)")
+        endif()
         install(FILES ${file} DESTINATION ${CMAKE_INSTALL_DOCDIR}/licenses
             RENAME ${name}.txt COMPONENT ${component})
     endforeach()
