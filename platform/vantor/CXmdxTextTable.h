@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace vantor {
 namespace access {

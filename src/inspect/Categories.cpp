@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "library/GsEnumTables.h"
 #include "rules/RuleFileFormat.h"
 

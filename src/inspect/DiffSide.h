@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "inspect/LoadedFolder.h"
 #include "rules/CCatalogRulesManager.h"
 

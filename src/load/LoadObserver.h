@@ -18,7 +18,7 @@
 
 #include <cstddef>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "framework/Vantor.h"
 
 namespace QvBillGs2QdRuleLib {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "IBaseRulesManager.h"
+#include "QvZjQd2YsRuleLib/IBaseRulesManager.h"
 
 class LoadObserver;
 namespace vantor::access {

@@ -32,7 +32,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 class SegmentLookupTable {
   public:

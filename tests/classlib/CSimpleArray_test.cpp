@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CSimpleArray.h"
+#include "QvZjQd2YsRuleLib/CSimpleArray.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "support/AllocationFailure.h"
 
 namespace {

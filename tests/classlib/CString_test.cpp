@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 
 #include <gtest/gtest.h>
 

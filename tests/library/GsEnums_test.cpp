@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 
 #include <gtest/gtest.h>
 

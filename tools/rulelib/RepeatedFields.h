@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace rulelib {
 
