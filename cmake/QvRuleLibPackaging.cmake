@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Packages of what cmake --install puts in place (cmake/QvRuleLibInstall.cmake
 # and tools/rulelib), made with cpack in the build tree:
 # - Linux: three Debian packages, split as Debian splits a library:
@@ -16,12 +17,15 @@
 #   with the DLL, its import library, the headers, rulelib.exe and the
 #   documentation, and a note that it is not for hosts built with the
 #   platform vendor's compiler (cmake/README-mingw-w64.txt).
+# Each package carries LICENSE (MIT) and, in licenses/, the licence of every
+# library of other projects compiled into its binaries, in the documentation
+# folder (cmake/QvRuleLibLicenses.cmake).
 # Binaries are stripped: the packages are for use, not for debugging.
 set(CPACK_PACKAGE_NAME QvZjQd2YsRuleLib)
 set(CPACK_PACKAGE_VENDOR QvZjQd2YsRuleLib)
 set(CPACK_PACKAGE_CONTACT "QvZjQd2YsRuleLib developers <developers@qvzjqd2ysrulelib.org>")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_LICENSE ${QVRULELIB_LICENSE_FILE})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the packages of a build with cpack, unpacks them as a user would
 # (all of them into one tree, as installing them all does), and checks that
 # tree: each package holds the files a host and a user need from it, and the
@@ -6,14 +7,17 @@
 #   cmake -DCPACK=cpack -DCONFIG=CPackConfig.cmake -DGENERATOR=DEB|ZIP
 #         -DWORK=dir -DPACKAGES=name|... -DFILES=a|b|... -DTOOL=bin/rulelib
 #         -DSAMPLES=dir -DREFERENCE=rulelib -DRULES=examples/rules
-#         [-DRUN=emulator|...] [-DDEPENDS=package=regex|...] -P CheckPackage.cmake
+#         [-DRUN=emulator|...] [-DDEPENDS=package=regex|...]
+#         [-DLICENSE=LICENSE -DDOCDIR=dir -DLICENCES=...] -P CheckPackage.cmake
 # PACKAGES: the packages cpack must make, no more, no fewer (the Debian
 # package names; the ZIP's file name without .zip). FILES, TOOL and SAMPLES
 # are relative to the unpacked tree's top folder (usr/ of the Debian
 # packages, the ZIP's one folder); with several packages each of FILES is
 # package=path, and the file must come from that package. RUN runs both
 # tools (wine for Windows). DEPENDS: patterns that a Debian package's
-# declared dependencies must each match. With HOST (the consumer folder),
+# declared dependencies must each match. LICENCES: the libraries compiled
+# into each binary, whose licences the packages must carry in DOCDIR/licenses
+# beside LICENSE (CheckLicences.cmake). With HOST (the consumer folder),
 # CXX, CXX_FLAGS, LINK_FLAGS and PKG_CONFIG, a host whose own headers are
 # named as the library's (collide.cpp) is built through pkg-config against
 # the unpacked tree, its own headers first and then last, and run. The
@@ -29,6 +33,7 @@ foreach(var PACKAGES FILES RUN DEPENDS)
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CheckLicences.cmake)
 
 file(REMOVE_RECURSE "${WORK}")
 run(ignored ${CPACK} -G ${GENERATOR} --config ${CONFIG} -B ${WORK}/out)
@@ -106,6 +111,10 @@ endforeach()
 if(missing)
     list(JOIN missing "\n  " missing)
     message(FATAL_ERROR "the packages lack\n  ${missing}")
+endif()
+
+if(DEFINED LICENCES)
+    qv_check_licences(${top} ${DOCDIR} ${LICENSE} "${LICENCES}")
 endif()
 
 run(listed ${RUN} ${top}/${TOOL} list ${top}/${SAMPLES})
