@@ -113,7 +113,9 @@ cpack_add_component(Development GROUP development)
 cpack_add_component(Documentation GROUP development)
 cpack_add_component(Tool GROUP tool)
 
-# The copyright file in Debian's machine-readable format, with the text of
+# The templates in cmake/debian/ are in Debian's formats (no licence line of
+# their own: it would land in the packages' files). The copyright file in
+# Debian's machine-readable format, with the text of
 # LICENSE, and a changelog in Debian's format that points at CHANGELOG.md.
 # Both are compressed as policy wants (the changelog with gzip -9n; the
 # copyright file never). EXCLUDE_FROM_ALL keeps them out of a plain
@@ -142,8 +144,8 @@ foreach(group library development tool)
         set(component Tool)
     endif()
     set(doc ${PROJECT_BINARY_DIR}/debian/${package})
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${doc}/copyright @ONLY)
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${doc}/changelog @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${doc}/copyright @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog ${doc}/changelog @ONLY)
     add_custom_command(OUTPUT ${doc}/changelog.gz
         COMMAND ${QV_GZIP} -9nkf ${doc}/changelog
         DEPENDS ${doc}/changelog
@@ -157,7 +159,7 @@ add_custom_target(qv_deb_changelogs ALL DEPENDS ${qv_deb_changelogs})
 
 # One sample rule file is UTF-16 on purpose (the library reads both
 # encodings); lintian expects text files in UTF-8 and says so.
-configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/dev.lintian-overrides.in
+configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/dev.lintian-overrides
     ${PROJECT_BINARY_DIR}/debian/lintian/${QV_DEB_DEV} @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/debian/lintian/${QV_DEB_DEV}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cpack after it made the Debian packages (CPACK_POST_BUILD_SCRIPTS).
 # cpack gives every package with a shared library below /usr/lib a postinst
 # and a postrm that call ldconfig; the library package declares the ldconfig

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The preset that builds only what is installed installs the same files as
 # the full build: its install rules, read without building it, name the same
 # paths below the prefix as the full build's.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs lintian on every Debian package in a folder: it must report no error
 # and no warning (tags overridden in a package, with their reason there, are
 # not reported).
