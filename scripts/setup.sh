@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # setup.sh [--list] [demo|test]: installs the Debian/Ubuntu packages that one
 # purpose needs, and nothing when all of them are there.
 #
@@ -41,11 +42,12 @@ demo_packages=(
     libpugixml-dev                            # the document parser
     libxml2-dev                               # the strict XML check of rulelib check (XML 1.0, fifth edition)
     libutf8proc-dev                           # display widths of rulelib's text output
-    libcli11-dev nlohmann-json3-dev           # the rulelib tool
+    libcli11-dev                              # the rulelib tool's command line
 )
 # What the tests, the benchmarks and the other configurations add.
 test_packages=(
     libgtest-dev libbenchmark-dev             # tests and benchmarks
+    nlohmann-json3-dev                        # the tool's tests and the JSON fuzz target read its JSON output
     libexpat1-dev                             # the check fuzz target's second, independent strict XML parser
     man-db mandoc                             # rulelib's manual page's tests: man renders it, mandoc lints it
     doxygen                                   # the API reference (the docs target; its warnings are errors)
@@ -58,6 +60,7 @@ test_packages=(
     clang-format                              # the layout check
     lld llvm                                  # the host-ABI test: lld-link, llvm-readobj
     python3 python3-jsonschema                # the SARIF log's test: validation against its schema
+    lintian                                   # the Debian packages' check against Debian policy
 )
 
 packages=("${demo_packages[@]}")

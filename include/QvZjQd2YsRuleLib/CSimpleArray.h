@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// CSimpleArray<T>: the growable array of the rule library's interfaces.
 ///

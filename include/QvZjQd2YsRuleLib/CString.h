@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// CString: the text type of every interface of the rule library.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// Heap blocks of the class library types that cross the host boundary.
 ///

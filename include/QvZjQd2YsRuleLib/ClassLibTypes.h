@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// The string and array classes of every interface of the rule library,
 /// CString and CSimpleArray<T>. This header alone decides where they come

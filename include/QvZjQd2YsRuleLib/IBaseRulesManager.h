@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// IBaseRulesManager: one loaded rule-library file, as the host sees it.
 ///

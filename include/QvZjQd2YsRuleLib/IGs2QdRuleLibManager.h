@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// IGs2QdRuleLibManager: the rule-library manager, the library's front door.
 ///

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// The rule items handed to the host by the lookups of IBaseRulesManager.
 ///

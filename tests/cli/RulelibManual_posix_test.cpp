@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual page, written from its source with the built tool's help and
 // the table of check's codes filled in: it holds every command's help page
 // exactly as "rulelib help COMMAND" prints it and every code of check with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of diagnostic codes: each code in it is documented with its
 // severity, and each code check reports on the sample rules, on a file
 // of planted mistakes and on a prolog the library does not read has its

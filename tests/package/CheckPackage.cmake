@@ -1,66 +1,120 @@
-# Makes the package of a build with cpack, unpacks it as a user would, and
-# checks the unpacked tree: the files a host and a user need are there, and
-# its rulelib lists its own sample rules exactly as the build's rulelib lists
-# the source tree's.
+# SPDX-License-Identifier: MIT
+# Makes the packages of a build with cpack, unpacks them as a user would
+# (all of them into one tree, as installing them all does), and checks that
+# tree: each package holds the files a host and a user need from it, and the
+# packaged rulelib lists the packaged sample rules exactly as the build's
+# rulelib lists the source tree's.
 #   cmake -DCPACK=cpack -DCONFIG=CPackConfig.cmake -DGENERATOR=DEB|ZIP
-#         -DWORK=dir -DFILES=a|b|... -DTOOL=bin/rulelib -DSAMPLES=dir
-#         -DREFERENCE=rulelib -DRULES=examples/rules [-DRUN=emulator|...]
-#         [-DDEPENDS=regex|...] -P CheckPackage.cmake
-# FILES, TOOL and SAMPLES are relative to the unpacked tree's top folder
-# (usr/ of a Debian package, the ZIP's one folder). RUN runs both tools
-# (wine for Windows). DEPENDS: patterns that the Debian package's declared
-# dependencies must each match.
-foreach(var CPACK CONFIG GENERATOR WORK FILES TOOL SAMPLES REFERENCE RULES)
+#         -DWORK=dir -DPACKAGES=name|... -DFILES=a|b|... -DTOOL=bin/rulelib
+#         -DSAMPLES=dir -DREFERENCE=rulelib -DRULES=examples/rules
+#         [-DRUN=emulator|...] [-DDEPENDS=package=regex|...]
+#         [-DLICENSE=LICENSE -DDOCDIR=dir -DLICENCES=...] -P CheckPackage.cmake
+# PACKAGES: the packages cpack must make, no more, no fewer (the Debian
+# package names; the ZIP's file name without .zip). FILES, TOOL and SAMPLES
+# are relative to the unpacked tree's top folder (usr/ of the Debian
+# packages, the ZIP's one folder); with several packages each of FILES is
+# package=path, and the file must come from that package. RUN runs both
+# tools (wine for Windows). DEPENDS: patterns that a Debian package's
+# declared dependencies must each match. LICENCES: the libraries compiled
+# into each binary, whose licences the packages must carry in DOCDIR/licenses
+# beside LICENSE (CheckLicences.cmake). With HOST (the consumer folder),
+# CXX, CXX_FLAGS, LINK_FLAGS and PKG_CONFIG, a host whose own headers are
+# named as the library's (collide.cpp) is built through pkg-config against
+# the unpacked tree, its own headers first and then last, and run. The
+# packages stay in WORK/out and the unpacked tree in WORK/tree for the
+# tests that use them.
+foreach(var CPACK CONFIG GENERATOR WORK PACKAGES FILES TOOL SAMPLES REFERENCE RULES)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "CheckPackage.cmake needs -D${var}=...")
     endif()
 endforeach()
-foreach(var FILES RUN DEPENDS)
+foreach(var PACKAGES FILES RUN DEPENDS)
     string(REPLACE "|" ";" ${var} "${${var}}")
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CheckLicences.cmake)
 
 file(REMOVE_RECURSE "${WORK}")
 run(ignored ${CPACK} -G ${GENERATOR} --config ${CONFIG} -B ${WORK}/out)
 string(TOLOWER "${GENERATOR}" extension)
-file(GLOB package "${WORK}/out/*.${extension}")
-list(LENGTH package count)
-if(NOT count EQUAL 1)
-    message(FATAL_ERROR "cpack made ${count} .${extension} files in ${WORK}/out, not one")
+file(GLOB packages "${WORK}/out/*.${extension}")
+set(made)
+foreach(package IN LISTS packages)
+    if(GENERATOR STREQUAL "DEB")
+        run(name dpkg-deb -f ${package} Package)
+        string(STRIP "${name}" name)
+    else()
+        get_filename_component(name "${package}" NAME_WLE)
+    endif()
+    file(SIZE "${package}" size)
+    get_filename_component(file_name "${package}" NAME)
+    message(STATUS "${file_name}: ${size} bytes")
+    list(APPEND made ${name})
+    set(file_of_${name} ${package})
+endforeach()
+list(SORT made)
+set(wanted ${PACKAGES})
+list(SORT wanted)
+if(NOT made STREQUAL wanted)
+    message(FATAL_ERROR "cpack made the packages '${made}', not '${wanted}'")
 endif()
-file(SIZE "${package}" size)
-get_filename_component(package_name "${package}" NAME)
-message(STATUS "${package_name}: ${size} bytes")
+
+list(JOIN made ", " made_names)
 
 set(tree ${WORK}/tree)
 file(MAKE_DIRECTORY ${tree})
-if(GENERATOR STREQUAL "DEB")
-    run(ignored dpkg-deb -x ${package} ${tree})
-    run(depends dpkg-deb -f ${package} Depends)
-    foreach(pattern IN LISTS DEPENDS)
-        if(NOT depends MATCHES "${pattern}")
-            message(FATAL_ERROR "${package_name} does not depend on '${pattern}': ${depends}")
-        endif()
-    endforeach()
-else()
-    run(ignored unzip -q ${package} -d ${tree})
-endif()
+foreach(name IN LISTS made)
+    set(package ${file_of_${name}})
+    if(GENERATOR STREQUAL "DEB")
+        run(contents dpkg-deb -c ${package})
+        set(contents_of_${name} "${contents}")
+        run(ignored dpkg-deb -x ${package} ${tree})
+        run(depends dpkg-deb -f ${package} Depends)
+        string(STRIP "${depends}" depends)
+        foreach(entry IN LISTS DEPENDS)
+            string(REGEX MATCH "^([^=]*)=(.*)$" ignored "${entry}")
+            set(pattern "${CMAKE_MATCH_2}")
+            if(CMAKE_MATCH_1 STREQUAL name AND NOT depends MATCHES "${pattern}")
+                message(FATAL_ERROR "${name} does not depend on '${pattern}': ${depends}")
+            endif()
+        endforeach()
+    else()
+        run(ignored unzip -q ${package} -d ${tree})
+    endif()
+endforeach()
 file(GLOB top LIST_DIRECTORIES true "${tree}/*")
 list(LENGTH top count)
 if(NOT count EQUAL 1)
-    message(FATAL_ERROR "${package_name} holds ${count} top-level entries, not one folder")
+    message(FATAL_ERROR "the packages hold ${count} top-level entries, not one folder")
 endif()
+get_filename_component(top_name "${top}" NAME)
 
 set(missing)
-foreach(file IN LISTS FILES)
+foreach(entry IN LISTS FILES)
+    set(file "${entry}")
+    set(owner "")
+    if(entry MATCHES "^([^=]*)=(.*)$")
+        set(owner "${CMAKE_MATCH_1}")
+        set(file "${CMAKE_MATCH_2}")
+    endif()
     if(NOT EXISTS "${top}/${file}")
         list(APPEND missing "${file}")
+    elseif(NOT owner STREQUAL "")
+        # dpkg-deb -c lists ./usr/PATH, a folder with a trailing slash.
+        string(REGEX REPLACE "([][+.*?^$()|\\\\])" "\\\\\\1" pattern "./${top_name}/${file}")
+        if(NOT contents_of_${owner} MATCHES " ${pattern}/?(\n| ->)")
+            list(APPEND missing "${file} (in ${owner})")
+        endif()
     endif()
 endforeach()
 if(missing)
     list(JOIN missing "\n  " missing)
-    message(FATAL_ERROR "${package_name} lacks\n  ${missing}")
+    message(FATAL_ERROR "the packages lack\n  ${missing}")
+endif()
+
+if(DEFINED LICENCES)
+    qv_check_licences(${top} ${DOCDIR} ${LICENSE} "${LICENCES}")
 endif()
 
 run(listed ${RUN} ${top}/${TOOL} list ${top}/${SAMPLES})
@@ -69,14 +123,14 @@ if(expected STREQUAL "" OR NOT listed STREQUAL expected)
     message(FATAL_ERROR "the packaged rulelib lists the packaged samples as\n${listed}\n"
         "the build's rulelib lists the sources' as\n${expected}")
 endif()
-message(STATUS "${package_name}: unpacked, its rulelib lists its samples")
+message(STATUS "${made_names}: unpacked, the packaged rulelib lists the packaged samples")
 
 if(NOT DEFINED HOST)
     return()
 endif()
 file(GLOB_RECURSE pc_file "${top}/*/QvZjQd2YsRuleLib.pc")
 if(NOT pc_file)
-    message(FATAL_ERROR "${package_name} holds no QvZjQd2YsRuleLib.pc")
+    message(FATAL_ERROR "${made_names} hold no QvZjQd2YsRuleLib.pc")
 endif()
 get_filename_component(pc_dir "${pc_file}" DIRECTORY)
 set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
@@ -109,4 +163,4 @@ foreach(order first last)
         ${own_last} -o ${program})
     run(ignored ${RUN} ${program})
 endforeach()
-message(STATUS "${package_name}: a host with headers named as the library's builds and runs")
+message(STATUS "${made_names}: a host with headers named as the library's builds and runs")

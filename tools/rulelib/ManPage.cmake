@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the manual page of rulelib from its source, rulelib.1.in, with what
 # must follow the tool and the library filled in: the list of commands and
 # the exit statuses from the built tool's help, the page of every command
