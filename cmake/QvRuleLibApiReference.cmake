@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The API reference of the public headers, made by Doxygen as HTML in the
 # build tree (api/html) and installed with the documentation as
 # share/doc/QvZjQd2YsRuleLib/api/. The target docs is part of the default

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The manual page passes mandoc's lint: no message at warning level or
 # above, and mandoc exits with status 0.
 #   cmake -DMANDOC=mandoc -DPAGE=rulelib.1 -P LintManPage.cmake

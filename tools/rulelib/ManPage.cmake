@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Writes the manual page of rulelib from its source, rulelib.1.in, with what
+# Writes the manual page of rulelib from its source, rulelib.1.roff, with what
 # must follow the tool and the library filled in: the list of commands and
 # the exit statuses from the built tool's help, the page of every command
 # its help lists, verbatim, as the section COMMANDS, and one line for each
@@ -7,7 +7,7 @@
 # (src/inspect/DiagnosticCodes.cpp), the same table that
 # docs/check-diagnostics.md is tested against.
 #
-# cmake -DRULELIB=tool -DSOURCE=rulelib.1.in -DCODES=DiagnosticCodes.cpp
+# cmake -DRULELIB=tool -DSOURCE=rulelib.1.roff -DCODES=DiagnosticCodes.cpp
 #       -DDOCDIR=dir -DCOMPLETIONDIR=dir -DVERSION=x.y.z -DOUTPUT=rulelib.1
 #       -P ManPage.cmake
 #
