@@ -224,10 +224,23 @@ void RuleVocabularyChecker::CheckMissing(IXmdxElementReader* element, Place plac
     for (const Attribute& attribute : ruleformat::AttributesAt(place)) {
         if (attribute.role == Role::Flag || Find(present, attribute.name))
             continue;
-        const CString key = billCode ? BillCodeKey(element) : CString();
-        Add(m_positions.OffsetOf(element), Severity::Warning, kMissing,
-            std::string(what) + " has no " + QuotedName(attribute.name) + ": " +
-                MissingConsequence(attribute, key));
+        const std::ptrdiff_t at = m_positions.OffsetOf(element);
+        if (billCode) {
+            Add(at, Severity::Warning, kMissing,
+                std::string(what) + " has no " + QuotedName(attribute.name) + ": " +
+                    MissingConsequence(attribute, BillCodeKey(element)));
+            continue;
+        }
+        // An item's message depends on the attribute alone: made once.
+        auto made = std::find_if(m_missingItemMessages.begin(), m_missingItemMessages.end(),
+                                 [&](const auto& m) { return m.first == &attribute; });
+        if (made == m_missingItemMessages.end()) {
+            m_missingItemMessages.emplace_back(
+                &attribute, std::string(what) + " has no " + QuotedName(attribute.name) + ": " +
+                                MissingConsequence(attribute, CString()));
+            made = m_missingItemMessages.end() - 1;
+        }
+        Add(at, Severity::Warning, kMissing, made->second);
     }
 }
 
@@ -351,9 +364,13 @@ void RuleVocabularyChecker::CheckItems(IXmdxElementReader* root, Layout layout) 
 void RuleVocabularyChecker::Flush() {
     // Places are found in one pass over the file when asked in its order.
     // Findings at one offset keep the order they were made in.
-    std::sort(m_findings.begin(), m_findings.end(), [](const Finding& a, const Finding& b) {
+    // Made in document order almost always: sorted only when not.
+    const auto before = [](const Finding& a, const Finding& b) {
         return a.offset != b.offset ? a.offset < b.offset : a.sequence < b.sequence;
-    });
+    };
+    if (!std::is_sorted(m_findings.begin(), m_findings.end(), before))
+        std::sort(m_findings.begin(), m_findings.end(), before);
+    m_report.diagnostics.reserve(m_report.diagnostics.size() + m_findings.size());
     for (Finding& finding : m_findings) {
         const SourcePosition at = finding.atText ? m_positions.PositionOfText(finding.text)
                                                  : m_positions.PositionOfOffset(finding.offset);

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Diagnostics.h"
@@ -70,6 +71,8 @@ class RuleVocabularyChecker {
     vantor::access::DocumentDiagnostics m_positions;
     FileReport& m_report;
     std::vector<Finding> m_findings;
+    // The message of each missing item attribute, once made.
+    std::vector<std::pair<const ruleformat::Attribute*, std::string>> m_missingItemMessages;
 };
 
 }  // namespace inspect
