@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
+#include "index/FlatTable.h"
 #include "rules/LiteralLookup.h"
 #include "rules/RuleKeys.h"
 
@@ -160,11 +160,11 @@ class PrefixHashes {
 
 // A prefix hash -> a position; a hit is confirmed against the segments, so
 // a collision can only lose a finding, never make one.
-using PositionMap = std::unordered_map<std::uint64_t, std::size_t>;
+using PositionMap = ruleindex::FlatTable<std::size_t>;
 
 std::size_t Find(const PositionMap& map, std::uint64_t hash) {
-    const auto found = map.find(hash);
-    return found == map.end() ? kNone : found->second;
+    const std::size_t* const found = map.Find(hash);
+    return found ? *found : kNone;
 }
 
 // Counts pair comparisons against the bound.
@@ -286,7 +286,7 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
     std::vector<std::size_t> longer;  // where the segment count first exceeds all before
     int most = -1;                    // the most segments of an entry so far
     std::vector<bool> counts;         // the segment counts of the entries so far
-    earliest.reserve(shapes.Size());
+    earliest.Reserve(shapes.Size());
     for (std::size_t p = 0; p < shapes.Size(); ++p) {
         const Shape& shape = shapes[p];
         const int m = shape.count;
@@ -304,7 +304,7 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
             AddAnswers(finding.hiddenBy, equal, cover);
             result.findings.push_back(std::move(finding));
         }
-        earliest.emplace(hashes.Of(m), p);
+        earliest.Emplace(hashes.Of(m), p);
         if (counts.size() <= static_cast<std::size_t>(m))
             counts.resize(static_cast<std::size_t>(m) + 1, false);
         counts[static_cast<std::size_t>(m)] = true;
@@ -355,7 +355,7 @@ std::vector<std::size_t> LaterCatchAlls(const Shapes& shapes, Budget& budget) {
                 best = f;
         }
         later[p] = best;
-        latest.emplace(hashes.Of(at), p);
+        latest.Emplace(hashes.Of(at), p);
         if (HasWildcardBefore(shapes, shape, at))
             wild.push_back(p);
     }
@@ -383,7 +383,7 @@ Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget
     const std::vector<std::size_t> later = LaterCatchAlls(shapes, budget);
     PositionMap earliest;
     std::vector<std::size_t> wild;
-    earliest.reserve(shapes.Size());
+    earliest.Reserve(shapes.Size());
     for (std::size_t p = 0; p < shapes.Size(); ++p) {
         const Shape& shape = shapes[p];
         const PrefixHashes hashes(shapes, shape);
@@ -404,7 +404,7 @@ Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget
         if (lookalike >= 0)
             result.findings.push_back(
                 {ReachKind::CatchAllLookalike, p, {}, shape.count, 0, lookalike});
-        earliest.emplace(hashes.Of(shape.count), p);
+        earliest.Emplace(hashes.Of(shape.count), p);
         if (shape.wildcard)
             wild.push_back(p);
     }
