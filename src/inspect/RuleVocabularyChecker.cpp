@@ -370,7 +370,9 @@ void RuleVocabularyChecker::Flush() {
     };
     if (!std::is_sorted(m_findings.begin(), m_findings.end(), before))
         std::sort(m_findings.begin(), m_findings.end(), before);
-    m_report.diagnostics.reserve(m_report.diagnostics.size() + m_findings.size());
+    const std::size_t needed = m_report.diagnostics.size() + m_findings.size();
+    if (needed > m_report.diagnostics.capacity())
+        m_report.diagnostics.reserve(needed + needed / 4);
     for (Finding& finding : m_findings) {
         const SourcePosition at = finding.atText ? m_positions.PositionOfText(finding.text)
                                                  : m_positions.PositionOfOffset(finding.offset);
