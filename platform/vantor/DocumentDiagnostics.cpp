@@ -163,8 +163,15 @@ std::ptrdiff_t DocumentDiagnostics::OffsetOf(const IXmdxElementReader* element) 
 std::vector<SourceAttribute> DocumentDiagnostics::AttributesOf(
     const IXmdxElementReader* element) const {
     std::vector<SourceAttribute> attributes;
+    AttributesOf(element, attributes);
+    return attributes;
+}
+
+void DocumentDiagnostics::AttributesOf(const IXmdxElementReader* element,
+                                       std::vector<SourceAttribute>& attributes) const {
+    attributes.clear();
     if (!element || !element->Node())
-        return attributes;
+        return;
     const pugi::xml_node node = element->Node();
     // Names are never rewritten in parsing, so each lies in the parse buffer
     // where the file has it, as the element's own name does.
@@ -174,7 +181,6 @@ std::vector<SourceAttribute> DocumentDiagnostics::AttributesOf(
         const char* const name = attribute.name();
         attributes.push_back({name, buffer ? name - buffer : -1});
     }
-    return attributes;
 }
 
 std::vector<SourceText> DocumentDiagnostics::TextsOf(const IXmdxElementReader* element) const {

@@ -81,6 +81,9 @@ class DocumentDiagnostics {
     // The attributes of element in the order the file gives them; none for
     // the empty element.
     std::vector<SourceAttribute> AttributesOf(const IXmdxElementReader* element) const;
+    // The same into attributes, which it replaces, reusing its room.
+    void AttributesOf(const IXmdxElementReader* element,
+                      std::vector<SourceAttribute>& attributes) const;
     // The children of element that are text holding more than white space,
     // in document order. Comments and processing instructions are not kept
     // by the parser, and so never among them.

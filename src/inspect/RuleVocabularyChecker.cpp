@@ -206,15 +206,14 @@ void RuleVocabularyChecker::Add(std::ptrdiff_t offset, Severity severity, const 
         {offset, m_findings.size(), false, SourceText{}, severity, code, std::move(message)});
 }
 
-std::vector<SourceAttribute> RuleVocabularyChecker::CheckAttributes(IXmdxElementReader* element,
-                                                                    Place place) {
-    std::vector<SourceAttribute> attributes = m_positions.AttributesOf(element);
+void RuleVocabularyChecker::CheckAttributes(IXmdxElementReader* element, Place place,
+                                            std::vector<SourceAttribute>& attributes) {
+    m_positions.AttributesOf(element, attributes);
     for (const SourceAttribute& attribute : attributes) {
         if (!IsXmlOwn(attribute.name) && !ReadsAt(place, attribute.name))
             Add(attribute.offset, Severity::Warning, kUnknown,
                 UnknownMessage(attribute.name, place));
     }
-    return attributes;
 }
 
 void RuleVocabularyChecker::CheckMissing(IXmdxElementReader* element, Place place,
@@ -263,7 +262,9 @@ void RuleVocabularyChecker::CheckIgnoredChildren(IXmdxElementReader* element, Pl
     while (children.FindNext()) {
         IXmdxElementReader* const child = children->Get();
         std::string message = std::string("the loader never reads a child of ") + PlaceName(place);
-        const bool listsCodes = ruleTwo && Find(m_positions.AttributesOf(child), ruleformat::kQdBm);
+        if (ruleTwo)
+            m_positions.AttributesOf(child, m_childAttributes);
+        const bool listsCodes = ruleTwo && Find(m_childAttributes, ruleformat::kQdBm);
         if (ruleTwo) {
             message +=
                 ": a rule-two item takes its codes from its own " + QuotedName(ruleformat::kQdBm);
@@ -292,36 +293,36 @@ void RuleVocabularyChecker::CheckMultiChild(IXmdxElementReader* item,
 }
 
 void RuleVocabularyChecker::CheckRuleOneItem(IXmdxElementReader* item) {
-    const auto attributes = CheckAttributes(item, Place::RuleOneItem);
-    CheckMissing(item, Place::RuleOneItem, attributes);
-    CheckMultiChild(item, attributes);
+    CheckAttributes(item, Place::RuleOneItem, m_itemAttributes);
+    CheckMissing(item, Place::RuleOneItem, m_itemAttributes);
+    CheckMultiChild(item, m_itemAttributes);
     CheckTexts(item, "the item");
     // The loader takes the three bill-side values from the last bill-code
     // element, so only what that one lacks changes the key.
     CXmdxElmReader reader(item);
     CXmdxElmFind codes(reader);
     IXmdxElementReader* counted = nullptr;
-    std::vector<SourceAttribute> countedAttributes;
     while (codes.FindNext()) {
         counted = codes->Get();
-        countedAttributes = CheckAttributes(counted, Place::BillCode);
+        CheckAttributes(counted, Place::BillCode, m_codeAttributes);
         CheckTexts(counted, "the bill-code element");
         CheckIgnoredChildren(counted, Place::BillCode);
     }
     if (!counted)
         return;
-    CheckMissing(counted, Place::BillCode, countedAttributes);
+    CheckMissing(counted, Place::BillCode, m_codeAttributes);
 }
 
 void RuleVocabularyChecker::CheckRuleTwoItem(IXmdxElementReader* item) {
-    const auto attributes = CheckAttributes(item, Place::RuleTwoItem);
-    CheckMissing(item, Place::RuleTwoItem, attributes);
+    CheckAttributes(item, Place::RuleTwoItem, m_itemAttributes);
+    CheckMissing(item, Place::RuleTwoItem, m_itemAttributes);
     CheckTexts(item, "the item");
     CheckIgnoredChildren(item, Place::RuleTwoItem);
 }
 
 bool RuleVocabularyChecker::CheckRoot(IXmdxElementReader* root) {
-    const auto attributes = CheckAttributes(root, Place::Root);
+    std::vector<SourceAttribute> attributes;
+    CheckAttributes(root, Place::Root, attributes);
     const bool hasXm = Find(attributes, ruleformat::kXm) != nullptr;
     const bool hasLx = Find(attributes, ruleformat::kLx) != nullptr;
     const std::string xm = QuotedName(ruleformat::kXm);
