@@ -28,11 +28,13 @@ class FlatTable {
 
     // The value of key, or null.
     const Value* Find(std::uint64_t key) const noexcept {
+        if (key == kEmpty)
+            return m_emptyKeyUsed ? &m_emptyKeyValue : nullptr;
         if (m_slots.empty())
             return nullptr;
         for (std::size_t i = SlotOf(key);; i = (i + 1) & m_mask) {
             const Slot& slot = m_slots[i];
-            if (!slot.used)
+            if (slot.key == kEmpty)
                 return nullptr;
             if (slot.key == key)
                 return &slot.value;
@@ -48,10 +50,12 @@ class FlatTable {
     std::size_t Size() const noexcept { return m_size; }
 
   private:
+    // A slot whose key is kEmpty is free; the key kEmpty itself is kept
+    // beside the slots.
+    static constexpr std::uint64_t kEmpty = 0;
     struct Slot {
-        std::uint64_t key = 0;
+        std::uint64_t key = kEmpty;
         Value value{};
-        bool used = false;
     };
 
     static std::uint64_t Mix(std::uint64_t x) noexcept {
@@ -67,14 +71,20 @@ class FlatTable {
     }
 
     Value& Put(std::uint64_t key, const Value& value, bool overwrite) {
+        if (key == kEmpty) {
+            if (!m_emptyKeyUsed || overwrite)
+                m_emptyKeyValue = value;
+            m_size += m_emptyKeyUsed ? 0 : 1;
+            m_emptyKeyUsed = true;
+            return m_emptyKeyValue;
+        }
         if ((m_size + 1) * 2 > m_slots.size())
             Rehash(m_slots.empty() ? 16 : m_slots.size() * 2);
         for (std::size_t i = SlotOf(key);; i = (i + 1) & m_mask) {
             Slot& slot = m_slots[i];
-            if (!slot.used) {
+            if (slot.key == kEmpty) {
                 slot.key = key;
                 slot.value = value;
-                slot.used = true;
                 ++m_size;
                 return slot.value;
             }
@@ -91,10 +101,10 @@ class FlatTable {
         old.swap(m_slots);
         m_mask = capacity - 1;
         for (const Slot& slot : old) {
-            if (!slot.used)
+            if (slot.key == kEmpty)
                 continue;
             std::size_t i = SlotOf(slot.key);
-            while (m_slots[i].used)
+            while (m_slots[i].key != kEmpty)
                 i = (i + 1) & m_mask;
             m_slots[i] = slot;
         }
@@ -103,6 +113,8 @@ class FlatTable {
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
     std::size_t m_size = 0;
+    bool m_emptyKeyUsed = false;
+    Value m_emptyKeyValue{};
 };
 
 }  // namespace ruleindex
