@@ -185,8 +185,15 @@ void DocumentDiagnostics::AttributesOf(const IXmdxElementReader* element,
 
 std::vector<SourceText> DocumentDiagnostics::TextsOf(const IXmdxElementReader* element) const {
     std::vector<SourceText> texts;
+    TextsOf(element, texts);
+    return texts;
+}
+
+void DocumentDiagnostics::TextsOf(const IXmdxElementReader* element,
+                                  std::vector<SourceText>& texts) const {
+    texts.clear();
     if (!element || !element->Node())
-        return texts;
+        return;
     for (const pugi::xml_node& child : element->Node().children()) {
         if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata)
             continue;
@@ -194,7 +201,6 @@ std::vector<SourceText> DocumentDiagnostics::TextsOf(const IXmdxElementReader* e
         if (!text.text.empty())
             texts.push_back(text);
     }
-    return texts;
 }
 
 SourcePosition DocumentDiagnostics::PositionOfText(const SourceText& text) const noexcept {

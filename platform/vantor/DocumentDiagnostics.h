@@ -88,6 +88,8 @@ class DocumentDiagnostics {
     // in document order. Comments and processing instructions are not kept
     // by the parser, and so never among them.
     std::vector<SourceText> TextsOf(const IXmdxElementReader* element) const;
+    // The same into texts, which it replaces, reusing its room.
+    void TextsOf(const IXmdxElementReader* element, std::vector<SourceText>& texts) const;
     // Where the first character of text that is no white space stands.
     SourcePosition PositionOfText(const SourceText& text) const noexcept;
     int LineOf(const IXmdxElementReader* element) const noexcept {

@@ -244,7 +244,8 @@ void RuleVocabularyChecker::CheckMissing(IXmdxElementReader* element, Place plac
 }
 
 void RuleVocabularyChecker::CheckTexts(IXmdxElementReader* element, const char* where) {
-    for (const SourceText& text : m_positions.TextsOf(element)) {
+    m_positions.TextsOf(element, m_texts);
+    for (const SourceText& text : m_texts) {
         m_findings.push_back({text.offset, m_findings.size(), true, text, Severity::Info,
                               "ignored-text",
                               std::string("text inside ") + where +

@@ -77,6 +77,7 @@ class RuleVocabularyChecker {
     std::vector<vantor::access::SourceAttribute> m_itemAttributes;
     std::vector<vantor::access::SourceAttribute> m_codeAttributes;
     std::vector<vantor::access::SourceAttribute> m_childAttributes;
+    std::vector<vantor::access::SourceText> m_texts;  // of the element CheckTexts reads
     // The message of each missing item attribute, once made.
     std::vector<std::pair<const ruleformat::Attribute*, std::string>> m_missingItemMessages;
 };
