@@ -7,8 +7,10 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -86,10 +88,18 @@ struct SilencedRange {
     bool wholeFile = false;
 };
 
-// Where the item element that filed a key stands.
+// A hash of a key's units, for finding keys among many.
+inline std::size_t KeyHashOf(const CString& key) noexcept {
+    return std::hash<std::wstring_view>()(
+        std::wstring_view(key.GetString(), static_cast<std::size_t>(key.GetLength())));
+}
+
+// Where the item element that filed a key stands; hash is KeyHashOf(key),
+// taken while the key is at hand.
 struct Filing {
     CString key;
     vantor::access::SourcePosition at;
+    std::size_t hash;
 };
 
 struct FileReport {

@@ -106,7 +106,7 @@ void RuleItemChecker::ItemFiled(const CString& key, const LoadObserver::KeyPart*
     // alone is said at the first.
     const bool firstFiling = Known(item, m_positions.OffsetOf(item)) == nullptr;
     const Item at = ItemAt(item);
-    m_report.filed.push_back({key, at.at});
+    m_report.filed.push_back({key, at.at, KeyHashOf(key)});
     CheckValues(key, parts, partCount, at.valuesKnown ? at.valuesAt : at.at, firstFiling);
     if (!replaced)
         return;
