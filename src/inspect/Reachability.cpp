@@ -107,9 +107,13 @@ bool FoldedEqual(const Segment& a, const Segment& b) {
 bool Covers(const Segment& p, const Segment& q) {
     if (p.universal || FoldedEqual(p, q))
         return true;
-    return p.wildcard && !q.wildcard &&
-           GS2BillCommonToolkit::API_IsMHMatch(CString(q.raw.text, q.raw.length),
-                                               CString(p.raw.text, p.raw.length));
+    if (!p.wildcard || q.wildcard)
+        return false;
+    // API_IsMHMatch(q, p) for a pattern holding a wildcard, on the views
+    // themselves.
+    const GS2BillCommonToolkit::MatchText pattern(p.raw.text, p.raw.length);
+    const GS2BillCommonToolkit::MatchText query(q.raw.text, q.raw.length);
+    return GS2BillCommonToolkit::WildcardMatch(pattern, query);
 }
 
 // Whether the first count segments of cover cover those of hidden.
