@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling and iterating the rule key index, each beside
 // std::unordered_map<std::wstring, Item*> holding the same keys, measured in
 // the same run. Read the results as ratios of the pairs.
@@ -17,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "index/RuleItemMap.h"
 #include "support/AllocationFailure.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a rule folder as a host does, each figure beside a baseline timed
 // in the same run (see support/Contenders.h for the counters):
 // - BM_Load/<file>/<n>: LoadRuleLibs of a folder holding one generated file
@@ -22,7 +23,7 @@
 #include <memory>
 #include <set>
 
-#include "IGs2QdRuleLibManager.h"
+#include "QvZjQd2YsRuleLib/IGs2QdRuleLibManager.h"
 #include "framework/Vantor.h"
 #include "index/RuleKeyHash.h"
 #include "library/CConvertRuleLibManager.h"

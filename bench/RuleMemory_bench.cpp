@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory of a load, beside the size of the file loaded: BM_LoadMemory/<layout>/<n>
 // loads a folder holding one generated "mixed" file of n entries through
 // LoadRuleLibs and reports, for the last of its iterations (each a fresh
@@ -19,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "IGs2QdRuleLibManager.h"
+#include "QvZjQd2YsRuleLib/IGs2QdRuleLibManager.h"
 #include "support/AllocationFailure.h"
 #include "support/GeneratedFolders.h"
 #include "support/ProcessMemory.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation, in the places of GNUInstallDirs:
 # - what a host uses: the shared library (the DLL in bin/, its import
 #   library in lib/), the public headers under include/QvZjQd2YsRuleLib/, a
@@ -13,7 +14,7 @@ include(CMakePackageConfigHelpers)
 set(QV_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QvZjQd2YsRuleLib)
 set(QV_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-file(GLOB QV_PUBLIC_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/*.h)
+file(GLOB QV_PUBLIC_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/QvZjQd2YsRuleLib/*.h)
 
 install(TARGETS QvZjQd2YsRuleLib
     EXPORT QvZjQd2YsRuleLibTargets

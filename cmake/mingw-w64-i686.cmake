@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit Windows with Debian's mingw-w64 (POSIX threads
 # flavour). Nothing of it runs here (no 32-bit wine): the build is inspected
 # only, chiefly the export table of the DLL, whose twelve plain names must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CheckReference.h"
 
 #include <expat.h>
@@ -11,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "platform/classlib/Utf8.h"
 
 namespace fuzzcheck {

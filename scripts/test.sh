@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # test.sh: set-up, then builds and runs the whole test suite in the Windows
 # (mingw-w64, tests under wine), 32-bit Windows (mingw-w64, the library
 # alone, its export table inspected), the sanitizer (ASan+UBSan), ThreadSanitizer

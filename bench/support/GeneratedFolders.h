@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generated rule folders for the benchmarks, written on first use under the
 // benchmarks' data folder and kept there for later runs: the environment
 // variable QVRULELIB_BENCH_DATA names it, else the build tree's bench/rules.
@@ -8,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "support/RuleFolderGenerator.h"
 
 namespace qvbench {

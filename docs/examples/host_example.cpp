@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host of the rule library, as in docs/host.md: load a folder of rule
 // files, select the rules managers of the substation building works, and
 // map a bill item and a bill code to their project-division places.
@@ -9,7 +10,7 @@
 // wide texts are converted here and written as bytes, since the C runtime's
 // wide output drops what the locale or the console's code page cannot show.
 // Lines end in LF on Linux and CR LF on Windows (stdout is a text stream).
-#include <QvZjQd2YsRuleLib.h>
+#include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 
 #include <cstdio>
 #include <filesystem>

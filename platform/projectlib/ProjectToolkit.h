@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key splitting and fuzzy matching, the two text operations the rule lookups
 // call for every entry of an index.
 //
@@ -7,7 +8,7 @@
 #ifndef QVZJQD2YS_PROJECTLIB_PROJECT_TOOLKIT_H
 #define QVZJQD2YS_PROJECTLIB_PROJECT_TOOLKIT_H
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace GS2BillCommonToolkit {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vantor/CFileDataReadStream.h"
 
 #include <utility>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "platform/vantor/FileSystem.h"
 
 namespace vantor {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CXmdxDocumentReader: parses one XMDX document and hands out
 // readers of its elements.
 //
@@ -22,7 +23,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "XmdxStorage.h"
+#include "QvZjQd2YsRuleLib/XmdxStorage.h"
 #include "platform/vantor/IRandomReadStream.h"
 
 namespace vantor {

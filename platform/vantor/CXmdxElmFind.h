@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CXmdxElmFind: walks the element children of an element in
 // document order, whatever their names; text, comments, CDATA and processing
 // instructions are skipped.
@@ -7,7 +8,7 @@
 #ifndef QVZJQD2YS_VANTOR_CXMDX_ELM_FIND_H
 #define QVZJQD2YS_VANTOR_CXMDX_ELM_FIND_H
 
-#include "XmdxStorage.h"
+#include "QvZjQd2YsRuleLib/XmdxStorage.h"
 #include "platform/vantor/CXmdxElmReader.h"
 
 namespace vantor {

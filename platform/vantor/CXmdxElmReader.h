@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CXmdxElmReader: borrows an element reader and reads its
 // attributes. Over a null reader it reads as an element with no attributes
 // and no children.
 #ifndef QVZJQD2YS_VANTOR_CXMDX_ELM_READER_H
 #define QVZJQD2YS_VANTOR_CXMDX_ELM_READER_H
 
-#include "ClassLibTypes.h"
-#include "XmdxStorage.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/XmdxStorage.h"
 
 namespace vantor {
 namespace access {

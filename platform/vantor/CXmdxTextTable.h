@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CXmdxTextTable: the decoded texts of one document's
 // attribute values, each repeated value decoded once.
 //
@@ -26,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace vantor {
 namespace access {

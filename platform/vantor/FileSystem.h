@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::os: the operating-system calls behind the file helpers and the file
 // stream, implemented once per platform (FileSystem_posix.cpp,
 // FileSystem_windows.cpp).
@@ -15,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace vantor {
 namespace os {

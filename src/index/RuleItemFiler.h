@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleItemFiler: files items into one RuleItemMap during a load, as a rules
 // manager files them: an entry with the same key is removed first (its item
 // deleted), then the new entry is inserted, so it heads its bin like any
@@ -29,7 +30,7 @@
 #include <memory>
 #include <utility>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "index/RuleKeyHash.h"
 #include "index/RuleKeyTable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleItemMap: the key index of a rules manager, a hash table with separate
 // chaining from a text key to an item.
 //
@@ -38,7 +39,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "index/Prefetch.h"
 #include "index/RuleBinTable.h"
 #include "index/RuleEntryPool.h"

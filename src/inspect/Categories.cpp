@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/Categories.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "library/GsEnumTables.h"
 #include "rules/RuleFileFormat.h"
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The four enumeration tables the library exports, as a host reads them:
 // through the exported copy functions, in table order.
 #ifndef QVZJQD2YS_INSPECT_ENUM_TABLES_H
 #define QVZJQD2YS_INSPECT_ENUM_TABLES_H
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 
 namespace inspect {
 

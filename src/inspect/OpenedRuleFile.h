@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 // OpenedRuleFile: one rule file opened by a catalog rules manager whatever
 // its name, as dump shows it: its category and both indexes in lookup
 // order, empty when the file cannot be read.
 #ifndef QVZJQD2YS_INSPECT_OPENED_RULE_FILE_H
 #define QVZJQD2YS_INSPECT_OPENED_RULE_FILE_H
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "rules/CCatalogRulesManager.h"
 
 namespace inspect {

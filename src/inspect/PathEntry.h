@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // What a path given to the tool names, links followed, in the words its
 // messages and the check report use.
 #ifndef QVZJQD2YS_INSPECT_PATH_ENTRY_H
 #define QVZJQD2YS_INSPECT_PATH_ENTRY_H
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "framework/Vantor.h"
 
 namespace inspect {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleDiff: how one index of a category differs between two loads, entry by
 // entry, in lookup order; and how the answer to one key differs.
 //
@@ -11,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ClassLibTypes.h"
-#include "RuleItems.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/RuleItems.h"
 #include "rules/CCatalogRulesManager.h"
 
 namespace inspect {

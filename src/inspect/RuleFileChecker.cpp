@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/RuleFileChecker.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "framework/ClassLib.h"
 #include "framework/Diagnostics.h"
 #include "framework/Vantor.h"

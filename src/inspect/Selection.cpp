@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/Selection.h"
 
 #include <new>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "library/CConvertRuleLibManager.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;

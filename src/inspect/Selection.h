@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules manager a host selects from a loaded folder: by type
 // (GetRulesManager) or by the two category names (GetRulesManagerByNames),
 // and what a pair of names that is no category selects instead.
@@ -6,7 +7,7 @@
 
 #include <optional>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "inspect/Categories.h"
 #include "inspect/LoadedFolder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCatalogRuleTwoItem: one item element of a rule file in the rule-two
 // layout: a budget-side place and its comma-separated list of bill codes,
 // kept as one text exactly as read.
@@ -10,7 +11,7 @@
 
 #include <cstdint>
 
-#include "RuleItems.h"
+#include "QvZjQd2YsRuleLib/RuleItems.h"
 
 class CCatalogRuleTwoItem : public QvBillGs2QdRuleLib::ICatalogRuleTwoItem {
   public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "library/CConvertRuleLibManager.h"
 
 #include <memory>
@@ -5,7 +6,7 @@
 
 #include <vector>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "framework/Vantor.h"
 #include "load/LoadObserver.h"
 #include "rules/CCatalogRulesManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvertRuleLibManager: the rule-library manager behind
 // API_NewGsRuleManager. It lists a folder, creates one rules manager per
 // recognised rule file, owns them all and hands out borrowed pointers.
@@ -6,7 +7,7 @@
 #ifndef QVZJQD2YS_LIBRARY_CCONVERT_RULELIB_MANAGER_H
 #define QVZJQD2YS_LIBRARY_CCONVERT_RULELIB_MANAGER_H
 
-#include "IGs2QdRuleLibManager.h"
+#include "QvZjQd2YsRuleLib/IGs2QdRuleLibManager.h"
 
 class LoadObserver;
 namespace vantor::access {

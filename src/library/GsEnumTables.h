@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The constant enumeration tables themselves, for the library's own tools.
 //
 // Reading them allocates nothing, so they cannot come out short: the copy a
@@ -6,7 +7,7 @@
 #ifndef QVZJQD2YS_LIBRARY_GS_ENUM_TABLES_H
 #define QVZJQD2YS_LIBRARY_GS_ENUM_TABLES_H
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 
 namespace QvBillGs2QdRuleLib {
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The four enumeration tables and the twelve functions that read them.
 //
 // The tables are constant-initialised: loading the library runs no code.
 // Every scan starts at row 0, follows row order, stops at the closing row
 // (the first row whose text is null) and never looks at more than
 // kMaxRows rows.
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 
 #include <cwchar>
 

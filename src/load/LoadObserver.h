@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadObserver: what a load decides, told to a tool as the load decides it,
 // so that the tool explains the load without deciding anything itself.
 //
@@ -17,7 +18,7 @@
 
 #include <cstddef>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "framework/Vantor.h"
 
 namespace QvBillGs2QdRuleLib {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/CCatalogRulesManager.h"
 
 #include <cstdint>
@@ -5,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "framework/Vantor.h"
 #include "index/FlatTable.h"
 #include "index/RuleItemFiler.h"

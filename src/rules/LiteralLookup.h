@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two lookups as literal scans of an index: every entry in iteration
 // order, its key split and matched segment by segment through the sibling
 // library, the catch-all segment tested through the framework. These scans
@@ -16,7 +17,7 @@
 
 #include <cstdint>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
 #include "rules/LocatedEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PreparedLookup: the lookups of one index answered from a SegmentLookupTable
 // built when the index was complete, with the literal scans' answers.
 //
@@ -10,7 +11,7 @@
 
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "rules/LocatedEntry.h"
 #include "rules/SegmentLookupTable.h"
 

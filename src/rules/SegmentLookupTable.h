@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SegmentLookupTable: answers both lookups over one index without scanning
 // it, with exactly the answers of the literal scans (LiteralLookup.h).
 //
@@ -31,7 +32,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 class SegmentLookupTable {
   public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host's translation unit, compiled for the host's compiler's ABI by
 // CheckHostAbi.cmake: it implements every public interface, so that each
 // interface's virtual table is laid out and dumped, calls every entry point,
@@ -5,7 +6,7 @@
 // asserts the layout of the structures that cross the boundary.
 #include <cstddef>
 
-#include "QvZjQd2YsRuleLib.h"
+#include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 
 namespace probe {
 

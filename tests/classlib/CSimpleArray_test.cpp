@@ -1,4 +1,5 @@
-#include "CSimpleArray.h"
+// SPDX-License-Identifier: MIT
+#include "QvZjQd2YsRuleLib/CSimpleArray.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "support/AllocationFailure.h"
 
 namespace {

@@ -1,4 +1,5 @@
-#include "CString.h"
+// SPDX-License-Identifier: MIT
+#include "QvZjQd2YsRuleLib/CString.h"
 
 #include <gtest/gtest.h>
 

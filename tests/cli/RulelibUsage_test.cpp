@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib's exit status and messages for each kind of failure: 2 and a
 // plain message on standard error, nothing on standard output; and its
 // help, which covers every command the parser declares.
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QvZjQd2YsRuleLibVersion.h"
+#include "QvZjQd2YsRuleLib/QvZjQd2YsRuleLibVersion.h"
 #include "RulelibHarness.h"
 
 namespace {

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // A host's translation unit: built with include/ as its only include path,
 // it includes the umbrella header alone and links the shared library. It
 // fails to build when a public header needs anything outside include/ or an
 // entry point is not exported, and fails to run when the import binding
 // gives wrong answers.
-#include "QvZjQd2YsRuleLib.h"
+#include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 
 #include <cstdio>
 #include <cwchar>

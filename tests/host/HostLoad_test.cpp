@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule library as a host sees it: loaded at run time, every entry point
 // resolved by its exported name, nothing of it linked. Of the library's
 // headers this program sees include/ alone, so it also shows that the public
@@ -12,8 +13,8 @@
 #include <new>
 #include <string>
 
+#include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 #include "DynamicLibrary.h"
-#include "QvZjQd2YsRuleLib.h"
 #include "support/TempDir.h"
 
 using namespace QvBillGs2QdRuleLib;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading hostile input the way the folder load does, and what a load left
 // behind as one comparable text.
 #ifndef QVZJQD2YS_TESTS_HOSTILE_LOAD_H
@@ -6,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "rules/CCatalogRulesManager.h"
 
 namespace qvtest {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "index/RuleKeyTable.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 
 namespace {
 

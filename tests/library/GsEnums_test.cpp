@@ -1,4 +1,5 @@
-#include "GsEnums.h"
+// SPDX-License-Identifier: MIT
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 
 #include <gtest/gtest.h>
 

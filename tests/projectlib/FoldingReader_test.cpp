@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/projectlib/FoldingReader.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "platform/classlib/Utf8.h"
 
 using GS2BillCommonToolkit::FoldingReader;

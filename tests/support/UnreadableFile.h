@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A path that FileExist accepts but whose content cannot be read, for as
 // long as the object lives. Tests run as root, where file permissions do not
 // stop a read, so each platform uses something permissions have no part in:
@@ -7,7 +8,7 @@
 #ifndef QVZJQD2YS_TESTS_UNREADABLE_FILE_H
 #define QVZJQD2YS_TESTS_UNREADABLE_FILE_H
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "support/TempDir.h"
 
 namespace qvtest {

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // rulelib enums: the four exported tables, read through the exported copy
 // functions, in table order.
 #include <string>
 
 #include "Commands.h"
 #include "Console.h"
-#include "GsEnums.h"
 #include "JsonWriter.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "TextTable.h"
 #include "inspect/EnumTables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fields of a rule item as dump and find show them, in one order for
 // both commands and both output forms:
 //   rule one: qdparent, qdchild, qdbm, ysparent, yschild, multichild;
@@ -9,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ClassLibTypes.h"
 #include "JsonWriter.h"
-#include "RuleItems.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/RuleItems.h"
 #include "inspect/RuleKind.h"
 
 namespace rulelib {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Rulelib.h"
 
 #include <CLI/CLI.hpp>
@@ -15,7 +16,7 @@
 #include "Console.h"
 #include "Help.h"
 #include "InputError.h"
-#include "QvZjQd2YsRuleLibVersion.h"
+#include "QvZjQd2YsRuleLib/QvZjQd2YsRuleLibVersion.h"
 #include "UsageErrors.h"
 
 namespace rulelib {

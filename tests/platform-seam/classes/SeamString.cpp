@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The definitions of the declared CString members, each forwarding to this
 // tree's own CString, which lives here in a namespace of its own so that the
 // two classes of one name do not meet. Its standard headers come first, so
@@ -9,10 +10,10 @@
 #include <new>
 #include <utility>
 
-#include "SeamString.h"
+#include "CString.h"
 
 namespace own {
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 }  // namespace own
 
 namespace {

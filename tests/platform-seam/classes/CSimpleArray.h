@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the platform's own CSimpleArray header that declares exactly
-// the members platform/README.md lists (see SeamString.h); the ones only the
+// the members platform/README.md lists (see CString.h); the ones only the
 // framework stand-ins use need QV_SEAM_STANDIN_MEMBERS; the others the
 // compiler would declare are deleted. The members are defined here, on
 // std::vector, since a template's definitions must be seen where it is used.
