@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FlatTable: a map from 64-bit keys (integers or pointers) to small values
 // in one array, open addressing with linear probing, for tables of one
 // load or one analysis that only grow: no node per key, no erase.
