@@ -132,30 +132,63 @@ string(REPLACE "\n" "\n " qv_license_body " ${qv_license_body}")
 # set, gives it instead), so that the packages of one day are alike.
 string(TIMESTAMP qv_deb_date "%a, %d %b %Y 00:00:00 +0000" UTC)
 find_program(QV_GZIP gzip REQUIRED)
-set(qv_deb_changelogs)
-foreach(group library development tool)
-    string(TOUPPER ${group} upper)
-    set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
-    if(group STREQUAL "library")
-        set(component Runtime)
-    elseif(group STREQUAL "development")
-        set(component Development)
-    else()
-        set(component Tool)
-    endif()
-    set(doc ${PROJECT_BINARY_DIR}/debian/${package})
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${doc}/copyright @ONLY)
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog ${doc}/changelog @ONLY)
-    add_custom_command(OUTPUT ${doc}/changelog.gz
-        COMMAND ${QV_GZIP} -9nkf ${doc}/changelog
-        DEPENDS ${doc}/changelog
-        VERBATIM)
-    list(APPEND qv_deb_changelogs ${doc}/changelog.gz)
-    install(FILES ${doc}/copyright ${doc}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
-        COMPONENT ${component} EXCLUDE_FROM_ALL)
-endforeach()
-add_custom_target(qv_deb_changelogs ALL DEPENDS ${qv_deb_changelogs})
+# qv_debian_package_files(): each package's copyright file and changelog.
+# The copyright file names, in its header's Comment, the code of other
+# projects its package's binaries have compiled in, with the text of each
+# one's Debian copyright file. Call once the installed binaries are defined.
+function(qv_debian_package_files)
+    set(qv_deb_changelogs)
+    foreach(group library development tool)
+        string(TOUPPER ${group} upper)
+        set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
+        set(binaries)
+        if(group STREQUAL "library")
+            set(component Runtime)
+            set(binaries QvZjQd2YsRuleLib)
+        elseif(group STREQUAL "development")
+            set(component Development)
+        else()
+            set(component Tool)
+            if(TARGET rulelib)
+                set(binaries rulelib)
+            endif()
+        endif()
+        set(qv_compiled_in "")
+        foreach(binary IN LISTS binaries)
+            qv_compiled_into(marked ${binary})
+            foreach(library IN LISTS marked)
+                get_target_property(name ${library} QV_LICENCE_NAME)
+                get_target_property(file ${library} QV_LICENCE_FILE)
+                if(NOT file)
+                    message(FATAL_ERROR "the licence of ${name}, compiled into ${binary}, is not "
+                        "found: install its Debian package (scripts/setup.sh)")
+                endif()
+                file(READ ${file} text)
+                string(STRIP "${text}" text)
+                string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")
+                string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" text "${text}")
+                string(REPLACE "\n" "\n " text "${text}")
+                string(APPEND qv_compiled_in "\n .\n ${binary} has the code of ${name} compiled in, "
+                    "under the terms of its\n Debian copyright file, which follows.\n .\n ${text}")
+            endforeach()
+        endforeach()
+        if(NOT qv_compiled_in STREQUAL "")
+            string(REGEX REPLACE "^\n \.\n " "\nComment: " qv_compiled_in "${qv_compiled_in}")
+        endif()
+        set(doc ${PROJECT_BINARY_DIR}/debian/${package})
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${doc}/copyright @ONLY)
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog ${doc}/changelog @ONLY)
+        add_custom_command(OUTPUT ${doc}/changelog.gz
+            COMMAND ${QV_GZIP} -9nkf ${doc}/changelog
+            DEPENDS ${doc}/changelog
+            VERBATIM)
+        list(APPEND qv_deb_changelogs ${doc}/changelog.gz)
+        install(FILES ${doc}/copyright ${doc}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
+            COMPONENT ${component} EXCLUDE_FROM_ALL)
+    endforeach()
+    add_custom_target(qv_deb_changelogs ALL DEPENDS ${qv_deb_changelogs})
+endfunction()
 
 # One sample rule file is UTF-16 on purpose (the library reads both
 # encodings); lintian expects text files in UTF-8 and says so.

@@ -164,8 +164,15 @@ std::ptrdiff_t DocumentDiagnostics::OffsetOf(const IXmdxElementReader* element) 
 std::vector<SourceAttribute> DocumentDiagnostics::AttributesOf(
     const IXmdxElementReader* element) const {
     std::vector<SourceAttribute> attributes;
+    AttributesOf(element, attributes);
+    return attributes;
+}
+
+void DocumentDiagnostics::AttributesOf(const IXmdxElementReader* element,
+                                       std::vector<SourceAttribute>& attributes) const {
+    attributes.clear();
     if (!element || !element->Node())
-        return attributes;
+        return;
     const pugi::xml_node node = element->Node();
     // Names are never rewritten in parsing, so each lies in the parse buffer
     // where the file has it, as the element's own name does.
@@ -175,13 +182,19 @@ std::vector<SourceAttribute> DocumentDiagnostics::AttributesOf(
         const char* const name = attribute.name();
         attributes.push_back({name, buffer ? name - buffer : -1});
     }
-    return attributes;
 }
 
 std::vector<SourceText> DocumentDiagnostics::TextsOf(const IXmdxElementReader* element) const {
     std::vector<SourceText> texts;
+    TextsOf(element, texts);
+    return texts;
+}
+
+void DocumentDiagnostics::TextsOf(const IXmdxElementReader* element,
+                                  std::vector<SourceText>& texts) const {
+    texts.clear();
     if (!element || !element->Node())
-        return texts;
+        return;
     for (const pugi::xml_node& child : element->Node().children()) {
         if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata)
             continue;
@@ -189,7 +202,6 @@ std::vector<SourceText> DocumentDiagnostics::TextsOf(const IXmdxElementReader* e
         if (!text.text.empty())
             texts.push_back(text);
     }
-    return texts;
 }
 
 SourcePosition DocumentDiagnostics::PositionOfText(const SourceText& text) const noexcept {

@@ -82,10 +82,15 @@ class DocumentDiagnostics {
     // The attributes of element in the order the file gives them; none for
     // the empty element.
     std::vector<SourceAttribute> AttributesOf(const IXmdxElementReader* element) const;
+    // The same into attributes, which it replaces, reusing its room.
+    void AttributesOf(const IXmdxElementReader* element,
+                      std::vector<SourceAttribute>& attributes) const;
     // The children of element that are text holding more than white space,
     // in document order. Comments and processing instructions are not kept
     // by the parser, and so never among them.
     std::vector<SourceText> TextsOf(const IXmdxElementReader* element) const;
+    // The same into texts, which it replaces, reusing its room.
+    void TextsOf(const IXmdxElementReader* element, std::vector<SourceText>& texts) const;
     // Where the first character of text that is no white space stands.
     SourcePosition PositionOfText(const SourceText& text) const noexcept;
     int LineOf(const IXmdxElementReader* element) const noexcept {

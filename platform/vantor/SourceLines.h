@@ -63,6 +63,13 @@ class SourceLines {
         bool afterCr = false;
     };
 
+    // Whether the file is stepped byte by byte as UTF-8, each byte one
+    // converted byte.
+    bool BytewiseUtf8() const noexcept;
+    void AdvanceUtf8(Cursor& c, std::size_t end, int line, int column) const noexcept;
+    void StepToColumn(Cursor& c, int line, int column) const noexcept;
+    // The first CR or LF at or after pos and before end, or end.
+    std::size_t NextLineEnd(std::size_t pos, std::size_t end) const noexcept;
     // Moves c past the character step, which starts at c.source.
     void Advance(Cursor& c, const Step& step) const noexcept;
     bool NextStep(std::size_t pos, Step& step) const noexcept;
@@ -79,6 +86,10 @@ class SourceLines {
     std::size_t m_size;
     pugi::xml_encoding m_encoding;
     mutable Cursor m_cursor;  // where the last query stopped
+    // No CR stands from m_crFrom up to m_nextCr, where one stands (or the
+    // end is).
+    mutable std::size_t m_crFrom = SIZE_MAX;
+    mutable std::size_t m_nextCr = 0;
 };
 
 }  // namespace access

@@ -8,8 +8,10 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -87,10 +89,18 @@ struct SilencedRange {
     bool wholeFile = false;
 };
 
-// Where the item element that filed a key stands.
+// A hash of a key's units, for finding keys among many.
+inline std::size_t KeyHashOf(const CString& key) noexcept {
+    return std::hash<std::wstring_view>()(
+        std::wstring_view(key.GetString(), static_cast<std::size_t>(key.GetLength())));
+}
+
+// Where the item element that filed a key stands; hash is KeyHashOf(key),
+// taken while the key is at hand.
 struct Filing {
     CString key;
     vantor::access::SourcePosition at;
+    std::size_t hash;
 };
 
 struct FileReport {
@@ -116,6 +126,11 @@ struct FileReport {
     // that concerns the whole file.
     Diagnostic& Add(Severity severity, const char* code, const vantor::access::SourcePosition& at,
                     std::string message) {
+        // Room grows by half as much again: a file's diagnostics come in
+        // batches, and a batch reserved exactly would have the next one
+        // move them all.
+        if (diagnostics.size() == diagnostics.capacity())
+            diagnostics.reserve(diagnostics.size() + diagnostics.size() / 2 + 16);
         diagnostics.push_back({severity,
                                code,
                                at.line,
@@ -141,22 +156,33 @@ struct FileReport {
     // about the whole file (line 0) last, keeping the order of those at one
     // place; loadedInfo and orderNotes follow theirs.
     void SortByPosition() {
-        std::vector<std::size_t> order(diagnostics.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        // Ties go by the index, so the sort keeps the order at one place
-        // without the buffer a stable sort asks for.
-        const auto place = [this](std::size_t i) {
-            const Diagnostic& d = diagnostics[i];
-            return std::make_tuple(d.line == 0 ? INT_MAX : d.line, d.column, i);
+        // Each place with its index beside it: ties go by the index, so the
+        // sort keeps the order at one place without the buffer a stable sort
+        // asks for, and compares without reaching into the diagnostics.
+        struct Place {
+            int line;
+            int column;
+            std::size_t index;
+            bool operator<(const Place& other) const noexcept {
+                return std::tie(line, column, index) <
+                       std::tie(other.line, other.column, other.index);
+            }
         };
-        std::sort(order.begin(), order.end(),
-                  [&place](std::size_t a, std::size_t b) { return place(a) < place(b); });
-        std::vector<std::size_t> movedTo(order.size());
+        std::vector<Place> places;
+        places.reserve(diagnostics.size());
+        for (std::size_t i = 0; i < diagnostics.size(); ++i) {
+            const Diagnostic& d = diagnostics[i];
+            places.push_back({d.line == 0 ? INT_MAX : d.line, d.column, i});
+        }
+        if (std::is_sorted(places.begin(), places.end()))
+            return;
+        std::sort(places.begin(), places.end());
+        std::vector<std::size_t> movedTo(places.size());
         std::vector<Diagnostic> sorted;
-        sorted.reserve(order.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            movedTo[order[i]] = i;
-            sorted.push_back(std::move(diagnostics[order[i]]));
+        sorted.reserve(places.size());
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            movedTo[places[i].index] = i;
+            sorted.push_back(std::move(diagnostics[places[i].index]));
         }
         diagnostics = std::move(sorted);
         if (loadedInfo < movedTo.size())

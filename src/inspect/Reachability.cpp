@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
+#include "index/FlatTable.h"
 #include "rules/LiteralLookup.h"
 #include "rules/RuleKeys.h"
 
@@ -108,9 +108,13 @@ bool FoldedEqual(const Segment& a, const Segment& b) {
 bool Covers(const Segment& p, const Segment& q) {
     if (p.universal || FoldedEqual(p, q))
         return true;
-    return p.wildcard && !q.wildcard &&
-           GS2BillCommonToolkit::API_IsMHMatch(CString(q.raw.text, q.raw.length),
-                                               CString(p.raw.text, p.raw.length));
+    if (!p.wildcard || q.wildcard)
+        return false;
+    // API_IsMHMatch(q, p) for a pattern holding a wildcard, on the views
+    // themselves.
+    const GS2BillCommonToolkit::MatchText pattern(p.raw.text, p.raw.length);
+    const GS2BillCommonToolkit::MatchText query(q.raw.text, q.raw.length);
+    return GS2BillCommonToolkit::WildcardMatch(pattern, query);
 }
 
 // Whether the first count segments of cover cover those of hidden.
@@ -161,11 +165,11 @@ class PrefixHashes {
 
 // A prefix hash -> a position; a hit is confirmed against the segments, so
 // a collision can only lose a finding, never make one.
-using PositionMap = std::unordered_map<std::uint64_t, std::size_t>;
+using PositionMap = ruleindex::FlatTable<std::size_t>;
 
 std::size_t Find(const PositionMap& map, std::uint64_t hash) {
-    const auto found = map.find(hash);
-    return found == map.end() ? kNone : found->second;
+    const std::size_t* const found = map.Find(hash);
+    return found ? *found : kNone;
 }
 
 // Counts pair comparisons against the bound.
@@ -183,6 +187,21 @@ class Budget {
             m_result.stoppedAt = at;
         }
         return false;
+    }
+
+    // The comparisons Take still grants.
+    std::size_t Remaining() const noexcept {
+        return m_result.comparisons < m_limit ? m_limit - m_result.comparisons : 0;
+    }
+    // What calls of Take for the comparisons of the entry at, one after
+    // another, would have left: made of them are taken, and the one after
+    // them is refused when asked is more than made.
+    void Spend(std::size_t at, std::size_t made, std::size_t asked) {
+        m_result.comparisons += made;
+        if (asked > made && !m_result.stopped) {
+            m_result.stopped = true;
+            m_result.stoppedAt = at;
+        }
     }
 
   private:
@@ -206,17 +225,79 @@ bool CoversRuleTwo(const Shapes& shapes, const Shape& cover, const Shape& hidden
     return cover.count == hidden.count && CoversPrefix(shapes, cover, hidden, hidden.count);
 }
 
+// The entries holding a wildcard, in order, those whose first segment is
+// literal also by that segment's hash. Such an entry covers only entries
+// whose first segment normalises as its own does (Covers): the first cover
+// of an entry is found among those and the ones whose first segment is not
+// literal, and the comparisons are counted as if each entry before it had
+// been compared in turn.
+class WildEntries {
+  public:
+    void Add(const Shapes& shapes, std::size_t p) {
+        const std::size_t index = m_entries.size();
+        m_entries.push_back(p);
+        const Shape& shape = shapes[p];
+        if (shape.count == 0 || shapes.At(shape, 0).wildcard) {
+            m_open.push_back(index);
+            return;
+        }
+        const std::uint64_t first = shapes.At(shape, 0).hash;
+        const std::size_t list = m_lists.size();
+        const std::size_t at = m_byFirst.Emplace(first, list);
+        if (at == list)
+            m_lists.emplace_back();
+        m_lists[at].push_back(index);
+    }
+    std::size_t Size() const noexcept { return m_entries.size(); }
+    const std::vector<std::size_t>& Entries() const noexcept { return m_entries; }
+    const std::vector<std::size_t>& Open() const noexcept { return m_open; }
+    // The indexes in Entries() of those whose literal first segment has hash.
+    const std::vector<std::size_t>* WithFirst(std::uint64_t hash) const noexcept {
+        const std::size_t* const list = m_byFirst.Find(hash);
+        return list ? &m_lists[*list] : nullptr;
+    }
+
+  private:
+    std::vector<std::size_t> m_entries;
+    std::vector<std::size_t> m_open;
+    ruleindex::FlatTable<std::size_t> m_byFirst;
+    std::vector<std::vector<std::size_t>> m_lists;
+};
+
 // The first of the wildcard entries (all before p) that covers the entry
 // at p, while the budget lasts; kNone when none does.
 template <class Covering>
-std::size_t FirstWildcardCover(const Shapes& shapes, const std::vector<std::size_t>& wild,
-                               std::size_t p, Budget& budget, Covering covers) {
-    for (const std::size_t at : wild) {
-        if (!budget.Take(p))
-            break;
-        if (covers(shapes, shapes[at], shapes[p]))
-            return at;
+std::size_t FirstWildcardCover(const Shapes& shapes, const WildEntries& wild, std::size_t p,
+                               Budget& budget, Covering covers) {
+    const Shape& hidden = shapes[p];
+    if (hidden.count == 0) {
+        for (const std::size_t at : wild.Entries()) {
+            if (!budget.Take(p))
+                break;
+            if (covers(shapes, shapes[at], hidden))
+                return at;
+        }
+        return kNone;
     }
+    const std::size_t remaining = budget.Remaining();
+    static const std::vector<std::size_t> kNoList;
+    const std::vector<std::size_t>* const same = wild.WithFirst(shapes.At(hidden, 0).hash);
+    const std::vector<std::size_t>& literal = same ? *same : kNoList;
+    const std::vector<std::size_t>& open = wild.Open();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < literal.size() || j < open.size()) {
+        const bool fromLiteral = j >= open.size() || (i < literal.size() && literal[i] < open[j]);
+        const std::size_t index = fromLiteral ? literal[i++] : open[j++];
+        if (index >= remaining)
+            break;
+        const std::size_t at = wild.Entries()[index];
+        if (covers(shapes, shapes[at], hidden)) {
+            budget.Spend(p, index + 1, index + 1);
+            return at;
+        }
+    }
+    budget.Spend(p, std::min(wild.Size(), remaining), wild.Size());
     return kNone;
 }
 
@@ -283,11 +364,11 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
     Budget budget(result, budgetLimit);
     const Shapes shapes(keys);
     PositionMap earliest;             // an entry's normalised segments -> first position
-    std::vector<std::size_t> wild;    // entries with a wildcard segment, in order
+    WildEntries wild;                 // entries with a wildcard segment, in order
     std::vector<std::size_t> longer;  // where the segment count first exceeds all before
     int most = -1;                    // the most segments of an entry so far
     std::vector<bool> counts;         // the segment counts of the entries so far
-    earliest.reserve(shapes.Size());
+    earliest.Reserve(shapes.Size());
     for (std::size_t p = 0; p < shapes.Size(); ++p) {
         const Shape& shape = shapes[p];
         const int m = shape.count;
@@ -305,12 +386,12 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
             AddAnswers(finding.hiddenBy, equal, cover);
             result.findings.push_back(std::move(finding));
         }
-        earliest.emplace(hashes.Of(m), p);
+        earliest.Emplace(hashes.Of(m), p);
         if (counts.size() <= static_cast<std::size_t>(m))
             counts.resize(static_cast<std::size_t>(m) + 1, false);
         counts[static_cast<std::size_t>(m)] = true;
         if (shape.wildcard)
-            wild.push_back(p);
+            wild.Add(shapes, p);
         if (m > most) {
             most = m;
             longer.push_back(p);
@@ -356,7 +437,7 @@ std::vector<std::size_t> LaterCatchAlls(const Shapes& shapes, Budget& budget) {
                 best = f;
         }
         later[p] = best;
-        latest.emplace(hashes.Of(at), p);
+        latest.Emplace(hashes.Of(at), p);
         if (HasWildcardBefore(shapes, shape, at))
             wild.push_back(p);
     }
@@ -383,8 +464,8 @@ Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget
     const Shapes shapes(keys);
     const std::vector<std::size_t> later = LaterCatchAlls(shapes, budget);
     PositionMap earliest;
-    std::vector<std::size_t> wild;
-    earliest.reserve(shapes.Size());
+    WildEntries wild;
+    earliest.Reserve(shapes.Size());
     for (std::size_t p = 0; p < shapes.Size(); ++p) {
         const Shape& shape = shapes[p];
         const PrefixHashes hashes(shapes, shape);
@@ -405,9 +486,9 @@ Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget
         if (lookalike >= 0)
             result.findings.push_back(
                 {ReachKind::CatchAllLookalike, p, {}, shape.count, 0, lookalike});
-        earliest.emplace(hashes.Of(shape.count), p);
+        earliest.Emplace(hashes.Of(shape.count), p);
         if (shape.wildcard)
-            wild.push_back(p);
+            wild.Add(shapes, p);
     }
     return result;
 }

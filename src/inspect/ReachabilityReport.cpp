@@ -3,11 +3,11 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "framework/ProjectLib.h"
+#include "index/FlatTable.h"
 #include "inspect/Reachability.h"
 #include "rules/RuleKeys.h"
 
@@ -24,39 +24,65 @@ std::vector<CString> KeysInLookupOrder(const Index& index) {
     return keys;
 }
 
-struct KeyHash {
-    std::size_t operator()(const CString& key) const noexcept {
-        return std::hash<std::wstring_view>()(
-            std::wstring_view(key.GetString(), static_cast<std::size_t>(key.GetLength())));
-    }
-};
-
 // Where the entries the findings name were last filed from: only those
-// keys are looked for, so a file without findings costs no table.
-std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> PlacesOf(
-    const std::vector<Filing>& filed, const std::vector<CString>& keys,
-    const Reachability& result) {
-    std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> places;
-    for (const ReachFinding& finding : result.findings) {
-        places.emplace(keys[finding.entry], vantor::access::SourcePosition{});
-        for (const HiddenBy& by : finding.hiddenBy)
-            places.emplace(keys[by.position], vantor::access::SourcePosition{});
+// keys are looked for, so a file without findings costs no table, and a
+// filing of another key costs a probe by the hash it was filed with.
+class Places {
+  public:
+    Places(const std::vector<Filing>& filed, const std::vector<CString>& keys,
+           const Reachability& result) {
+        for (const ReachFinding& finding : result.findings) {
+            Want(keys[finding.entry]);
+            for (const HiddenBy& by : finding.hiddenBy)
+                Want(keys[by.position]);
+        }
+        if (m_places.empty())
+            return;
+        for (const Filing& filing : filed) {
+            if (Place* const place = Lookup(filing.key, filing.hash))
+                place->at = filing.at;
+        }
     }
-    if (places.empty())
-        return places;
-    for (const Filing& filing : filed) {
-        const auto found = places.find(filing.key);
-        if (found != places.end())
-            found->second = filing.at;
+
+    vantor::access::SourcePosition At(const CString& key) {
+        const Place* const place = Lookup(key, KeyHashOf(key));
+        return place ? place->at : vantor::access::SourcePosition{};
     }
-    return places;
-}
+
+  private:
+    struct Place {
+        CString key;
+        vantor::access::SourcePosition at;
+        std::size_t next;  // the next place of the same hash, or kNoPlace
+    };
+    static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
+
+    void Want(const CString& key) {
+        const std::size_t hash = KeyHashOf(key);
+        if (Lookup(key, hash))
+            return;
+        const std::size_t* const first = m_first.Find(hash);
+        m_places.push_back({key, vantor::access::SourcePosition{}, first ? *first : kNoPlace});
+        m_first.Assign(hash, m_places.size() - 1);
+    }
+
+    Place* Lookup(const CString& key, std::size_t hash) {
+        const std::size_t* const first = m_first.Find(hash);
+        for (std::size_t at = first ? *first : kNoPlace; at != kNoPlace; at = m_places[at].next) {
+            if (m_places[at].key == key)
+                return &m_places[at];
+        }
+        return nullptr;
+    }
+
+    ruleindex::FlatTable<std::size_t> m_first;  // a hash -> the latest place of it
+    std::vector<Place> m_places;
+};
 
 class Writer {
   public:
-    Writer(FileReport& report, const std::vector<CString>& keys, bool ruleTwo,
-           std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> places)
-        : m_report(report), m_keys(keys), m_ruleTwo(ruleTwo), m_places(std::move(places)) {}
+    Writer(FileReport& report, const std::vector<CString>& keys, bool ruleTwo, Places& places)
+        : m_report(report), m_keys(keys), m_ruleTwo(ruleTwo), m_places(places) {}
 
     void Add(const ReachFinding& finding) {
         switch (finding.kind) {
@@ -88,7 +114,7 @@ class Writer {
     }
 
     Diagnostic& Warn(const char* code, std::size_t entry, std::string message) {
-        const vantor::access::SourcePosition at = m_places[m_keys[entry]];
+        const vantor::access::SourcePosition at = m_places.At(m_keys[entry]);
         Diagnostic& d = m_report.Add(Severity::Warning, code, at, std::move(message));
         d.key = m_keys[entry];
         d.position = static_cast<int>(entry + 1);
@@ -96,7 +122,7 @@ class Writer {
     }
 
     void AddHider(Diagnostic& d, const HiddenBy& by) {
-        const vantor::access::SourcePosition at = m_places[m_keys[by.position]];
+        const vantor::access::SourcePosition at = m_places.At(m_keys[by.position]);
         d.hiddenBy.push_back(
             {m_keys[by.position], static_cast<int>(by.position + 1), HideHowName(by.how), at});
     }
@@ -153,7 +179,7 @@ class Writer {
     FileReport& m_report;
     const std::vector<CString>& m_keys;
     bool m_ruleTwo;
-    std::unordered_map<CString, vantor::access::SourcePosition, KeyHash> m_places;
+    Places& m_places;
 };
 
 }  // namespace
@@ -165,7 +191,8 @@ void ReportReachability(FileReport& report, const CCatalogRulesManager& catalog)
     const std::size_t budget = DefaultComparisonBudget(keys.size());
     const Reachability result =
         ruleTwo ? AnalyseRuleTwo(keys, budget) : AnalyseRuleOne(keys, budget);
-    Writer writer(report, keys, ruleTwo, PlacesOf(report.filed, keys, result));
+    Places places(report.filed, keys, result);
+    Writer writer(report, keys, ruleTwo, places);
     for (const ReachFinding& finding : result.findings)
         writer.Add(finding);
     if (result.stopped)

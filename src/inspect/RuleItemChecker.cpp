@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "inspect/RuleItemChecker.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/ProjectLib.h"
@@ -47,12 +48,35 @@ std::string Position(int line) {
 
 }  // namespace
 
-const RuleItemChecker::Item& RuleItemChecker::ItemAt(IXmdxElementReader* element) {
-    const auto found = m_items.find(element);
-    if (found != m_items.end())
-        return found->second;
-    const Item item{static_cast<int>(m_items.size()) + 1, m_positions.PositionOf(element)};
-    return m_items.emplace(element, item).first->second;
+RuleItemChecker::Item* RuleItemChecker::Known(const IXmdxElementReader* element,
+                                              std::ptrdiff_t offset) {
+    // Elements stand at distinct offsets, so an offset names one element.
+    if (offset >= 0 && !m_ordered.empty() && offset <= m_ordered.back().offset) {
+        if (m_ordered.back().offset == offset)
+            return &m_ordered.back();
+        const auto found =
+            std::lower_bound(m_ordered.begin(), m_ordered.end(), offset,
+                             [](const Item& item, std::ptrdiff_t at) { return item.offset < at; });
+        if (found != m_ordered.end() && found->offset == offset)
+            return &*found;
+    }
+    if (m_others.empty())
+        return nullptr;
+    const auto found = m_others.find(element);
+    return found == m_others.end() ? nullptr : &found->second;
+}
+
+RuleItemChecker::Item& RuleItemChecker::ItemAt(IXmdxElementReader* element) {
+    const std::ptrdiff_t offset = m_positions.OffsetOf(element);
+    if (Item* const known = Known(element, offset))
+        return *known;
+    const int number = static_cast<int>(m_ordered.size() + m_others.size()) + 1;
+    const Item item{number, m_positions.PositionOfOffset(offset), offset, false, {}};
+    if (offset >= 0 && (m_ordered.empty() || offset > m_ordered.back().offset)) {
+        m_ordered.push_back(item);
+        return m_ordered.back();
+    }
+    return m_others.emplace(element, item).first->second;
 }
 
 Diagnostic& RuleItemChecker::Warn(const SourcePosition& at, const char* code, std::string message) {
@@ -61,9 +85,10 @@ Diagnostic& RuleItemChecker::Warn(const SourcePosition& at, const char* code, st
 
 void RuleItemChecker::BillCodeCounted(IXmdxElementReader* item, IXmdxElementReader* counted,
                                       int codeElements) {
-    const Item& at = ItemAt(item);
+    Item& at = ItemAt(item);
     const SourcePosition valuesAt = counted ? m_positions.PositionOf(counted) : at.at;
-    m_valuesAt[item] = valuesAt;
+    at.valuesKnown = true;
+    at.valuesAt = valuesAt;
     if (codeElements == 0) {
         Warn(at.at, "no-bill-code",
              "the item has no bill-code element: it is filed under the key " +
@@ -80,12 +105,10 @@ void RuleItemChecker::ItemFiled(const CString& key, const LoadObserver::KeyPart*
                                 IXmdxElementReader* replaced) {
     // A rule-two list files its item once per code; what concerns the place
     // alone is said at the first.
-    const bool firstFiling = m_items.count(item) == 0;
+    const bool firstFiling = Known(item, m_positions.OffsetOf(item)) == nullptr;
     const Item at = ItemAt(item);
-    m_report.filed.push_back({key, at.at});
-    const auto values = m_valuesAt.find(item);
-    CheckValues(key, parts, partCount, values != m_valuesAt.end() ? values->second : at.at,
-                firstFiling);
+    m_report.filed.push_back({key, at.at, KeyHashOf(key)});
+    CheckValues(key, parts, partCount, at.valuesKnown ? at.valuesAt : at.at, firstFiling);
     if (!replaced)
         return;
     if (replaced == item) {

@@ -12,8 +12,10 @@
 #ifndef QVZJQD2YS_INSPECT_RULE_ITEM_CHECKER_H
 #define QVZJQD2YS_INSPECT_RULE_ITEM_CHECKER_H
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/Diagnostics.h"
 #include "inspect/CheckReport.h"
@@ -38,13 +40,20 @@ class RuleItemChecker {
 
   private:
     // Where an item element stands: its number among the items (1-based)
-    // and the place of its name in the file.
+    // and the place of its name in the file; for a rule-one item, where its
+    // values come from (its counted bill-code element), once told.
     struct Item {
         int number;
         vantor::access::SourcePosition at;
+        std::ptrdiff_t offset;  // of its start tag in the parser's view; -1 when not known
+        bool valuesKnown = false;
+        vantor::access::SourcePosition valuesAt;
     };
 
-    const Item& ItemAt(vantor::access::IXmdxElementReader* element);
+    // The item element, numbered when first told of.
+    Item& ItemAt(vantor::access::IXmdxElementReader* element);
+    // The item element told of before, or null.
+    Item* Known(const vantor::access::IXmdxElementReader* element, std::ptrdiff_t offset);
     Diagnostic& Warn(const vantor::access::SourcePosition& at, const char* code,
                      std::string message);
     void CheckValues(const CString& key, const LoadObserver::KeyPart* parts, int partCount,
@@ -55,10 +64,10 @@ class RuleItemChecker {
     vantor::access::DocumentDiagnostics m_positions;
     Layout m_layout;
     FileReport& m_report;
-    std::unordered_map<const vantor::access::IXmdxElementReader*, Item> m_items;
-    // Where a rule-one item's values come from: its counted bill-code element.
-    std::unordered_map<const vantor::access::IXmdxElementReader*, vantor::access::SourcePosition>
-        m_valuesAt;
+    // The items told of, those with a known offset in document order (the
+    // order the loader tells of them) and any other by its element.
+    std::vector<Item> m_ordered;
+    std::unordered_map<const vantor::access::IXmdxElementReader*, Item> m_others;
 };
 
 }  // namespace inspect

@@ -207,15 +207,14 @@ void RuleVocabularyChecker::Add(std::ptrdiff_t offset, Severity severity, const 
         {offset, m_findings.size(), false, SourceText{}, severity, code, std::move(message)});
 }
 
-std::vector<SourceAttribute> RuleVocabularyChecker::CheckAttributes(IXmdxElementReader* element,
-                                                                    Place place) {
-    std::vector<SourceAttribute> attributes = m_positions.AttributesOf(element);
+void RuleVocabularyChecker::CheckAttributes(IXmdxElementReader* element, Place place,
+                                            std::vector<SourceAttribute>& attributes) {
+    m_positions.AttributesOf(element, attributes);
     for (const SourceAttribute& attribute : attributes) {
         if (!IsXmlOwn(attribute.name) && !ReadsAt(place, attribute.name))
             Add(attribute.offset, Severity::Warning, kUnknown,
                 UnknownMessage(attribute.name, place));
     }
-    return attributes;
 }
 
 void RuleVocabularyChecker::CheckMissing(IXmdxElementReader* element, Place place,
@@ -225,15 +224,29 @@ void RuleVocabularyChecker::CheckMissing(IXmdxElementReader* element, Place plac
     for (const Attribute& attribute : ruleformat::AttributesAt(place)) {
         if (attribute.role == Role::Flag || Find(present, attribute.name))
             continue;
-        const CString key = billCode ? BillCodeKey(element) : CString();
-        Add(m_positions.OffsetOf(element), Severity::Warning, kMissing,
-            std::string(what) + " has no " + QuotedName(attribute.name) + ": " +
-                MissingConsequence(attribute, key));
+        const std::ptrdiff_t at = m_positions.OffsetOf(element);
+        if (billCode) {
+            Add(at, Severity::Warning, kMissing,
+                std::string(what) + " has no " + QuotedName(attribute.name) + ": " +
+                    MissingConsequence(attribute, BillCodeKey(element)));
+            continue;
+        }
+        // An item's message depends on the attribute alone: made once.
+        auto made = std::find_if(m_missingItemMessages.begin(), m_missingItemMessages.end(),
+                                 [&](const auto& m) { return m.first == &attribute; });
+        if (made == m_missingItemMessages.end()) {
+            m_missingItemMessages.emplace_back(
+                &attribute, std::string(what) + " has no " + QuotedName(attribute.name) + ": " +
+                                MissingConsequence(attribute, CString()));
+            made = m_missingItemMessages.end() - 1;
+        }
+        Add(at, Severity::Warning, kMissing, made->second);
     }
 }
 
 void RuleVocabularyChecker::CheckTexts(IXmdxElementReader* element, const char* where) {
-    for (const SourceText& text : m_positions.TextsOf(element)) {
+    m_positions.TextsOf(element, m_texts);
+    for (const SourceText& text : m_texts) {
         m_findings.push_back({text.offset, m_findings.size(), true, text, Severity::Info,
                               "ignored-text",
                               std::string("text inside ") + where +
@@ -251,7 +264,9 @@ void RuleVocabularyChecker::CheckIgnoredChildren(IXmdxElementReader* element, Pl
     while (children.FindNext()) {
         IXmdxElementReader* const child = children->Get();
         std::string message = std::string("the loader never reads a child of ") + PlaceName(place);
-        const bool listsCodes = ruleTwo && Find(m_positions.AttributesOf(child), ruleformat::kQdBm);
+        if (ruleTwo)
+            m_positions.AttributesOf(child, m_childAttributes);
+        const bool listsCodes = ruleTwo && Find(m_childAttributes, ruleformat::kQdBm);
         if (ruleTwo) {
             message +=
                 ": a rule-two item takes its codes from its own " + QuotedName(ruleformat::kQdBm);
@@ -280,36 +295,36 @@ void RuleVocabularyChecker::CheckMultiChild(IXmdxElementReader* item,
 }
 
 void RuleVocabularyChecker::CheckRuleOneItem(IXmdxElementReader* item) {
-    const auto attributes = CheckAttributes(item, Place::RuleOneItem);
-    CheckMissing(item, Place::RuleOneItem, attributes);
-    CheckMultiChild(item, attributes);
+    CheckAttributes(item, Place::RuleOneItem, m_itemAttributes);
+    CheckMissing(item, Place::RuleOneItem, m_itemAttributes);
+    CheckMultiChild(item, m_itemAttributes);
     CheckTexts(item, "the item");
     // The loader takes the three bill-side values from the last bill-code
     // element, so only what that one lacks changes the key.
     CXmdxElmReader reader(item);
     CXmdxElmFind codes(reader);
     IXmdxElementReader* counted = nullptr;
-    std::vector<SourceAttribute> countedAttributes;
     while (codes.FindNext()) {
         counted = codes->Get();
-        countedAttributes = CheckAttributes(counted, Place::BillCode);
+        CheckAttributes(counted, Place::BillCode, m_codeAttributes);
         CheckTexts(counted, "the bill-code element");
         CheckIgnoredChildren(counted, Place::BillCode);
     }
     if (!counted)
         return;
-    CheckMissing(counted, Place::BillCode, countedAttributes);
+    CheckMissing(counted, Place::BillCode, m_codeAttributes);
 }
 
 void RuleVocabularyChecker::CheckRuleTwoItem(IXmdxElementReader* item) {
-    const auto attributes = CheckAttributes(item, Place::RuleTwoItem);
-    CheckMissing(item, Place::RuleTwoItem, attributes);
+    CheckAttributes(item, Place::RuleTwoItem, m_itemAttributes);
+    CheckMissing(item, Place::RuleTwoItem, m_itemAttributes);
     CheckTexts(item, "the item");
     CheckIgnoredChildren(item, Place::RuleTwoItem);
 }
 
 bool RuleVocabularyChecker::CheckRoot(IXmdxElementReader* root) {
-    const auto attributes = CheckAttributes(root, Place::Root);
+    std::vector<SourceAttribute> attributes;
+    CheckAttributes(root, Place::Root, attributes);
     const bool hasXm = Find(attributes, ruleformat::kXm) != nullptr;
     const bool hasLx = Find(attributes, ruleformat::kLx) != nullptr;
     const std::string xm = QuotedName(ruleformat::kXm);
@@ -352,9 +367,15 @@ void RuleVocabularyChecker::CheckItems(IXmdxElementReader* root, Layout layout) 
 void RuleVocabularyChecker::Flush() {
     // Places are found in one pass over the file when asked in its order.
     // Findings at one offset keep the order they were made in.
-    std::sort(m_findings.begin(), m_findings.end(), [](const Finding& a, const Finding& b) {
+    // Made in document order almost always: sorted only when not.
+    const auto before = [](const Finding& a, const Finding& b) {
         return a.offset != b.offset ? a.offset < b.offset : a.sequence < b.sequence;
-    });
+    };
+    if (!std::is_sorted(m_findings.begin(), m_findings.end(), before))
+        std::sort(m_findings.begin(), m_findings.end(), before);
+    const std::size_t needed = m_report.diagnostics.size() + m_findings.size();
+    if (needed > m_report.diagnostics.capacity())
+        m_report.diagnostics.reserve(needed + needed / 4);
     for (Finding& finding : m_findings) {
         const SourcePosition at = finding.atText ? m_positions.PositionOfText(finding.text)
                                                  : m_positions.PositionOfOffset(finding.offset);

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Diagnostics.h"
@@ -54,9 +55,10 @@ class RuleVocabularyChecker {
     };
 
     void Add(std::ptrdiff_t offset, Severity severity, const char* code, std::string message);
-    // Checks the attributes of element, an element of place; returns them.
-    std::vector<vantor::access::SourceAttribute> CheckAttributes(
-        vantor::access::IXmdxElementReader* element, ruleformat::Place place);
+    // Checks the attributes of element, an element of place; puts them in
+    // attributes.
+    void CheckAttributes(vantor::access::IXmdxElementReader* element, ruleformat::Place place,
+                         std::vector<vantor::access::SourceAttribute>& attributes);
     void CheckMissing(vantor::access::IXmdxElementReader* element, ruleformat::Place place,
                       const std::vector<vantor::access::SourceAttribute>& present);
     void CheckTexts(vantor::access::IXmdxElementReader* element, const char* where);
@@ -71,6 +73,14 @@ class RuleVocabularyChecker {
     vantor::access::DocumentDiagnostics m_positions;
     FileReport& m_report;
     std::vector<Finding> m_findings;
+    // The attributes of the item, of its counted bill-code element and of a
+    // child, their room reused from item to item.
+    std::vector<vantor::access::SourceAttribute> m_itemAttributes;
+    std::vector<vantor::access::SourceAttribute> m_codeAttributes;
+    std::vector<vantor::access::SourceAttribute> m_childAttributes;
+    std::vector<vantor::access::SourceText> m_texts;  // of the element CheckTexts reads
+    // The message of each missing item attribute, once made.
+    std::vector<std::pair<const ruleformat::Attribute*, std::string>> m_missingItemMessages;
 };
 
 }  // namespace inspect

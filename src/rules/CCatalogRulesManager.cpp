@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "rules/CCatalogRulesManager.h"
 
+#include <cstdint>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 
 #include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "framework/Vantor.h"
+#include "index/FlatTable.h"
 #include "index/RuleItemFiler.h"
 #include "items/CCatalogRuleOneItem.h"
 #include "items/CCatalogRuleTwoItem.h"
@@ -42,20 +43,25 @@ struct CCatalogRulesManager::Filing {
                 const LoadObserver::KeyPart* parts, int partCount) {
         IXmdxElementReader* replaced = nullptr;
         if (filed.replaced) {
-            const auto at = filedBy.find(filed.replaced);
-            if (at != filedBy.end()) {
-                replaced = at->second;
-                filedBy.erase(at);
-            }
+            // An entry's address names the element that filed it last: a
+            // released entry's address is taken over by the next entry made
+            // there, which sets it anew before anyone asks.
+            if (IXmdxElementReader* const* at = filedBy.Find(Address(filed.replaced)))
+                replaced = *at;
         }
-        filedBy[filed.entry] = element;
+        filedBy.Assign(Address(filed.entry), element);
         observer->ItemFiled(key.ToString(), parts, partCount, element, replaced);
     }
 
     RuleItemFiler<Index> filer;
     rulekeys::RuleKeyBuffer key;
     LoadObserver* observer;  // null: nobody watches
-    std::unordered_map<const void*, IXmdxElementReader*> filedBy;
+    ruleindex::FlatTable<IXmdxElementReader*> filedBy;
+
+  private:
+    static std::uint64_t Address(const void* entry) noexcept {
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entry));
+    }
 };
 
 CCatalogRulesManager::~CCatalogRulesManager() {

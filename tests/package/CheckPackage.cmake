@@ -8,7 +8,8 @@
 #         -DWORK=dir -DPACKAGES=name|... -DFILES=a|b|... -DTOOL=bin/rulelib
 #         -DSAMPLES=dir -DREFERENCE=rulelib -DRULES=examples/rules
 #         [-DRUN=emulator|...] [-DDEPENDS=package=regex|...]
-#         [-DLICENSE=LICENSE -DDOCDIR=dir -DLICENCES=...] -P CheckPackage.cmake
+#         [-DLICENSE=LICENSE -DDOCDIR=dir -DLICENCES=...]
+#         [-DCOPYRIGHTS=package=name,...|...] -P CheckPackage.cmake
 # PACKAGES: the packages cpack must make, no more, no fewer (the Debian
 # package names; the ZIP's file name without .zip). FILES, TOOL and SAMPLES
 # are relative to the unpacked tree's top folder (usr/ of the Debian
@@ -17,7 +18,9 @@
 # tools (wine for Windows). DEPENDS: patterns that a Debian package's
 # declared dependencies must each match. LICENCES: the libraries compiled
 # into each binary, whose licences the packages must carry in DOCDIR/licenses
-# beside LICENSE (CheckLicences.cmake). With HOST (the consumer folder),
+# beside LICENSE (CheckLicences.cmake). COPYRIGHTS: for each Debian package,
+# the libraries its binaries have compiled in, whose terms its own copyright
+# file must give. With HOST (the consumer folder),
 # CXX, CXX_FLAGS, LINK_FLAGS and PKG_CONFIG, a host whose own headers are
 # named as the library's (collide.cpp) is built through pkg-config against
 # the unpacked tree, its own headers first and then last, and run. The
@@ -28,7 +31,7 @@ foreach(var CPACK CONFIG GENERATOR WORK PACKAGES FILES TOOL SAMPLES REFERENCE RU
         message(FATAL_ERROR "CheckPackage.cmake needs -D${var}=...")
     endif()
 endforeach()
-foreach(var PACKAGES FILES RUN DEPENDS)
+foreach(var PACKAGES FILES RUN DEPENDS COPYRIGHTS)
     string(REPLACE "|" ";" ${var} "${${var}}")
 endforeach()
 
@@ -116,6 +119,25 @@ endif()
 if(DEFINED LICENCES)
     qv_check_licences(${top} ${DOCDIR} ${LICENSE} "${LICENCES}")
 endif()
+
+# A Debian package's own copyright file names the code of each library its
+# binaries have compiled in, with that library's terms.
+foreach(entry IN LISTS COPYRIGHTS)
+    string(REGEX MATCH "^([^=]*)=(.*)$" ignored "${entry}")
+    set(package "${CMAKE_MATCH_1}")
+    string(REPLACE "," ";" names "${CMAKE_MATCH_2}")
+    file(GLOB copyright "${top}/share/doc/${package}/copyright")
+    if(NOT copyright)
+        message(FATAL_ERROR "${package} holds no copyright file")
+    endif()
+    file(READ ${copyright} text)
+    foreach(name IN LISTS names)
+        if(NOT text MATCHES "has the code of ${name} compiled in.*License: ")
+            message(FATAL_ERROR "the copyright file of ${package} names no terms of ${name}, "
+                "compiled into its binaries")
+        endif()
+    endforeach()
+endforeach()
 
 run(listed ${RUN} ${top}/${TOOL} list ${top}/${SAMPLES})
 run(expected ${RUN} ${REFERENCE} list ${RULES})
