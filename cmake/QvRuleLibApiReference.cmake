@@ -29,8 +29,19 @@ add_custom_command(OUTPUT ${qv_api_stamp}
     VERBATIM)
 add_custom_target(docs ALL DEPENDS ${qv_api_stamp})
 
+# The pages carry Doxygen's scripts (jQuery and its plug-ins among them);
+# their licences, in Doxygen's Debian copyright file, go with them as
+# api/licenses/doxygen.txt.
+find_file(QV_DOXYGEN_COPYRIGHT copyright PATHS /usr/share/doc/doxygen NO_DEFAULT_PATH)
+if(NOT QV_DOXYGEN_COPYRIGHT)
+    message(FATAL_ERROR "/usr/share/doc/doxygen/copyright is missing: install doxygen "
+        "(scripts/setup.sh), or configure with -DQVRULELIB_BUILD_DOCS=OFF")
+endif()
 if(QVRULELIB_INSTALL)
     install(DIRECTORY ${QV_API_REFERENCE_DIR}/html/
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/api
+        COMPONENT ApiReference)
+    install(FILES ${QV_DOXYGEN_COPYRIGHT}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/api/licenses RENAME doxygen.txt
         COMPONENT ApiReference)
 endif()
