@@ -19,8 +19,10 @@ set(CPACK_SOURCE_GENERATOR "")
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME
-        ${PROJECT_NAME}-${PROJECT_VERSION}-mingw-w64-${CMAKE_SYSTEM_PROCESSOR})
+    # Also the ZIP's one top folder; the package tests unpack it (CPack's own
+    # variable names the source package once include(CPack) is done).
+    set(QV_ZIP_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-mingw-w64-${CMAKE_SYSTEM_PROCESSOR})
+    set(CPACK_PACKAGE_FILE_NAME ${QV_ZIP_NAME})
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
     set(CPACK_GENERATOR DEB)
