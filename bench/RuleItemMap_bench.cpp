@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "index/RuleItemMap.h"
 #include "support/AllocationFailure.h"
 

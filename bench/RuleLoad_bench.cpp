@@ -22,7 +22,7 @@
 #include <memory>
 #include <set>
 
-#include "IGs2QdRuleLibManager.h"
+#include "QvZjQd2YsRuleLib/IGs2QdRuleLibManager.h"
 #include "framework/Vantor.h"
 #include "index/RuleKeyHash.h"
 #include "library/CConvertRuleLibManager.h"

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "IGs2QdRuleLibManager.h"
+#include "QvZjQd2YsRuleLib/IGs2QdRuleLibManager.h"
 #include "support/AllocationFailure.h"
 #include "support/GeneratedFolders.h"
 #include "support/ProcessMemory.h"

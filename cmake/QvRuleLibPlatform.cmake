@@ -1,6 +1,6 @@
 # Where the string and array classes, the framework and the sibling library
-# come from. By default from this tree: include/CString.h and
-# include/CSimpleArray.h, platform/vantor and platform/projectlib. A build for
+# come from. By default from this tree: include/QvZjQd2YsRuleLib/CString.h
+# and CSimpleArray.h beside it, platform/vantor and platform/projectlib. A build for
 # a host made against the platform's own ones takes those instead (see
 # platform/README.md); such a build makes the library alone, since the tests
 # and the tool are written against this tree's classes and stand-ins.
@@ -66,7 +66,7 @@ function(qv_use_platform objects static shared)
             "QVRULELIB_PLATFORM_STRING_HEADER=<${QVRULELIB_PLATFORM_STRING_HEADER}>"
             "QVRULELIB_PLATFORM_ARRAY_HEADER=<${QVRULELIB_PLATFORM_ARRAY_HEADER}>")
         foreach(target ${objects} ${static} ${shared})
-            # Before include/, whose own CString.h must not be found instead.
+            # Before the tree's folders: the platform's class headers are the ones meant.
             target_include_directories(${target} BEFORE
                 PUBLIC $<BUILD_INTERFACE:${QVRULELIB_PLATFORM_INCLUDE_DIR}>)
             target_compile_definitions(${target} PUBLIC ${definitions})

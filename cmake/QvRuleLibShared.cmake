@@ -12,7 +12,7 @@ add_library(QvZjQd2YsRuleLib::QvZjQd2YsRuleLib ALIAS QvZjQd2YsRuleLib)
 target_include_directories(QvZjQd2YsRuleLib
     INTERFACE
         $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
-        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/QvZjQd2YsRuleLib>)
+        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 target_link_libraries(QvZjQd2YsRuleLib PRIVATE qv_pugixml)
 set_target_properties(QvZjQd2YsRuleLib PROPERTIES
     VERSION ${PROJECT_VERSION}

@@ -11,7 +11,7 @@
 
 #include <pugixml.hpp>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "platform/classlib/Utf8.h"
 
 namespace fuzzcheck {

@@ -22,7 +22,7 @@
 
 #include <pugixml.hpp>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "RuleFileInput.h"
 #include "framework/Vantor.h"
 #include "index/RuleItemMap.h"

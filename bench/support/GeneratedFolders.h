@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "support/RuleFolderGenerator.h"
 
 namespace qvbench {

@@ -9,7 +9,7 @@
 // wide texts are converted here and written as bytes, since the C runtime's
 // wide output drops what the locale or the console's code page cannot show.
 // Lines end in LF on Linux and CR LF on Windows (stdout is a text stream).
-#include <QvZjQd2YsRuleLib.h>
+#include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 
 #include <cstdio>
 #include <filesystem>

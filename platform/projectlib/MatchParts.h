@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "platform/projectlib/FoldingReader.h"
 #include "platform/projectlib/SegmentViews.h"
 #include "platform/projectlib/WildcardMatch.h"

@@ -7,7 +7,7 @@
 #ifndef QVZJQD2YS_PROJECTLIB_PROJECT_TOOLKIT_H
 #define QVZJQD2YS_PROJECTLIB_PROJECT_TOOLKIT_H
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace GS2BillCommonToolkit {
 

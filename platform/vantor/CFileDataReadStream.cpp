@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "platform/vantor/FileSystem.h"
 
 namespace vantor {

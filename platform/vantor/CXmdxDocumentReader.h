@@ -22,7 +22,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "XmdxStorage.h"
+#include "QvZjQd2YsRuleLib/XmdxStorage.h"
 #include "platform/vantor/IRandomReadStream.h"
 
 namespace vantor {

@@ -7,7 +7,7 @@
 #ifndef QVZJQD2YS_VANTOR_CXMDX_ELM_FIND_H
 #define QVZJQD2YS_VANTOR_CXMDX_ELM_FIND_H
 
-#include "XmdxStorage.h"
+#include "QvZjQd2YsRuleLib/XmdxStorage.h"
 #include "platform/vantor/CXmdxElmReader.h"
 
 namespace vantor {

@@ -4,8 +4,8 @@
 #ifndef QVZJQD2YS_VANTOR_CXMDX_ELM_READER_H
 #define QVZJQD2YS_VANTOR_CXMDX_ELM_READER_H
 
-#include "ClassLibTypes.h"
-#include "XmdxStorage.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/XmdxStorage.h"
 
 namespace vantor {
 namespace access {

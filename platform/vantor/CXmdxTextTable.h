@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace vantor {
 namespace access {

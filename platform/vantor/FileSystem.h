@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace vantor {
 namespace os {

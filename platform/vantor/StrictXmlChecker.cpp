@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/vantor/StrictXmlInput.h"
@@ -273,6 +274,47 @@ class ParserContext {
     xmlParserCtxtPtr m_context;
 };
 
+// libxml2 reads "<!DOCTYPE" followed at once by the name, which XML
+// forbids: a blank must part them. Before a document type declaration the
+// prolog holds only the XML declaration, processing instructions, comments
+// and blanks, so a scan over those finds the declaration exactly. The text
+// is UTF-8 (a lone CR made LF) or, with latin1, one character a byte.
+XmlFinding DoctypeWithoutBlank(const char* data, std::size_t size, bool latin1) {
+    const std::string_view text(data ? data : "", data ? size : 0);
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (at < text.size()) {
+        if (blank(text[at])) {
+            ++at;
+        } else if (text.compare(at, 2, "<?") == 0 || text.compare(at, 4, "<!--") == 0) {
+            const bool pi = text[at + 1] == '?';
+            const std::size_t end = text.find(pi ? "?>" : "-->", at + (pi ? 2 : 4));
+            if (end == std::string_view::npos)
+                return {};
+            at = end + (pi ? 2 : 3);
+        } else {
+            break;
+        }
+    }
+    static const char kDoctype[] = "<!DOCTYPE";
+    const std::size_t after = at + sizeof kDoctype - 1;
+    if (text.compare(at, sizeof kDoctype - 1, kDoctype) != 0 || after >= text.size() ||
+        blank(text[after]))
+        return {};
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < after; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            ++line;
+            column = 1;
+        } else if (latin1 || (byte & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return XmlFinding{line, column, "Space required after '<!DOCTYPE'"};
+}
+
 // Whether one of libxml2's allocations failed on this thread. libxml2 does
 // not always tell its caller: a handler table it fails to build at start-up
 // is left short, and a failed allocation inside a parse may read as a
@@ -368,6 +410,12 @@ StrictXmlReport StrictXmlChecker::Check(const unsigned char* data, std::size_t s
         report.violation = state.firstFatal   ? std::move(state.firstFatal)
                            : state.firstError ? std::move(state.firstError)
                                               : XmlFinding{1, 0, "not well-formed"};
+    }
+    if (XmlFinding unparted = DoctypeWithoutBlank(
+            input.Data(), input.Size(), ByteEncodingNamed(encoding) == ByteEncoding::Latin1)) {
+        if (!report.violation || unparted.line < report.violation.line ||
+            (unparted.line == report.violation.line && unparted.column < report.violation.column))
+            report.violation = std::move(unparted);
     }
     // A text that stops being text is parsed up to there, which then ends
     // it too early: a violation on an earlier line stands, any other comes

@@ -29,7 +29,7 @@
 #include <memory>
 #include <utility>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "index/RuleKeyHash.h"
 #include "index/RuleKeyTable.h"
 

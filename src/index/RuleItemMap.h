@@ -38,7 +38,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "index/Prefetch.h"
 #include "index/RuleBinTable.h"
 #include "index/RuleEntryPool.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "library/GsEnumTables.h"
 #include "rules/RuleFileFormat.h"
 

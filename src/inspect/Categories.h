@@ -2,7 +2,7 @@
 #ifndef QVZJQD2YS_INSPECT_CATEGORIES_H
 #define QVZJQD2YS_INSPECT_CATEGORIES_H
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace inspect {
 

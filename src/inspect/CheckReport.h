@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "framework/ClassLib.h"
 #include "framework/SourcePosition.h"
 

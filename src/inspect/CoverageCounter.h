@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "inspect/RuleKind.h"
 #include "rules/CCatalogRulesManager.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "inspect/LoadedFolder.h"
 #include "rules/CCatalogRulesManager.h"
 

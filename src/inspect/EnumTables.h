@@ -3,7 +3,7 @@
 #ifndef QVZJQD2YS_INSPECT_ENUM_TABLES_H
 #define QVZJQD2YS_INSPECT_ENUM_TABLES_H
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 
 namespace inspect {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "inspect/DiffSide.h"
 #include "inspect/RuleDiff.h"
 #include "inspect/RuleKind.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "IGs2QdRuleLibManager.h"
+#include "QvZjQd2YsRuleLib/IGs2QdRuleLibManager.h"
 #include "rules/CCatalogRulesManager.h"
 
 namespace inspect {

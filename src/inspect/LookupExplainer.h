@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "rules/CCatalogRulesManager.h"
 
 namespace inspect {

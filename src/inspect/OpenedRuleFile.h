@@ -4,7 +4,7 @@
 #ifndef QVZJQD2YS_INSPECT_OPENED_RULE_FILE_H
 #define QVZJQD2YS_INSPECT_OPENED_RULE_FILE_H
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "rules/CCatalogRulesManager.h"
 
 namespace inspect {

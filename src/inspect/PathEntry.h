@@ -3,7 +3,7 @@
 #ifndef QVZJQD2YS_INSPECT_PATH_ENTRY_H
 #define QVZJQD2YS_INSPECT_PATH_ENTRY_H
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "framework/Vantor.h"
 
 namespace inspect {

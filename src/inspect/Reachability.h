@@ -25,7 +25,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace inspect {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ClassLibTypes.h"
-#include "RuleItems.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/RuleItems.h"
 #include "rules/CCatalogRulesManager.h"
 
 namespace inspect {

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "framework/ClassLib.h"
 #include "framework/Diagnostics.h"
 #include "framework/Vantor.h"

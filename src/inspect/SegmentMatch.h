@@ -3,7 +3,7 @@
 #ifndef QVZJQD2YS_INSPECT_SEGMENT_MATCH_H
 #define QVZJQD2YS_INSPECT_SEGMENT_MATCH_H
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace inspect {
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "library/CConvertRuleLibManager.h"
 
 using QvBillGs2QdRuleLib::IBaseRulesManager;

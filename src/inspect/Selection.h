@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "inspect/Categories.h"
 #include "inspect/LoadedFolder.h"
 

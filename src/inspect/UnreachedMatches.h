@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "inspect/LookupExplainer.h"
 #include "rules/CCatalogRulesManager.h"
 

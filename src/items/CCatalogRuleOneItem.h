@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "RuleItems.h"
+#include "QvZjQd2YsRuleLib/RuleItems.h"
 
 class LoadObserver;
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "RuleItems.h"
+#include "QvZjQd2YsRuleLib/RuleItems.h"
 
 class CCatalogRuleTwoItem : public QvBillGs2QdRuleLib::ICatalogRuleTwoItem {
   public:

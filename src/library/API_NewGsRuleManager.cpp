@@ -1,6 +1,6 @@
 #include <new>
 
-#include "IGs2QdRuleLibManager.h"
+#include "QvZjQd2YsRuleLib/IGs2QdRuleLibManager.h"
 #include "library/CConvertRuleLibManager.h"
 
 namespace QvBillGs2QdRuleLib {

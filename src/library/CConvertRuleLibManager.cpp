@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "framework/Vantor.h"
 #include "load/LoadObserver.h"
 #include "rules/CCatalogRulesManager.h"

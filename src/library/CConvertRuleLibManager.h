@@ -6,7 +6,7 @@
 #ifndef QVZJQD2YS_LIBRARY_CCONVERT_RULELIB_MANAGER_H
 #define QVZJQD2YS_LIBRARY_CCONVERT_RULELIB_MANAGER_H
 
-#include "IGs2QdRuleLibManager.h"
+#include "QvZjQd2YsRuleLib/IGs2QdRuleLibManager.h"
 
 class LoadObserver;
 namespace vantor::access {

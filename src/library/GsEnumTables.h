@@ -6,7 +6,7 @@
 #ifndef QVZJQD2YS_LIBRARY_GS_ENUM_TABLES_H
 #define QVZJQD2YS_LIBRARY_GS_ENUM_TABLES_H
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 
 namespace QvBillGs2QdRuleLib {
 

@@ -4,7 +4,7 @@
 // Every scan starts at row 0, follows row order, stops at the closing row
 // (the first row whose text is null) and never looks at more than
 // kMaxRows rows.
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 
 #include <cwchar>
 

@@ -17,7 +17,7 @@
 
 #include <cstddef>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "framework/Vantor.h"
 
 namespace QvBillGs2QdRuleLib {

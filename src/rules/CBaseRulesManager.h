@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "IBaseRulesManager.h"
+#include "QvZjQd2YsRuleLib/IBaseRulesManager.h"
 
 class LoadObserver;
 namespace vantor::access {

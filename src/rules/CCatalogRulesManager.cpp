@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "framework/Vantor.h"
 #include "index/RuleItemFiler.h"
 #include "items/CCatalogRuleOneItem.h"

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "RuleItems.h"
+#include "QvZjQd2YsRuleLib/RuleItems.h"
 #include "index/RuleItemMap.h"
 #include "rules/CBaseRulesManager.h"
 #include "rules/LocatedEntry.h"

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
 #include "rules/LocatedEntry.h"

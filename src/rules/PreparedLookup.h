@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "rules/LocatedEntry.h"
 #include "rules/SegmentLookupTable.h"
 

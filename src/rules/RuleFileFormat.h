@@ -18,7 +18,7 @@
 
 #include <iterator>
 
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 
 namespace ruleformat {
 

@@ -31,7 +31,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 class SegmentLookupTable {
   public:

@@ -2,7 +2,7 @@
 // this file alone into a DLL and reads its export table. The definitions name
 // no calling convention, as the library's own do not need to: the one the
 // header declares must decide, even under another default.
-#include "QvZjQd2YsRuleLib.h"
+#include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 
 namespace QvBillGs2QdRuleLib {
 

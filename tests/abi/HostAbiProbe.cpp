@@ -5,7 +5,7 @@
 // asserts the layout of the structures that cross the boundary.
 #include <cstddef>
 
-#include "QvZjQd2YsRuleLib.h"
+#include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 
 namespace probe {
 

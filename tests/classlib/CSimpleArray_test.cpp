@@ -1,4 +1,4 @@
-#include "CSimpleArray.h"
+#include "QvZjQd2YsRuleLib/CSimpleArray.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "support/AllocationFailure.h"
 
 namespace {

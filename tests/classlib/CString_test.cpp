@@ -1,4 +1,4 @@
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QvZjQd2YsRuleLibVersion.h"
+#include "QvZjQd2YsRuleLib/QvZjQd2YsRuleLibVersion.h"
 #include "RulelibHarness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // fails to build when a public header needs anything outside include/ or an
 // entry point is not exported, and fails to run when the import binding
 // gives wrong answers.
-#include "QvZjQd2YsRuleLib.h"
+#include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 
 #include <cstdio>
 #include <cwchar>

@@ -12,8 +12,8 @@
 #include <new>
 #include <string>
 
+#include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 #include "DynamicLibrary.h"
-#include "QvZjQd2YsRuleLib.h"
 #include "support/TempDir.h"
 
 using namespace QvBillGs2QdRuleLib;

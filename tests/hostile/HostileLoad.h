@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "rules/CCatalogRulesManager.h"
 
 namespace qvtest {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 
 namespace {
 

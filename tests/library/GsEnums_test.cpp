@@ -1,4 +1,4 @@
-#include "GsEnums.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 
 #include <gtest/gtest.h>
 

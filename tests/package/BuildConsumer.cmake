@@ -1,6 +1,8 @@
 # Builds the host project of consumer/ against the rule library, then runs
-# it: consumer must succeed and host_example, on the sample rules, must print
-# exactly the expected lines.
+# it: consumer and the two builds of collide.cpp (the host's own headers
+# named as the library's first and last on its include path) must succeed,
+# and host_example, on the sample rules, must print exactly the expected
+# lines.
 #   cmake -DMODE=cmake|pkg-config -DSOURCE=consumer-dir -DBINARY=build-dir
 #         -DCXX=compiler -DCXX_FLAGS=flags -DHOST_EXAMPLE=host_example.cpp
 #         -DRULES=folder -DEXPECTED=file [options] -P BuildConsumer.cmake
@@ -86,19 +88,29 @@ elseif(MODE STREQUAL "pkg-config")
     else()
         list(APPEND link_flags -Wl,-rpath,${libdir})
     endif()
-    foreach(program consumer host_example)
+    foreach(program consumer host_example collide_first collide_last)
         set(source ${SOURCE}/consumer.cpp)
+        set(first "")
+        set(last "")
         if(program STREQUAL "host_example")
             set(source ${HOST_EXAMPLE})
+        elseif(program STREQUAL "collide_first")
+            set(source ${SOURCE}/collide.cpp)
+            set(first -I${SOURCE}/own)
+        elseif(program STREQUAL "collide_last")
+            set(source ${SOURCE}/collide.cpp)
+            set(last -I${SOURCE}/own)
         endif()
-        run(ignored ${CXX} ${cxx_flags} -std=c++17 ${source} ${flags} ${link_flags}
-            -o ${BINARY}/${program}${suffix})
+        run(ignored ${CXX} ${cxx_flags} -std=c++17 ${first} ${source} ${flags} ${last}
+            ${link_flags} -o ${BINARY}/${program}${suffix})
     endforeach()
 else()
     message(FATAL_ERROR "MODE must be cmake or pkg-config, not '${MODE}'")
 endif()
 
-run(ignored ${RUN} ${BINARY}/consumer${suffix})
+foreach(program consumer collide_first collide_last)
+    run(ignored ${RUN} ${BINARY}/${program}${suffix})
+endforeach()
 run(output ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${RUN} ${BINARY}/host_example${suffix} ${RULES})
 # Windows ends the lines in CR LF.
 string(REPLACE "\r\n" "\n" output "${output}")

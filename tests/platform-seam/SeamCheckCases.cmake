@@ -18,7 +18,20 @@ set(cases
     "src/rules/A.cpp|#include \"platform/vantor/CFileToolkit.h\"|refused"
     "src/inspect/A.h|#include <platform/classlib/Utf8.h>|refused"
     "tools/rulelib/A.cpp|#include \"inspect/Text.h\"|allowed"
-    "tools/rulelib/A.cpp|#include \"ClassLibTypes.h\"|allowed"
+    "tools/rulelib/A.cpp|#include \"QvZjQd2YsRuleLib/ClassLibTypes.h\"|allowed"
+    "tools/rulelib/A.cpp|#include <QvZjQd2YsRuleLib/ClassLibTypes.h>|allowed"
+    "tools/rulelib/A.cpp|#include \"ClassLibTypes.h\"|refused"
+    "src/rules/A.cpp|#include \"ClassLibTypes.h\"|refused"
+    "tests/rules/A_test.cpp|#include <ClassLibTypes.h>|refused"
+    "docs/examples/host.cpp|#include <ClassLibTypes.h>|refused"
+    "docs/examples/host.cpp|#include <QvZjQd2YsRuleLib/ClassLibTypes.h>|allowed"
+    "tests/host/A.cpp|#include \"ClassLibTypes.h\"|allowed"
+    "include/QvZjQd2YsRuleLib/A.h|#include <ClassLibTypes.h>|refused"
+    "include/QvZjQd2YsRuleLib/A.h|#include \"QvZjQd2YsRuleLib/ClassLibTypes.h\"|refused"
+    "include/QvZjQd2YsRuleLib/A.h|#include <QvZjQd2YsRuleLib/ClassLibTypes.h>|refused"
+    "include/QvZjQd2YsRuleLib/A.h|#include \"ClassLibTypes.h\"|allowed"
+    "include/QvZjQd2YsRuleLib/A.h|#include QVRULELIB_PLATFORM_STRING_HEADER|allowed"
+    "include/QvZjQd2YsRuleLib/A.h|#include <cstdint>|allowed"
     "tools/rulelib/A.cpp|#include \"Own.h\"|allowed"
     "tools/rulelib/A.cpp|#include <CLI/CLI.hpp>|allowed"
     "tools/rulelib/A.cpp|#include <utf8proc.h>|allowed"
@@ -35,15 +48,17 @@ foreach(case IN LISTS cases)
     list(GET fields 1 include)
     list(GET fields 2 expected)
     # The smallest tree the check reads: one source of src/, a public
-    # header, a tool's own header, and the case's source.
+    # header in its folder, a tool's own header, a host's header named as the
+    # public one, and the case's source.
     set(tree "${BINARY_DIR}/case${number}")
     file(REMOVE_RECURSE "${tree}")
     file(WRITE "${tree}/src/inspect/Text.h" "// a header of the analysis layer\n")
     file(WRITE "${tree}/src/rules/CCatalogRulesManager.h" "// a header of the system\n")
     file(WRITE "${tree}/src/library/GsEnumTables.h" "// a header of the system\n")
-    file(WRITE "${tree}/include/ClassLibTypes.h" "// a public header\n")
+    file(WRITE "${tree}/include/QvZjQd2YsRuleLib/ClassLibTypes.h" "// a public header\n")
     file(WRITE "${tree}/platform/classlib/Utf8.h" "// a header of the platform\n")
     file(WRITE "${tree}/tools/rulelib/Own.h" "#include <string>\n")
+    file(WRITE "${tree}/tests/host/own/ClassLibTypes.h" "// a host's own, named as ours\n")
     file(WRITE "${tree}/${source}" "// the case\n${include}\n")
     execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}
             -P ${SOURCE_DIR}/cmake/CheckFrameworkSeam.cmake

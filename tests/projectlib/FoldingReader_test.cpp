@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "platform/classlib/Utf8.h"
 
 using GS2BillCommonToolkit::FoldingReader;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 
 namespace qvtest {
 

@@ -7,7 +7,7 @@
 #ifndef QVZJQD2YS_TESTS_UNREADABLE_FILE_H
 #define QVZJQD2YS_TESTS_UNREADABLE_FILE_H
 
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 #include "support/TempDir.h"
 
 namespace qvtest {

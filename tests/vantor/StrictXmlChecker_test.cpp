@@ -36,6 +36,8 @@ TEST(StrictXmlChecker, NamesFollowTheFifthEdition) {
         {"U+FFFE as text", "<r>\n\xEF\xBF\xBE</r>", 2},
         {"an unclosed comment", "<r/>\n<!-- x", 2},
         {"a duplicate attribute", "<r a=\"1\"\n a=\"2\"/>", 2},
+        {"no blank after <!DOCTYPE", "<?xml version=\"1.0\"?>\n<!-- c -->\n<!DOCTYPEr>\n<r/>", 3},
+        {"a blank after <!DOCTYPE", "<?xml version=\"1.0\"?>\n<!DOCTYPE r>\n<r/>", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

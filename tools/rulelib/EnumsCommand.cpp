@@ -4,8 +4,8 @@
 
 #include "Commands.h"
 #include "Console.h"
-#include "GsEnums.h"
 #include "JsonWriter.h"
+#include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "TextTable.h"
 #include "inspect/EnumTables.h"
 

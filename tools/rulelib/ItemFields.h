@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ClassLibTypes.h"
 #include "JsonWriter.h"
-#include "RuleItems.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/RuleItems.h"
 #include "inspect/RuleKind.h"
 
 namespace rulelib {

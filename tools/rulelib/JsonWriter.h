@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace rulelib {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "ClassLibTypes.h"
+#include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 
 namespace rulelib {
 

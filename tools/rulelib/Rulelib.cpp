@@ -15,7 +15,7 @@
 #include "Console.h"
 #include "Help.h"
 #include "InputError.h"
-#include "QvZjQd2YsRuleLibVersion.h"
+#include "QvZjQd2YsRuleLib/QvZjQd2YsRuleLibVersion.h"
 #include "UsageErrors.h"
 
 namespace rulelib {

@@ -6,7 +6,7 @@
 #include "HiddenEntryGroups.h"
 #include "Input.h"
 #include "JsonWriter.h"
-#include "QvZjQd2YsRuleLibVersion.h"
+#include "QvZjQd2YsRuleLib/QvZjQd2YsRuleLibVersion.h"
 #include "inspect/DiagnosticCodes.h"
 
 using inspect::ColumnUnit;

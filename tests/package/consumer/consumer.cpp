@@ -1,6 +1,6 @@
 // Includes the umbrella header as the host project finds it and calls into
 // the shared library: exit status 0 when the answers are right.
-#include <QvZjQd2YsRuleLib.h>
+#include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 
 #include <cwchar>
 

@@ -9,10 +9,10 @@
 #include <new>
 #include <utility>
 
-#include "SeamString.h"
+#include "CString.h"
 
 namespace own {
-#include "CString.h"
+#include "QvZjQd2YsRuleLib/CString.h"
 }  // namespace own
 
 namespace {
