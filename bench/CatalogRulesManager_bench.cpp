@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lookups of a loaded rules manager, each beside baselines timed in the same
 // run (see support/Contenders.h for the counters): the production lookup
 // (FindRuleOneEntry, FindRuleTwoEntry) beside the literal scan that defines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the cost of hostile input grows with its size, each figure beside a
 // baseline timed in the same run (see support/Contenders.h):
 // - BM_HostileDocument/<shape>/<n>: OpenRuleFile of a rule file of one

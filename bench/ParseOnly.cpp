@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // parse_only FILE: parses FILE with pugixml's load_file and default options
 // and exits, 0 when it parsed. The whole-process floor beside which
 // "rulelib list" of a folder holding only FILE is timed.

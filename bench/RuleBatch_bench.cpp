@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bill looked up against one loaded rules manager, in-process:
 // - BM_Batch/<layout>/<n>: the keys of one bill (10000, from the generator:
 //   stored keys, case and width variants, wildcard answers, missing codes)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib check on one file, each figure beside a baseline timed in the same
 // run (see support/Contenders.h for the counters). Each shows that what a
 // file holds cannot drive check's work beyond its size:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib coverage beside rulelib find, on the same bill and folder, timed
 // in the same run (see support/Contenders.h for the counters):
 // - BM_Coverage/<layout>/<json>/<n>: the whole command, its load included,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib diff of two folders beside loading both, timed in the same run
 // (see support/Contenders.h for the counters):
 // - BM_Diff/<variant>/<json>/<n>: the whole command without its write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filing and releasing the items of a rule file, each beside a baseline
 // measured in the same run. Read the results as ratios of the pairs:
 // - BM_DestroyLoaded/n and BM_ClearLoaded/n against BM_LoadRuleOne/n: the

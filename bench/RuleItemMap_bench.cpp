@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling and iterating the rule key index, each beside
 // std::unordered_map<std::wstring, Item*> holding the same keys, measured in
 // the same run. Read the results as ratios of the pairs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a rule folder as a host does, each figure beside a baseline timed
 // in the same run (see support/Contenders.h for the counters):
 // - BM_Load/<file>/<n>: LoadRuleLibs of a folder holding one generated file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory of a load, beside the size of the file loaded: BM_LoadMemory/<layout>/<n>
 // loads a folder holding one generated "mixed" file of n entries through
 // LoadRuleLibs and reports, for the last of its iterations (each a fresh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory of dump and diff against the size of their output:
 // BM_StreamMemory/<codes> writes two rule-two files, each one item of
 // <codes> codes under one parent, differing only in yschild. Each of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the benchmark table of bench/README.md (Markdown) from a results
 folder of scripts/bench.sh: Google Benchmark JSON files and process.tsv.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulegen: writes a generated rule folder for whole-process timings.
 //
 //   rulegen DIR [--layout one|two] [--kind mixed|wild|exact|shared-hash|spread-hash]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a C++ source of the project differs from what clang-format makes
 # of it with the repository's .clang-format, naming the files and lines.
 #   cmake -DCLANG_FORMAT=<clang-format> -DSOURCE_DIR=<repo root> -P CheckFormat.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a source breaks the layering of the tree, naming each line:
 # - a source of the system's own code (src/) outside src/framework includes
 #   a platform/ header: the system reaches the framework and the sibling

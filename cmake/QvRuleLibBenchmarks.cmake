@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # qv_add_benchmark(NAME SOURCES...): a Google Benchmark executable NAME
 # linked to the internal static library; SOURCES bring their own
 # BENCHMARK_MAIN(). With tests on, ctest also runs it once briefly

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # qv_debian_source(VAR DEV_PACKAGE TREE FILE): VAR, a cache path, names the
 # source tree of the version of the installed DEV_PACKAGE, in which FILE
 # must exist. Left empty, configuring fetches that version's source package
@@ -36,6 +37,9 @@ elseif(WIN32 OR QV_LIBFUZZER)
     add_library(qv_pugixml_src STATIC "${QVRULELIB_PUGIXML_SOURCE_DIR}/src/pugixml.cpp")
     target_include_directories(qv_pugixml_src SYSTEM PUBLIC "${QVRULELIB_PUGIXML_SOURCE_DIR}/src")
     target_link_libraries(qv_pugixml INTERFACE qv_pugixml_src)
+    qv_compiled_in_licence(qv_pugixml_src pugixml /usr/share/doc/libpugixml-dev/copyright
+        "${QVRULELIB_PUGIXML_SOURCE_DIR}/debian/copyright"
+        "${QVRULELIB_PUGIXML_SOURCE_DIR}/LICENSE.md")
 else()
     find_package(pugixml REQUIRED)
     target_link_libraries(qv_pugixml INTERFACE pugixml::pugixml)
@@ -103,6 +107,9 @@ if(QVRULELIB_BUILD_TOOLS OR QVRULELIB_BUILD_TESTS)
         # Its sources are not this project's: none of its warnings are ours.
         target_compile_options(LibXml2 PRIVATE -w)
         target_link_libraries(qv_libxml2 INTERFACE LibXml2)
+        qv_compiled_in_licence(qv_libxml2 libxml2 /usr/share/doc/libxml2-dev/copyright
+            "${QVRULELIB_LIBXML2_SOURCE_DIR}/debian/copyright"
+            "${QVRULELIB_LIBXML2_SOURCE_DIR}/Copyright")
     else()
         find_package(LibXml2 REQUIRED)
         target_link_libraries(qv_libxml2 INTERFACE LibXml2::LibXml2)
@@ -123,6 +130,9 @@ if(QVRULELIB_BUILD_TOOLS)
         target_compile_definitions(qv_utf8proc_src PUBLIC UTF8PROC_STATIC)
         target_include_directories(qv_utf8proc_src SYSTEM PUBLIC "${QVRULELIB_UTF8PROC_SOURCE_DIR}")
         target_link_libraries(qv_utf8proc INTERFACE qv_utf8proc_src)
+        qv_compiled_in_licence(qv_utf8proc_src utf8proc /usr/share/doc/libutf8proc-dev/copyright
+            "${QVRULELIB_UTF8PROC_SOURCE_DIR}/debian/copyright"
+            "${QVRULELIB_UTF8PROC_SOURCE_DIR}/LICENSE.md")
     else()
         find_path(QVRULELIB_UTF8PROC_INCLUDE_DIR utf8proc.h)
         find_library(QVRULELIB_UTF8PROC_LIBRARY utf8proc)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The fuzzing build: with QVRULELIB_BUILD_FUZZERS and clang (not for
 # Windows), every target of the project is compiled with libFuzzer's coverage
 # instrumentation and the address and undefined-behaviour checks, pugixml

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation, in the places of GNUInstallDirs:
 # - what a host uses: the shared library (the DLL in bin/, its import
 #   library in lib/), the public headers under include/QvZjQd2YsRuleLib/, a

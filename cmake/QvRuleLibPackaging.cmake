@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Packages of what cmake --install puts in place (cmake/QvRuleLibInstall.cmake
 # and tools/rulelib), made with cpack in the build tree:
 # - Linux: a Debian package, qvzjqd2ysrulelib_VERSION_ARCH.deb, with the
@@ -8,12 +9,16 @@
 #   with the DLL, its import library, the headers, rulelib.exe and the
 #   documentation, and a note that it is not for hosts built with the
 #   platform vendor's compiler (cmake/README-mingw-w64.txt).
+# Each package carries LICENSE (MIT) and, in licenses/, the licence of every
+# library of other projects compiled into its binaries, in the documentation
+# folder (cmake/QvRuleLibLicenses.cmake).
 # Binaries are stripped: the packages are for use, not for debugging.
 set(CPACK_PACKAGE_NAME QvZjQd2YsRuleLib)
 set(CPACK_PACKAGE_VENDOR QvZjQd2YsRuleLib)
 set(CPACK_PACKAGE_CONTACT "QvZjQd2YsRuleLib developers <qvrulelib@invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_RESOURCE_FILE_LICENSE ${QVRULELIB_LICENSE_FILE})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 

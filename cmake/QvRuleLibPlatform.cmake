@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where the string and array classes, the framework and the sibling library
 # come from. By default from this tree: include/QvZjQd2YsRuleLib/CString.h
 # and CSimpleArray.h beside it, platform/vantor and platform/projectlib. A build for

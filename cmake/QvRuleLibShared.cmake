@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The shared library the host loads: libQvZjQd2YsRuleLib.so or
 # QvZjQd2YsRuleLib.dll. Only the names in cmake/exports.txt are visible:
 # - on Windows, the entry points marked QVRULELIB_API (dllexport); automatic

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compiler warnings and source-text settings for the project's own targets.
 function(qv_set_warnings target)
     if(MSVC)

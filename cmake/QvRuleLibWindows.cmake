@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows specifics of the build: wide entry points and, for the mingw-w64
 # cross build, the wine test fixture. Off Windows every function is a no-op.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit Windows with Debian's mingw-w64 (POSIX threads
 # flavour); tests run under wine, as the 64-bit build's do (32-bit wine,
 # Debian's wine32, runs them in the same kind of prefix). The compilers, the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit Windows with Debian's mingw-w64 (POSIX threads
 # flavour); tests run under wine. The compilers, the static runtime and the
 # wine emulator are those of cmake/mingw-w64.cmake.

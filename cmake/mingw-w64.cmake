@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What both mingw-w64 cross builds share, included by their toolchain files
 # (cmake/mingw-w64-x86_64.cmake, cmake/mingw-w64-i686.cmake) once they have
 # set CMAKE_SYSTEM_PROCESSOR and QV_MINGW_TRIPLET: Debian's compilers of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Build with the host's own compiler (the msvc-x64 and msvc-x86 presets,
 # Visual Studio generator: the preset picks the architecture, the generator
 # the compiler). This file only sets what every target of that build shares:

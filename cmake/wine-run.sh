@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # wine-run.sh [--marks-start] PROGRAM [ARGS...]: runs a Windows program under
 # wine for ctest and exits with its status.
 #

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # wine-server.sh start|stop: set-up and clean-up of the ctest wine fixture.
 #
 # start: launches a persistent wineserver for $WINEPREFIX, creates the prefix

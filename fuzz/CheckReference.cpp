@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CheckReference.h"
 
 #include <expat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the check fuzz target compares rulelib check's report with, derived
 // in the harness and independent of the code under test:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the rule-file harnesses: an input is a rule-file document,
 // optionally followed by the marker kKeysMarker and lookup keys, one a line
 // (UTF-8, decoded losslessly). The document is loaded into a catalog rules

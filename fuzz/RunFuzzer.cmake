@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DFUZZER=... -DWORK_DIR=... -DCORPUS=... [-DDICT=...] -DSEED=N -DRUNS=M -P RunFuzzer.cmake
 #
 # One fixed run of a libFuzzer binary: M inputs from seed N, in one process,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes in, as the one rule file of a folder, through rulelib check's
 // report: the strict XML reading, the loader's view, every diagnostic with
 // its line, and each message as the text output shows it. Beyond a crash,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the key index with a sequence of operations decoded from the input,
 // run on a RuleItemMap and on a model made of standard containers that
 // follows the index's documented layout: the hash, the choice of bin count

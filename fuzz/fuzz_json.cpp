@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the tool's reading of keys from standard input and its JSON output
 // on arbitrary bytes. The input is what a user pipes into `rulelib find
 // --json`: it is split into lines, and each line is written as the key of a

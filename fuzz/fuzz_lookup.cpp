@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lookups answered from the tables a load prepares against the literal
 // scan of the indexes in iteration order, on a rule-file document and keys
 // from the input (RuleFileInput.h) and keys near the stored ones. Any

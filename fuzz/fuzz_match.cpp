@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the matcher against a reference written for clarity alone: the
 // same normalisation, then a table over code points of which prefix of the
 // pattern matches which prefix of the query; both ways the wildcard test

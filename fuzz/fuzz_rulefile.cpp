@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rule-file bytes in, with lookup keys after them (RuleFileInput.h): parsed,
 // loaded into a catalog rules manager, looked up with the input's keys and
 // keys near the stored ones, loaded a second time over the first load, and

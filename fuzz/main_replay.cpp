@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays saved fuzz inputs through a harness, so that every harness builds
 // and runs with any compiler. Each argument names one input file, or a
 // folder whose files are all replayed, in the order of their names (a

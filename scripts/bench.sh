@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the default preset, runs every benchmark and the whole-process
 # timings of the rulelib tool, and prints the table of bench/README.md.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # demo.sh: set-up for the demo alone, builds the rulelib tool by itself (the
 # demo preset, in build/demo: no tests, benchmarks, fuzzers or manual page,
 # so set-up installs only what the tool needs) and runs it on the sample rule

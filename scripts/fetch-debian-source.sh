@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # fetch-debian-source.sh DEV_PACKAGE FILE WORKDIR
 #
 # Puts the source of the version that the installed DEV_PACKAGE was built

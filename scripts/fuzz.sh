@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # fuzz.sh [--time SECONDS] [--jobs N] [--merge] [TARGET...] [-- OPTION...]
 #
 # Time-boxed fuzzing: builds the preset `fuzz`, then fuzzes each TARGET (all

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # setup.sh [--list] [demo|test]: installs the Debian/Ubuntu packages that one
 # purpose needs, and nothing when all of them are there.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # test.sh: set-up, then builds and runs the whole test suite in the Windows
 # (mingw-w64, tests under wine), 32-bit Windows (the same, under 32-bit
 # wine), the sanitizer (ASan+UBSan), ThreadSanitizer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contenders: a subject timed beside its baselines in every iteration of one
 // benchmark, in turn, so that the ratios hold while the shared machine's
 // speed drifts. Each contender runs a batch of calls sized so that one batch

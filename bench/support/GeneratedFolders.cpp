@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/GeneratedFolders.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generated rule folders for the benchmarks, written on first use under the
 // benchmarks' data folder and kept there for later runs: the environment
 // variable QVRULELIB_BENCH_DATA names it, else the build tree's bench/rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process's resident memory as Linux reports it in /proc/self, for
 // benchmarks that measure what a load costs in memory.
 #ifndef QVZJQD2YS_BENCH_PROCESS_MEMORY_H

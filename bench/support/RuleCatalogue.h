@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleCatalogue: the items of a generated rule file, each computed on
 // demand from the shape and its number, so that a file of a million items
 // is written without holding its items. Item numbers follow the catalogue

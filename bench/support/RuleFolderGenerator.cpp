@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/RuleFolderGenerator.h"
 
 #include <fstream>

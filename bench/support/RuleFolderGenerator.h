@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rule files shaped like real ones, for benchmarks and whole-process
 // timings. A shape fixes every byte: the same shape writes the same file on
 // every run and machine, so figures taken on different days compare.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StandardStreams: while it lives, the process's standard input reads a
 // file and its standard output goes to the null device, so that a command
 // of the tool can be timed in-process on a bill as the shell would give it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host of the rule library, as in docs/host.md: load a folder of rule
 // files, select the rules managers of the substation building works, and
 // map a bill item and a bill code to their project-division places.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSimpleArray<T>: the growable array of the rule library's interfaces.
 //
 // Value semantics: copying an array copies its elements. Add reports a block

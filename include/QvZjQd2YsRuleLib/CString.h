@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CString: the text type of every interface of the rule library.
 //
 // A reference-counted wide text with value semantics and copy-on-write: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Heap blocks of the class library types that cross the host boundary.
 //
 // A text buffer or an array block may be allocated in one module (the rule

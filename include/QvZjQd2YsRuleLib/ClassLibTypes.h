@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string and array classes of every interface of the rule library,
 // CString and CSimpleArray<T>. This header alone decides where they come
 // from: the library, its public headers and the stand-ins in platform/

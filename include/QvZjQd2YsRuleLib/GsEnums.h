@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four enumerations the rule library shares with its host, and the
 // twelve exported functions that convert their values to display texts and
 // back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IBaseRulesManager: one loaded rule-library file, as the host sees it.
 //
 // Handed out, borrowed, by IGs2QdRuleLibManager; the rule-library manager

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IGs2QdRuleLibManager: the rule-library manager, the library's front door.
 //
 // Created by API_NewGsRuleManager; the host owns it and destroys it with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule library: every interface, exported function and platform type a
 // host needs. Include this header and link QvZjQd2YsRuleLib.
 //

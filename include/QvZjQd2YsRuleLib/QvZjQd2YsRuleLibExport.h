@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Export macro of the rule library.
 //
 // QVRULELIB_API marks the library's entry points and nothing else: everything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version of the rule library, for a host that checks at compile time
 // what it builds against. The numbers are those of the project's own version
 // (a test compares them), which also names the Linux shared object, the

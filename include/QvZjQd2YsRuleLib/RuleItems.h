@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule items handed to the host by the lookups of IBaseRulesManager.
 //
 // A rule item is one item element of a rule file. Its rules manager owns it;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::IXmdxStorage: the base of every object that loads itself
 // from an element of an XMDX document (rules managers and rule items).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-16 view of wchar_t texts, the same on every platform.
 //
 // Where wchar_t holds UTF-16 (Windows) the units are passed through; where it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lossless conversion between wchar_t texts and UTF-8 byte strings.
 //
 // Decoding turns every valid UTF-8 sequence into its code point (a single

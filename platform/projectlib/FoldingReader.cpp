@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/projectlib/FoldingReader.h"
 
 namespace GS2BillCommonToolkit {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FoldingReader: the normalised code points of one text, read one at a time.
 //
 // Normalisation maps each code point on its own (full-width ASCII forms

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts API_IsMHMatch is made of, for callers that normalise a stored
 // segment once and test it against many queries. Combined as API_IsMHMatch
 // combines them they give its answers exactly:

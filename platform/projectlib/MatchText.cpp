@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/projectlib/MatchText.h"
 
 #include "platform/projectlib/FoldingReader.h"

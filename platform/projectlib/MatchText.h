@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MatchText: the normalised code points of one text (see FoldingReader),
 // held at once, for the wildcard test that steps back and forth over them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key splitting and fuzzy matching, the two text operations the rule lookups
 // call for every entry of an index.
 //

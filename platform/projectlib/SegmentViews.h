@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The segments of a key as views into it, in the order and with the counting
 // of API_GetValueList: "" has none, any other text count(separator) + 1,
 // empty segments kept, nothing trimmed.

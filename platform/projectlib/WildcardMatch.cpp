@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/projectlib/WildcardMatch.h"
 
 #include <algorithm>

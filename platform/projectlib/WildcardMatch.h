@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wildcard test of the matcher, over normalised code points.
 #ifndef QVZJQD2YS_PROJECTLIB_WILDCARD_MATCH_H
 #define QVZJQD2YS_PROJECTLIB_WILDCARD_MATCH_H

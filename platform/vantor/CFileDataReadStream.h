@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CFileDataReadStream: a file read into memory in one go.
 //
 // The stream owns its copy of the file's bytes until it closes or hands them

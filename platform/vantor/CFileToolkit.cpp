@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path-text logic shared by every platform; everything that asks the system
 // goes through FileSystem.h.
 #include "platform/vantor/CFileToolkit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File and folder helpers. Every operating-system failure reads as false or
 // an empty result; only std::bad_alloc leaves a call.
 #ifndef QVZJQD2YS_VANTOR_CFILETOOLKIT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CMemoryReadStream: bytes held in memory, handed over to the
 // document reader as the file stream hands over what it read, so that a
 // document given as bytes is parsed in place exactly like a rule file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CXmdxDocumentReader: parses one XMDX document and hands out
 // readers of its elements.
 //

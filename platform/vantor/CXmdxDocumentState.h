@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a CXmdxDocumentReader holds, shared by the reader and by
 // DocumentDiagnostics; nothing else includes it.
 #ifndef QVZJQD2YS_VANTOR_CXMDX_DOCUMENT_STATE_H

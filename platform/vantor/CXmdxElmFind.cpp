@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vantor/CXmdxElmFind.h"
 
 #include "platform/vantor/IXmdxElementReader.h"

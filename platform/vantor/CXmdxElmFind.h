@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CXmdxElmFind: walks the element children of an element in
 // document order, whatever their names; text, comments, CDATA and processing
 // instructions are skipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vantor/CXmdxElmReader.h"
 
 #include "platform/vantor/CXmdxReaderPool.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CXmdxElmReader: borrows an element reader and reads its
 // attributes. Over a null reader it reads as an element with no attributes
 // and no children.

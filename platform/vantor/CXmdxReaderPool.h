@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CXmdxReaderPool: owns the element readers of one document
 // and the table of its decoded attribute texts.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vantor/CXmdxTextTable.h"
 
 #include <climits>

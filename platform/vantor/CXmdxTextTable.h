@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::CXmdxTextTable: the decoded texts of one document's
 // attribute values, each repeated value decoded once.
 //

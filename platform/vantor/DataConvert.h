@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text helpers.
 #ifndef QVZJQD2YS_VANTOR_DATACONVERT_H
 #define QVZJQD2YS_VANTOR_DATACONVERT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::DocumentDiagnostics: what a tool tells about a parsed
 // document beyond what the loader reads from it: the parser's status and
 // description, the encoding it detected, and where elements and offsets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::EncodingDeclaration: whether a document's XML declaration
 // names the encoding the document reader reads the document in.
 //

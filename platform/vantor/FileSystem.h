@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::os: the operating-system calls behind the file helpers and the file
 // stream, implemented once per platform (FileSystem_posix.cpp,
 // FileSystem_windows.cpp).

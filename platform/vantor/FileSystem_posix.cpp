@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POSIX implementation of the file-system calls (see FileSystem.h).
 #include "platform/vantor/FileSystem.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows implementation of the file-system calls (see FileSystem.h), on the
 // wide Win32 API: CString texts are UTF-16 there and go to it unchanged.
 #include "platform/vantor/FileSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::IRandomReadStream: a readable block of bytes, the input of
 // CXmdxDocumentReader.
 #ifndef QVZJQD2YS_VANTOR_IRANDOM_READ_STREAM_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vantor/IXmdxElementReader.h"
 
 #include "platform/vantor/CXmdxReaderPool.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::IXmdxElementReader: the framework's reader of one element.
 //
 // Internal to the framework: the system's code only passes pointers to it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::os::ReadToEnd: the read loop shared by both platforms' ReadWholeFile.
 //
 // The size the system reports is only a hint (files under /proc report 0,

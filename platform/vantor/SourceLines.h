@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::SourceLines: maps offsets of the parser's UTF-8 view of a
 // document back to lines and columns of the file as its author sees it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::SourcePosition: a place in a file as a tool reports it.
 #ifndef QVZJQD2YS_VANTOR_SOURCE_POSITION_H
 #define QVZJQD2YS_VANTOR_SOURCE_POSITION_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::StrictXmlChecker: reads a document's bytes as a strict XML
 // 1.0 parser does (fifth edition), to name what the document reader
 // tolerates but XML forbids, and what XML applies but the reader ignores.

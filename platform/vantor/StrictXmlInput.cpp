@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vantor/StrictXmlInput.h"
 
 #include <cstdint>

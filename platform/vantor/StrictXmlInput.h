@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vantor::access::StrictXmlInput: the text a strict XML parser is handed
 // for a document's bytes, in the encoding the document reader chose for
 // them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // XMDX document reading: streams, the document reader and element readers.
 //
 // An XMDX document is an XML 1.0 document (pugixml, default parse options,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the platform class library that the system uses beside CString
 // and CSimpleArray: the platform-independent UTF-16 view of a text.
 #ifndef QVZJQD2YS_FRAMEWORK_CLASSLIB_H

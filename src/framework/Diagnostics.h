@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework's diagnostics of a parsed document, which the analysis
 // layer (src/inspect) reports from: the parser's own status and the places
 // of elements and offsets in the file (DocumentDiagnostics), and the strict

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sibling-library operations the system calls: key splitting and fuzzy
 // matching. The system's code includes this header, never the library's.
 #ifndef QVZJQD2YS_FRAMEWORK_PROJECTLIB_H

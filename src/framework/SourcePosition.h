@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The place in a file that the framework's document diagnostics report
 // (framework/Diagnostics.h), for what holds positions without reading a
 // document: the analysis layer's report model.

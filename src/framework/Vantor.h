@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework operations the system calls: XMDX document reading, file and
 // text helpers. The system's code includes this header, never the framework's.
 #ifndef QVZJQD2YS_FRAMEWORK_VANTOR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hint to start loading memory that is about to be read. Walking a large
 // index or reading its keys meets a million scattered blocks; asking for
 // them a few steps ahead overlaps the waits instead of taking them one by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "index/RuleBinTable.h"
 
 namespace ruleindex {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sizing rules of RuleItemMap: its table of bin counts, the bin count it
 // picks for a number of entries, and the thresholds that trigger a resize.
 //

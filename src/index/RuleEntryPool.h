@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleEntryPool: the storage of the entries of one RuleItemMap.
 //
 // Hands out fixed-size slots carved from blocks that double in size up to a

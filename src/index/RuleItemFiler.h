@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleItemFiler: files items into one RuleItemMap during a load, as a rules
 // manager files them: an entry with the same key is removed first (its item
 // deleted), then the new entry is inserted, so it heads its bin like any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleItemMap: the key index of a rules manager, a hash table with separate
 // chaining from a text key to an item.
 //

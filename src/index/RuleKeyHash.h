@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hashing and equality of index keys.
 //
 // All of them read a key's UTF-16 code units through the one reader of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeds that differ from call to call and from process to process: the
 // clock, where this library sits in memory, and a count of calls.
 #include <atomic>

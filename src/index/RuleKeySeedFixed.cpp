@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeds that differ from call to call but are the same in every process, so
 // that a run driven by fixed inputs (a fuzzer's fixed run) takes the same
 // paths through the hash tables every time. Built only when asked for: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleKeyTable: which entry of a RuleItemMap holds which key, found by a
 // seeded hash instead of the index's own.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Category texts (the GsRuleManger table) for the tool's output and hints.
 #ifndef QVZJQD2YS_INSPECT_CATEGORIES_H
 #define QVZJQD2YS_INSPECT_CATEGORIES_H

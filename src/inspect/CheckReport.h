@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a check finds in one file, given or listed: the report model that
 // rulelib check renders.
 #ifndef QVZJQD2YS_INSPECT_CHECK_REPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CoverageCounter: a bill's keys run one at a time through a catalog rules
 // manager's production lookup (rule one or rule two), counted per entry:
 // how many keys each entry answered, and for rule two how many of those as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/DiagnosticCodes.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The codes of check's diagnostics: one table, which the SARIF rules, the
 // --ignore option and the test of docs/check-diagnostics.md all read, so
 // that a code is known everywhere once it has its row.

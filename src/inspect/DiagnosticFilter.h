@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DiagnosticFilter: what check leaves out of its reports, as its user and
 // the rule author decided: the codes given to --ignore, the diagnostics a
 // rulelib-ignore comment in the file silences, and with --quiet the infos.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/DiffSide.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DiffSide: one side of rulelib diff, the rules managers a host would select
 // from it. A folder is loaded as a host loads it (LoadRuleLibs); a file is
 // opened as dump opens it, by a catalog rules manager whatever its name, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/EnumTables.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four enumeration tables the library exports, as a host reads them:
 // through the exported copy functions, in table order.
 #ifndef QVZJQD2YS_INSPECT_ENUM_TABLES_H

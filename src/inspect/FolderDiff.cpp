@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/FolderDiff.h"
 
 #include <algorithm>

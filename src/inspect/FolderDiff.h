@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FolderDiff: everything rulelib diff compares between two sides (DiffSide):
 // each category as a host selects it, the files of type 0, and the answers
 // to a list of keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadedFolder: a folder of rule files loaded exactly as a host loads it,
 // through the exported factory and LoadRuleLibs, with the managers in list
 // order for the tool to show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/LookupExplainer.h"
 
 #include "framework/ProjectLib.h"

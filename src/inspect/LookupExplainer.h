@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the lookup of one key reached its answer, told by the literal
 // reference scan as it runs (a tracer of rules/LiteralLookup.h) on one
 // catalog rules manager. The traced answer is held against the production

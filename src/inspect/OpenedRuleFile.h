@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OpenedRuleFile: one rule file opened by a catalog rules manager whatever
 // its name, as dump shows it: its category and both indexes in lookup
 // order, empty when the file cannot be read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/PathEntry.h"
 
 using vantor::commkit::CFileToolkit;

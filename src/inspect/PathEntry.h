@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a path given to the tool names, links followed, in the words its
 // messages and the check report use.
 #ifndef QVZJQD2YS_INSPECT_PATH_ENTRY_H

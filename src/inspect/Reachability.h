@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reachability: which entries of an index no key can ever get as its
 // answer, and which only unusual keys get, judged from the stored keys in
 // lookup order alone.

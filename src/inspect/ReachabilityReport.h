@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The diagnostics of a loaded file on the reachability of its entries
 // (Reachability.h): unreachable-entry, longer-keys-only,
 // catch-all-lookalike, and a note when the bound on comparisons cut the

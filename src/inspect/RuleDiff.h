@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleDiff: how one index of a category differs between two loads, entry by
 // entry, in lookup order; and how the answer to one key differs.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleFileChecker: watches the library's own load (LoadObserver) and
 // writes down, per entry of a folder or per file given, what the load does
 // with it and why: left out by the listing (with the entry's kind), skipped

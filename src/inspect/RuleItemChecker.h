@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleItemChecker: what the loader does with the item elements of one file
 // of a known category, as it tells it (LoadObserver), turned into warnings
 // about what is likely a mistake: keys filed more than once, rule-one items

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which of a catalog's two indexes, and so which lookup, a result concerns.
 // The fields of an item of either kind are named as the file names the
 // attributes they are read from (ruleformat), which this header brings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RuleVocabularyChecker: what a rule file holds that the loader reads
 // otherwise than its author likely meant, judged by the format's own
 // vocabulary (rules/RuleFileFormat.h), the one the loader reads by:

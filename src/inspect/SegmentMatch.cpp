@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/SegmentMatch.h"
 
 #include "framework/ProjectLib.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzzy match of one segment, exactly as the lookups call it: the
 // stored segment is the pattern, the caller's segment the text.
 #ifndef QVZJQD2YS_INSPECT_SEGMENT_MATCH_H

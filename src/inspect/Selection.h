@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules manager a host selects from a loaded folder: by type
 // (GetRulesManager) or by the two category names (GetRulesManagerByNames),
 // and what a pair of names that is no category selects instead.

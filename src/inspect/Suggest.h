@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nearest of the names a reader knows to one it does not: the "did you
 // mean" of a mistyped command, option or attribute name.
 #ifndef QVZJQD2YS_INSPECT_SUGGEST_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lossless conversions between texts and UTF-8 that the tool's console,
 // renderers and key readers use: the platform class library's own, so that
 // a file name or key read back through them is the one the library sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inspect/UnreachedMatches.h"
 
 #include "framework/ProjectLib.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entries that match a key in full but that its lookup never reaches:
 // they stand after the entry that answers it (or, rule one, after the entry
 // that ended its search). An entry that check calls unreachable is one of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "items/CCatalogRuleOneItem.h"
 
 #include "framework/Vantor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCatalogRuleOneItem: one item element of a rule file in the rule-one
 // layout. The budget-side names and the flag come from the item element, the
 // three bill-side values from its last bill-code child element.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "items/CCatalogRuleTwoItem.h"
 
 #include "framework/Vantor.h"

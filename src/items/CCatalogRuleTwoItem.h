@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCatalogRuleTwoItem: one item element of a rule file in the rule-two
 // layout: a budget-side place and its comma-separated list of bill codes,
 // kept as one text exactly as read.

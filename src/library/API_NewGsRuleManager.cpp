@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <new>
 
 #include "QvZjQd2YsRuleLib/IGs2QdRuleLibManager.h"

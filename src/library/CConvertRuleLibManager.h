@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConvertRuleLibManager: the rule-library manager behind
 // API_NewGsRuleManager. It lists a folder, creates one rules manager per
 // recognised rule file, owns them all and hands out borrowed pointers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The constant enumeration tables themselves, for the library's own tools.
 //
 // Reading them allocates nothing, so they cannot come out short: the copy a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four enumeration tables and the twelve functions that read them.
 //
 // The tables are constant-initialised: loading the library runs no code.

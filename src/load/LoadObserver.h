@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadObserver: what a load decides, told to a tool as the load decides it,
 // so that the tool explains the load without deciding anything itself.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CBaseRulesManager: what every rules manager shares — its manager type, its
 // rule type and the path of its file — and the opening of that file. The
 // derived class reads the document's root element in LoadXmdx.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCatalogRulesManager: the rules manager of a project-division catalogue
 // rule file. It reads the file's root element into two key indexes and
 // answers the host's lookups as a scan of them in iteration order would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two lookups of CCatalogRulesManager as the host calls them, and the
 // literal scans that define their answers.
 #include "rules/CCatalogRulesManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lookups answered from tables prepared at the end of each load.
 #include "rules/CCatalogRulesManager.h"
 #include "rules/LiteralLookup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A build without prepared tables: every lookup is the literal scan.
 #include "rules/CCatalogRulesManager.h"
 #include "rules/LiteralLookup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two lookups as literal scans of an index: every entry in iteration
 // order, its key split and matched segment by segment through the sibling
 // library, the catch-all segment tested through the framework. These scans

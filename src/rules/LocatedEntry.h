@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LocatedEntry: an answer of a lookup together with where it stands in the
 // index, for tools that account for the answers of many keys (which entry
 // answered how often, and how). The host's lookups never compute it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PreparedLookup: the lookups of one index answered from a SegmentLookupTable
 // built when the index was complete, with the literal scans' answers.
 //

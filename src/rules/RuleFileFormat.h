@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vocabulary of a rule file: which attributes the loader reads, on which
 // element, and what each one is to it; the text that picks the rule-two
 // layout; the number of segments of each layout's key; the categories a

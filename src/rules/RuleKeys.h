@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text keys under which rule items are filed, and the splitting of a
 // rule-two code list. Shared by the loader and by tools that explain it.
 #ifndef QVZJQD2YS_RULES_RULE_KEYS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SegmentLookupTable: answers both lookups over one index without scanning
 // it, with exactly the answers of the literal scans (LiteralLookup.h).
 //

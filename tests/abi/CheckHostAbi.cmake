@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks the public headers against the ABI of the host's compiler (the
 # Microsoft C++ ABI), with clang targeting it:
 #   cmake -DCLANG=<clang++> -DLLD_LINK=<lld-link> -DREADOBJ=<llvm-readobj>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's side of the entry points, as stubs: CheckHostAbi.cmake links
 // this file alone into a DLL and reads its export table. The definitions name
 // no calling convention, as the library's own do not need to: the one the

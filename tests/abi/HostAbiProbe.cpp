@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host's translation unit, compiled for the host's compiler's ABI by
 // CheckHostAbi.cmake: it implements every public interface, so that each
 // interface's virtual table is laid out and dumped, calls every entry point,

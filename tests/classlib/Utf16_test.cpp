@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/classlib/Utf16.h"
 
 #include <gtest/gtest.h>

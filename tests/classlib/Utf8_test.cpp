@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/classlib/Utf8.h"
 
 #include <gtest/gtest.h>

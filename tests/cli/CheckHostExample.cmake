@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the host example on the sample rules in the C locale and in a UTF-8
 # one, and checks that each time it prints exactly the lines of EXPECTED,
 # byte for byte, each ending in LINE_END; and that DOC, the page that shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program as a child process with given standard input and collects
 // its exit status and both output streams, for the end-to-end tests of the
 // rulelib tool. One implementation per platform (ChildProcess_posix.cpp,

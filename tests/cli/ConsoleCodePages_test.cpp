@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's code pages are UTF-8 while the tool runs and the user's own
 // again however it ends: by returning, by running out of memory, or by a
 // console control event that ends the process from another thread. A

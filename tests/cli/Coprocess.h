@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program run as a co-process: the test writes its standard input and
 // reads its standard output through pipes while it runs, a line at a time.
 // Its standard error goes to a temporary file. One implementation per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSV records as spreadsheets read them back: quoted only where a field
 // needs it, quotes doubled, CRLF line ends, and values never altered.
 #include "CsvWriter.h"

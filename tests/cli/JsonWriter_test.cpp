@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JSON strings: every text becomes valid JSON, and a text that is not valid
 // Unicode comes out with \u escapes instead of broken UTF-8.
 #include "JsonWriter.h"

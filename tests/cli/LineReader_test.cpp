@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines read in blocks of any size come out the same: UTF-8 (a byte-order
 // mark dropped) or UTF-16 with a byte-order mark, decoded losslessly, with
 // the first line that does not decode named; and no line waits for input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib check for CI systems and editors: the SARIF and annotation forms,
 // column units, a document on standard input, and what --quiet, --ignore
 // and rulelib-ignore comments leave out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib check: per file what the library does with it, and the mistakes
 // a rule author wants to hear about, each named by its line.
 #include <gtest/gtest.h>

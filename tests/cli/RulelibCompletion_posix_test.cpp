@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bash completion script: its lists of commands, options, option values
 // and enumeration names are those of the tool's parser (so they cannot fall
 // behind it), and bash completes each kind of word as the tool takes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib as a co-process whose reader goes away, with SIGPIPE as the
 // default: the signal ends it quietly, as it ends other filters.
 #include <gtest/gtest.h>

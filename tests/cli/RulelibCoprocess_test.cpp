@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib driven line by line as a co-process: each line of standard input
 // is answered, and the answer flushed, before the next line is written; and
 // a reader that goes away stops the tool.

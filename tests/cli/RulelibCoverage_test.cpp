@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib coverage: a bill's answers counted per entry. The counts must be
 // the ones find's answers add up to, key by key, with explain's trace
 // telling a catch-all from a match; and the report's forms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib diff: what an edit of a rule library changes, per category as a
 // host selects it, entry by entry in lookup order, and for a list of keys.
 // Positions are checked against dump's order, the reference for lookup order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // check, list and dump report one and the same load: the files taken, the
 // categories, the layouts, the entry counts and the keys filed twice agree
 // on the sample rules and on folders generated at random (seeded, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib dump: one file's entries in the order the lookups scan them.
 #include <gtest/gtest.h>
 

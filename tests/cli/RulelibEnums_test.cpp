@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib enums: the enumeration tables as the library has them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib explain: for each key the entry that answers, the rule-one entry
 // that ended the search or the rule-two catch-all that applied, and the near
 // misses, each numbered in lookup order and with the failed segment as the

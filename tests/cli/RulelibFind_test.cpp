@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib find: lookups as a host makes them, one JSON line a key.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the end-to-end tests of rulelib share: running the built tool, the
 // path of a fixture file as an argument, and JSON Lines.
 #ifndef QVZJQD2YS_TESTS_CLI_RULELIB_HARNESS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard input that cannot be read at all: a folder given as standard
 // input fails its first read (EISDIR). That is no empty list of keys: the
 // tool names the reason and exits 2 instead of reporting a complete run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys and texts from standard input as editors, spreadsheets and shells
 // write them: a UTF-8 byte-order mark is dropped, UTF-16 with a byte-order
 // mark is decoded, other bytes that are not UTF-8 are kept with one warning,

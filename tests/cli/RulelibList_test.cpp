@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib list: the managers a host gets, in list order, as JSON and as
 // text for people, aligned by display width with Chinese text taking two
 // columns a character (the sample library's listing is pinned as a golden

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every command of rulelib, on the sample rules, run once for each C-library
 // allocation it makes, with that allocation failing (the preloaded
 // FailingMalloc library): whatever fails, in the tool, the library, the XML

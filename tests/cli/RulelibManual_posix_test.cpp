@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual page, written by help2man from the built tool: it holds every
 // command's help page exactly as "rulelib help COMMAND" prints it, and man
 // renders it without a warning.

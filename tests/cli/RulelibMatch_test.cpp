@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib match: the matcher as the library has it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib run in this process with each of its allocations failing in turn,
 // the XML parser's included: whatever allocation fails, the tool says "out of
 // memory" and exits 2, and run again it prints what a run that never failed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib run in this process with its standard output on /dev/full: every
 // write fails as on a full disk, and the tool must say so and exit 2 instead
 // of leaving a truncated result that looks complete.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // check on entries that no key can reach: an entry for every code early in
 // lookup order, keys that differ only in width and case, catch-all
 // lookalikes. Each is reported at its element with its stored key and who

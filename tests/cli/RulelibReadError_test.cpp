@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib run in this process with one read of its input failing: standard
 // input and a file of keys alike, for every command that reads lines. A
 // failed read is never the end of the input: the answers already written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dump and diff write as they go: a rule-two item of N codes makes N
 // entries that each show all N codes, so their output grows as N², and
 // none of it may be held. Each piece handed to the output is at most one

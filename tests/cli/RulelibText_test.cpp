@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text output, for people: never a raw control character, whatever a
 // value, a key, a pattern or a file name holds.
 #include <gtest/gtest.h>

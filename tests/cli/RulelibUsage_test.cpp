@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib's exit status and messages for each kind of failure: 2 and a
 // plain message on standard error, nothing on standard output; and its
 // help, which covers every command the parser declares.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib check against the file's vocabulary: what the loader does not read
 // where it stands, what an element lacks, what reads as false without
 // looking false, and what the loader never reaches, each at its place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Spawn_posix.h"
 
 extern char** environ;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting a child process on POSIX, shared by the test harnesses of
 // ChildProcess_posix.cpp and Coprocess_posix.cpp.
 #ifndef QVZJQD2YS_TESTS_CLI_SPAWN_POSIX_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Spawn_windows.h"
 
 #include "platform/classlib/Utf8.h"

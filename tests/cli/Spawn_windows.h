@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting a child process on Windows, shared by the test harnesses of
 // ChildProcess_windows.cpp and Coprocess_windows.cpp.
 #ifndef QVZJQD2YS_TESTS_CLI_SPAWN_WINDOWS_H

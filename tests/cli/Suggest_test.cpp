@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nearest name to a mistyped one: one slip of the fingers (a letter
 // missing, extra, wrong, or two swapped) finds the name meant; a different
 // word finds nothing rather than a wrong guess.

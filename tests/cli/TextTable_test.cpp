@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Columns line up on a terminal: Chinese, full-width characters and emoji
 // take two columns, combining marks and other characters of no width none,
 // everything else one.

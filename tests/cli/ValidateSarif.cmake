@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs rulelib check --format sarif on RULES, once counting columns in code
 # points and once in UTF-16 units, and validates both logs against the
 # SARIF 2.1.0 schema with VALIDATOR (Python's jsonschema).

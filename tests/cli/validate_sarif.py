@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """validate_sarif.py SCHEMA LOG...: validates each SARIF log against the
 JSON schema SCHEMA; prints every violation and exits 1 if there is one."""
 import json

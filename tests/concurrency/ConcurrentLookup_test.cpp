@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A loaded rule library serves many threads at once: manager selection,
 // both lookups and the item getters, all against the same objects, give
 // every thread the answers a single thread gets.

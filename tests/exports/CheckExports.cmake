@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compares the export table of the shared library with cmake/exports.txt.
 #   cmake -DLIBRARY=<file> -DEXPECTED=<exports.txt> -DFORMAT=elf|pe
 #         -DTOOL=<nm for elf, objdump for pe> -P CheckExports.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when the shared library holds code that is the tool's and the tests'
 # alone: the analysis layer (namespace inspect, src/inspect) and what reads
 # the parser's own state for it (the document diagnostics and the strict XML

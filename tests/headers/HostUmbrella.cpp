@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host's translation unit: built with include/ as its only include path,
 // it includes the umbrella header alone and links the shared library. It
 // fails to build when a public header needs anything outside include/ or an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DynamicLibrary: a shared library loaded at run time, as a host loads the
 // rule library (dlopen on POSIX, LoadLibraryW on Windows).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule library as a host sees it: loaded at run time, every entry point
 // resolved by its exported name, nothing of it linked. Of the library's
 // headers this program sees include/ alone, so it also shows that the public

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HostileFolder.h"
 
 #include <gtest/gtest.h>

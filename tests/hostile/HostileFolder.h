@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A rule folder to fill with hostile entries between ordinary rule files,
 // and what a real folder load made of it.
 #ifndef QVZJQD2YS_TESTS_HOSTILE_FOLDER_H

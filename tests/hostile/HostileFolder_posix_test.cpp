@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entries only POSIX can put in a folder (FIFOs, sockets, devices, files
 // under /proc), entries replaced between the listing and the opening, and
 // proof that an external entity opens nothing. Opening a FIFO or a device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folder entries named like rule files that are no ordinary rule file: each
 // is left out of the listing or listed as a file that cannot be opened, the
 // load never blocks, and the files listed around it load as they would

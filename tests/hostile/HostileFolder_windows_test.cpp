@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folder entries particular to Windows: a rule file that another handle
 // holds without sharing, and a large folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys and patterns at the limits: empty, all separators, huge, every code
 // unit, full-width look-alikes of the separator, and the matcher's worst
 // case. No lookup may crash, and each answer is the one the plain

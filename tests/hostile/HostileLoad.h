@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading hostile input the way the folder load does, and what a load left
 // behind as one comparable text.
 #ifndef QVZJQD2YS_TESTS_HOSTILE_LOAD_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text the parser takes in unusual forms: entity declarations, which must
 // stay inert (no expansion, nothing outside the folder read), and encodings
 // that are broken or lie about themselves. Each row pins what loads, unit

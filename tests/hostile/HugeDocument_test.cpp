@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Documents of extreme shape must load without exhausting the stack and
 // lose nothing: the items around the extreme part load exactly as they do
 // without it. The sizes here keep the suite fast; bench/HostileInput_bench

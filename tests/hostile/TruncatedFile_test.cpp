@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A rule file cut off at any byte (a failed copy) must never load as a part
 // of itself: the host would price with rules silently missing. Each prefix
 // of each sample file loads either exactly as the whole file or as nothing

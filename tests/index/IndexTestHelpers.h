@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the index tests: items that count their lifetimes, keys
 // of rule-file shape, and readers of an index's iteration order.
 #ifndef QVZJQD2YS_TESTS_INDEX_TEST_HELPERS_H

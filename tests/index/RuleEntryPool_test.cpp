@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "index/RuleEntryPool.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "index/RuleItemFiler.h"
 
 #include <gtest/gtest.h>

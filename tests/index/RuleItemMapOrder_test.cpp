@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The iteration order of RuleItemMap, which first-match lookups depend on.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Out-of-memory paths of RuleItemMap: every allocation an operation makes is
 // failed in turn, and the index must stay consistent and leak no item.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "index/RuleItemMap.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A diagnostic's column in each unit an editor counts in, on a line that
 // holds a multi-byte character and one beyond U+FFFF, whatever the file's
 // encoding.

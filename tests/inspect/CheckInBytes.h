@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report check makes on one document, given as UTF-8 text or bytes,
 // named as a rule file of project divisions.
 #ifndef QVZJQD2YS_TESTS_INSPECT_CHECK_IN_BYTES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of diagnostic codes: each code in it is documented with its
 // severity, and each code check reports on the sample rules and on a file
 // of planted mistakes has its row, with the severity it is reported with.

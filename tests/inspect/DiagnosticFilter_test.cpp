@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What check leaves out of a report: the codes --ignore names, what a
 // rulelib-ignore comment silences (the element after it and all it holds;
 // the whole file before the root), and with --quiet the infos. Errors stay.

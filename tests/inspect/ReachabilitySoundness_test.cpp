@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Soundness of the reachability analysis, shown exhaustively on small
 // in-memory indexes: every entry it calls unreachable is one that no key
 // gets as its answer from the production lookups.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the reachability analysis finds on small indexes whose answer is
 // known: who hides an entry and how, which keys still reach an entry that
 // shorter keys never do, lookalikes of the catch-all, and the bound on pair

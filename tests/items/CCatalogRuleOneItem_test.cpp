@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "items/CCatalogRuleOneItem.h"
 
 #include <gtest/gtest.h>

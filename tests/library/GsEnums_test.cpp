@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QvZjQd2YsRuleLib/GsEnums.h"
 
 #include <gtest/gtest.h>

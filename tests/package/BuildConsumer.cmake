@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the host project of consumer/ against the rule library, then runs
 # it: consumer and the two builds of collide.cpp (the host's own headers
 # named as the library's first and last on its include path) must succeed,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the package of a build with cpack, unpacks it as a user would, and
 # checks the unpacked tree: the files a host and a user need are there, and
 # its rulelib lists its own sample rules exactly as the build's rulelib lists
@@ -5,11 +6,14 @@
 #   cmake -DCPACK=cpack -DCONFIG=CPackConfig.cmake -DGENERATOR=DEB|ZIP
 #         -DWORK=dir -DFILES=a|b|... -DTOOL=bin/rulelib -DSAMPLES=dir
 #         -DREFERENCE=rulelib -DRULES=examples/rules [-DRUN=emulator|...]
-#         [-DDEPENDS=regex|...] -P CheckPackage.cmake
+#         [-DDEPENDS=regex|...] [-DLICENSE=LICENSE -DDOCDIR=dir -DLICENCES=...]
+#         -P CheckPackage.cmake
 # FILES, TOOL and SAMPLES are relative to the unpacked tree's top folder
 # (usr/ of a Debian package, the ZIP's one folder). RUN runs both tools
 # (wine for Windows). DEPENDS: patterns that the Debian package's declared
-# dependencies must each match.
+# dependencies must each match. LICENCES: the libraries compiled into each
+# binary, whose licences the package must carry in DOCDIR/licenses beside
+# LICENSE (CheckLicences.cmake).
 foreach(var CPACK CONFIG GENERATOR WORK FILES TOOL SAMPLES REFERENCE RULES)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "CheckPackage.cmake needs -D${var}=...")
@@ -20,6 +24,7 @@ foreach(var FILES RUN DEPENDS)
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/CheckLicences.cmake)
 
 file(REMOVE_RECURSE "${WORK}")
 run(ignored ${CPACK} -G ${GENERATOR} --config ${CONFIG} -B ${WORK}/out)
@@ -61,6 +66,10 @@ endforeach()
 if(missing)
     list(JOIN missing "\n  " missing)
     message(FATAL_ERROR "${package_name} lacks\n  ${missing}")
+endif()
+
+if(DEFINED LICENCES)
+    qv_check_licences(${top} ${DOCDIR} ${LICENSE} "${LICENCES}")
 endif()
 
 run(listed ${RUN} ${top}/${TOOL} list ${top}/${SAMPLES})

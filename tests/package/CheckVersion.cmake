@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The project's version, MAJOR.MINOR.PATCH, is the one a file carries:
 #   cmake -DVERSION=0.1.0 -DKIND=header|elf|pe -DFILE=file [-DTOOL=tool]
 #         -P CheckVersion.cmake

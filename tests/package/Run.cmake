@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # run(OUT COMMAND...): for the test scripts of this folder. Runs COMMAND and
 # fails with its output unless it succeeds; OUT receives its standard output.
 function(run out)

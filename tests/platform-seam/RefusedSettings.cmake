@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Each setting below is incomplete or contradictory: configuring the tree
 # with it must stop, naming what is missing, before anything is generated.
 #   cmake -DSOURCE_DIR=<repo root> -DBINARY_DIR=<dir> -DGENERATOR=<generator>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Configures and builds project/ (the library against stand-ins for the
 # platform's classes and framework) in BINARY_DIR, runs its host example on
 # the sample rules and compares what it prints with HOST_EXAMPLE's, the same

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the layering check (cmake/CheckFrameworkSeam.cmake) on small trees
 # written into BINARY_DIR, one source per case: it must fail naming the
 # source and its line for every include that breaks the layering, and pass

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-pass reader of normalised segments gives what the matcher's own
 // pieces give: the segments of SegmentCursor, the code points of a
 // FoldingReader over each, and HasWildcard of each. The normalised text of a

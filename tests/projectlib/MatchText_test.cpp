@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/projectlib/MatchText.h"
 
 #include <gtest/gtest.h>

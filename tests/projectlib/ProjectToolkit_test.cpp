@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/projectlib/ProjectToolkit.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wildcard test over normalised code points, both ways the matcher
 // takes (by pieces, by retries) and the choice between them: the cases
 // where cutting the pattern at its stars and placing each piece at its

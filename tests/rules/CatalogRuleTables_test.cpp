@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables a rules manager prepares follow its indexes: built by every
 // load that completes, kept while a load leaves the indexes alone, gone the
 // moment the indexes change, and never read stale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prepared tables against the literal scans they stand in for, on many
 // random indexes and keys: every answer must be the same entry.
 #include "rules/PreparedLookup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rule files written into a fresh folder, loaded by a catalog rules
 // manager, and the entries of its indexes in scan order.
 #ifndef QVZJQD2YS_TESTS_RULE_FILE_FIXTURE_H

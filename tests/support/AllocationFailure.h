@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fault injection for out-of-memory paths, and allocation counts.
 //
 // The test binaries replace the global operator new (every form), which the

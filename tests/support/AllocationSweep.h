@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One way to fail every allocation of an operation in turn.
 //
 // FailEachAllocation(how, scenario) calls scenario(attempt) first without

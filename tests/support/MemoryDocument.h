@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A document parsed from bytes held in memory: the framework's memory
 // stream hands them to its document reader as the file stream hands over
 // what it read, so a test reads a document exactly as a rule file is read,

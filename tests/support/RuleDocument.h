@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes of a rule file, built from its parts: the XML declaration, a
 // prolog, the root <rulelib> with its category attributes "xm" and "lx",
 // and a body of items or raw XML. Every suite builds its documents here, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh temporary folder per test, removed with everything in it at the
 // end, and verbs to fill it with rule files from inline text.
 #ifndef QVZJQD2YS_TESTS_TEMP_DIR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main of every test program. Before anything else it creates the file
 // named by QV_TEST_STARTED_FILE, when that is set: the wine runner
 // (cmake/wine-run.sh) takes a missing file as wine having failed to start the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A path that FileExist accepts but whose content cannot be read, for as
 // long as the object lives. Tests run as root, where file permissions do not
 // stop a read, so each platform uses something permissions have no part in:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/UnreadableFile.h"
 
 namespace qvtest {

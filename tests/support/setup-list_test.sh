@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # setup-list_test.sh SETUP: checks the listing of the set-up script
 # (scripts/setup.sh) without installing anything.
 #

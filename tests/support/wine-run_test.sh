@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # wine-run_test.sh RUNNER: checks the retry rule of the wine runner
 # (cmake/wine-run.sh) against a stand-in for wine, so it needs no wine.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vantor/CFileDataReadStream.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POSIX details of the file helpers and the stream.
 #include <gtest/gtest.h>
 #include <sys/socket.h>

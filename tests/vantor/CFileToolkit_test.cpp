@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vantor/CFileToolkit.h"
 
 #include <gtest/gtest.h>

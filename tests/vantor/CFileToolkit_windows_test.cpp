@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows details of the file helpers: both separators, drive-letter paths.
 #include <gtest/gtest.h>
 

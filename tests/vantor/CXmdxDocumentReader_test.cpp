@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/vantor/CXmdxDocumentReader.h"
 
 #include "platform/vantor/DocumentDiagnostics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared helpers of the framework stand-in's tests.
 #ifndef QVZJQD2YS_TESTS_VANTOR_TEST_SUPPORT_H
 #define QVZJQD2YS_TESTS_VANTOR_TEST_SUPPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AllocationWatch: notes every allocation that fails while it lives, whether
 // or not the code that asked for it lets the failure through. A string
 // stream swallows a failed allocation and gives a short text (CLI11 builds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Annotations.h"
 
 #include "Console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report of rulelib check as workflow-command annotations, one line a
 // diagnostic, which CI systems of the GitHub kind show beside the file:
 //   ::warning file=F,line=L,col=C,title=CODE::MESSAGE

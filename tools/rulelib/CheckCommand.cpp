@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib check: every file given, and every entry of every folder given
 // in the order the library lists them, with what the library does with it
 // and what looks like a mistake, as the library's own load tells it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's commands. Each takes its parsed arguments (UTF-8, as given),
 // writes its results to standard output and its messages to standard error,
 // and returns the exit status.

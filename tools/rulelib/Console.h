@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's standard streams: results to standard output, messages to
 // standard error, keys and texts from standard input, read as they arrive
 // (LineReader decodes them). Output bytes pass unchanged; the entry point

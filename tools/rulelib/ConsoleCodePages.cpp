@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ConsoleCodePages.h"
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's input and output code pages while the tool runs: UTF-8, so
 // that what a console shows and what it types are the bytes the tool reads
 // and writes, and the user's own pages again once the tool ends, however it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib coverage: a bill run through the lookup a host would call, on the
 // manager a host would select, and counted per entry (inspect's
 // CoverageCounter). Each key that finds nothing is written as it is read;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CsvWriter.h"
 
 namespace rulelib {

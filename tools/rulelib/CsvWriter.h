@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comma-separated values for spreadsheets (RFC 4180): records end in CRLF,
 // and a field that holds '"', ',', CR or LF is put in quotes, with each of
 // its quotes doubled. Fields are UTF-8 and pass unchanged otherwise: no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib diff: what an edit of a rule library changes for a host, category
 // by category as the host selects them, entry by entry in lookup order, and
 // for a list of keys, answer by answer.

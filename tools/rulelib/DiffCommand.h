@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib diff with its output sent where the caller says, for the benchmark
 // that times and measures the whole command (the loads, the comparison and
 // the rendering of the report) and for the test that checks it is written

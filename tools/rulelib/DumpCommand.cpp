@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib dump: one rule file read by a catalog rules manager, with every
 // entry of both indexes in iteration order, the order the lookups scan.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib dump with its output sent where the caller says, for the tests and
 // the benchmark that check it is written as it goes.
 #ifndef QVZJQD2YS_TOOLS_DUMP_COMMAND_H

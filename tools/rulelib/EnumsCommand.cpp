@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib enums: the four exported tables, read through the exported copy
 // functions, in table order.
 #include <string>

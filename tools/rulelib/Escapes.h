@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The escapes the tool's text output and its JSON share: the short forms of
 // the three common control characters, and hexadecimal escapes.
 #ifndef QVZJQD2YS_TOOLS_ESCAPES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib explain: how the lookup of each key reached its answer
 // (inspect/LookupExplainer.h) on the manager find selects, as text or JSON
 // Lines. An explanation whose traced answer is not the lookup's is an

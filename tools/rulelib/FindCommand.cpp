@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib find: lookups through the host's interfaces, on the manager a
 // host would select, with the stored key of the entry that answered.
 #include <cstdint>

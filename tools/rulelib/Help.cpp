@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Help.h"
 
 #include <CLI/CLI.hpp>

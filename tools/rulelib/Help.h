@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's help, all taken from the parser itself: every page, the list of
 // commands and the option names walk the commands and options declared on
 // the CLI::App, so a command added there needs nothing here.

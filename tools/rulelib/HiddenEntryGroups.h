@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines the text form of check shows for one file's diagnostics: each
 // diagnostic as it stands, except that the entries one entry hides share
 // one line, placed at the hiding entry, with how many it hides and the

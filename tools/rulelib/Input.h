@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's input, one implementation per platform (Input_posix.cpp,
 // Input_windows.cpp): standard input read as it arrives, and files of keys
 // opened by their UTF-8 path.

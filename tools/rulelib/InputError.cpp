@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "InputError.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputError: a read of the tool's input failed for a reason other than its
 // end. It ends the command where it stands: the answers already written
 // stay (each is complete and correct), no summary follows, and the tool

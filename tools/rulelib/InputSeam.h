@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place every read of the tool's input passes: standard input and
 // files of keys alike, for every command that reads lines (ForEachLineOf).
 // A test puts a stand-in there to make a chosen read fail, or to feed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ItemFields.h"
 
 #include "Console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fields of a rule item as dump and find show them, in one order for
 // both commands and both output forms:
 //   rule one: qdparent, qdchild, qdbm, ysparent, yschild, multichild;

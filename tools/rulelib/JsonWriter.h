@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JsonWriter: builds one compact JSON text, for the tool's --json output.
 //
 // Our own writer rather than a JSON library's, for one reason: a text that is

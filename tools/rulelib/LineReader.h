@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LineReader: a stream of bytes read one line at a time, in blocks, so that
 // memory is bounded by the longest line and one block, not by the input.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib list: the rules managers of a folder in list order, as a host
 // that loads the folder gets them.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POSIX entry point: arguments and standard streams are bytes already, which
 // the tool reads and writes as UTF-8.
 #include "Rulelib.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows entry point: the arguments arrive as UTF-16 and become UTF-8; the
 // console is switched to UTF-8 while the tool runs (ConsoleCodePages.h) and
 // the standard streams to binary, so that bytes pass unchanged and lines end

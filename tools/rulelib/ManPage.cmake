@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the manual page of rulelib with help2man from the built tool's own
 # help: the tool's page (synopsis, options, commands, exit status) and, as
 # the section COMMANDS, the page of every command its help lists, verbatim.

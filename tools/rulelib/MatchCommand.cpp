@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rulelib match: the fuzzy matcher exactly as the lookups call it, the
 // stored segment as the pattern and the caller's segment as the text.
 #include <string>

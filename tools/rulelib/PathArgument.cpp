@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PathArgument.h"
 
 #include "Console.h"

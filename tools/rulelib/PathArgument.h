@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A path argument checked against what its command takes, so that a folder
 // given for a file (or a file for a folder, or a FIFO for either) is named
 // for what it is instead of failing as if nothing were there.

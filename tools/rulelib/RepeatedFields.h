@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RepeatedFields: the field cells of table rows that follow one another with
 // the same item, made once. A rule-two item of N codes makes N entries, one
 // after another in lookup order, that each show the item's fields, the N

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Rulelib.h"
 
 #include <CLI/CLI.hpp>

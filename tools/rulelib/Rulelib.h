@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rulelib tool behind the operating system's entry point.
 //
 // Main_posix.cpp and Main_windows.cpp each prepare the standard streams for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report of rulelib check as a SARIF 2.1.0 log, for code-scanning
 // services and editors: one run, one rule per diagnostic code (with its
 // help text and its severity as the default level), one result per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules manager that find and explain select (inspect/Selection.h), from
 // their options, with the messages when none fits.
 #ifndef QVZJQD2YS_TOOLS_SELECTION_H

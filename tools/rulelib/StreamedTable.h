@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StreamedTable: the aligned columns of the text output (TextTable) for a
 // table written as it goes, holding no row. The caller hands every row over
 // twice, in the same order: to Measure, which widens the columns, and then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "did you mean" of a mistyped command or option, from the analysis
 // layer's nearest-name search.
 #ifndef QVZJQD2YS_TOOLS_SUGGEST_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextTable: aligned columns for the tool's text output, which is for people.
 //
 // Cells are UTF-8, shown as Printable shows them: a control character in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UsageErrors.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's answers to a command line it cannot run, in its own words and
 // one form: what is wrong, naming the word as typed and the command it
 // belongs to ("--type of find takes a whole number ..., not "abc""), never

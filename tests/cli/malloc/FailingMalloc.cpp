@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A library preloaded into the tool (LD_PRELOAD) that stands in for the C
 // library's malloc, calloc and realloc, so that every allocation counts:
 // operator new's, the XML parsers', the C library's own (stdio buffers,

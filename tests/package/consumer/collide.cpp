@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host whose own CString.h and GsEnums.h (own/) share their names with
 // headers of the rule library. It is built with own/ first on its include
 // path and again with own/ last: either way the library's headers must find

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Includes the umbrella header as the host project finds it and calls into
 // the shared library: exit status 0 when the answers are right.
 #include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the platform's own CSimpleArray header that declares exactly
 // the members platform/README.md lists (see CString.h); the ones only the
 // framework stand-ins use need QV_SEAM_STANDIN_MEMBERS; the others the

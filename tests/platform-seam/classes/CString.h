@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the platform's own CString header that declares exactly the
 // members platform/README.md lists, so that a library built against it
 // compiles only while the system's code and the public headers use no other

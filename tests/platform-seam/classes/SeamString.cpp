@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The definitions of the declared CString members, each forwarding to this
 // tree's own CString, which lives here in a namespace of its own so that the
 // two classes of one name do not meet. Its standard headers come first, so

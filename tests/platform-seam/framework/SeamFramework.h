@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's framework as the seam build sees it: this tree's stand-in,
 // compiled into a library of its own against the platform's classes.
 #ifndef QV_SEAM_FRAMEWORK_H

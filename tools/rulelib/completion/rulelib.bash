@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # bash completion of rulelib: its commands, each command's options, the
 # command after "help", the table names of "enums", folders and files for
 # paths. Installed as share/bash-completion/completions/rulelib; or source it.

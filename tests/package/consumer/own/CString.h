@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's own CString.h, named as one of the rule library's headers: the
 // library's headers must never reach it, and the host's "CString.h" must
 // find it wherever the library's folder stands on the include path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's own GsEnums.h, named as one of the rule library's headers and
 // declaring a name of the library's again with another meaning: the library's
 // headers must never reach it, nor the host's "GsEnums.h" the library's.
