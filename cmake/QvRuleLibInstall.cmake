@@ -47,6 +47,15 @@ install(FILES
 # unpacked package or a tree installed with --prefix works where it lies.
 file(RELATIVE_PATH QV_PKGCONFIG_TO_PREFIX /${QV_PKGCONFIG_DIR} /)
 string(REGEX REPLACE "/$" "" QV_PKGCONFIG_TO_PREFIX "${QV_PKGCONFIG_TO_PREFIX}")
+# mingw-w64's import library is QvZjQd2YsRuleLib.dll.a, which a plain -l finds
+# only while linking dynamically: under -static (how a host gets MinGW's
+# runtime linked in) ld looks for libQvZjQd2YsRuleLib.a alone. -l: names the
+# file, found either way.
+if(MINGW)
+    set(QV_PKGCONFIG_LIB :QvZjQd2YsRuleLib${CMAKE_IMPORT_LIBRARY_SUFFIX})
+else()
+    set(QV_PKGCONFIG_LIB QvZjQd2YsRuleLib)
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/QvZjQd2YsRuleLib.pc.in
     ${PROJECT_BINARY_DIR}/QvZjQd2YsRuleLib.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/QvZjQd2YsRuleLib.pc

@@ -32,8 +32,8 @@ set(CPACK_SOURCE_GENERATOR "")
 if(WIN32)
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
     set(CPACK_GENERATOR ZIP)
-    # (include(CPack) leaves CPACK_PACKAGE_FILE_NAME at the source package's
-    # name; the tests take the ZIP's from QV_ZIP_NAME.)
+    # Also the ZIP's one top folder; the package tests unpack it (CPack's own
+    # variable names the source package once include(CPack) is done).
     set(QV_ZIP_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-mingw-w64-${CMAKE_SYSTEM_PROCESSOR})
     set(CPACK_PACKAGE_FILE_NAME ${QV_ZIP_NAME})
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

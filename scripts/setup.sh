@@ -10,10 +10,13 @@
 #         default): the demo's packages, and the test and benchmark
 #         libraries, mingw-w64, wine, clang and the checks' tools
 #
-# With --list the script prints the packages of that purpose, one a line,
-# and installs nothing. Otherwise missing packages are installed with one
+# With --list the script prints the packages of that purpose, one a line
+# (NAME:ARCH for a package of another architecture than the machine's), and
+# installs nothing. Otherwise missing packages are installed with one
 # `apt-get update` followed by one `apt-get install`, run as root or through
-# sudo. Without either, the script names the packages to install and fails.
+# sudo; a foreign architecture that a missing package needs (i386, for the
+# 32-bit wine of the test purpose) is added to dpkg before the update.
+# Without root or sudo, the script names the commands to run and fails.
 set -euo pipefail
 
 usage() {
@@ -53,9 +56,10 @@ test_packages=(
     doxygen                                   # the API reference (the docs target; its warnings are errors)
     dpkg-dev                                  # apt-get source (pugixml, expat, libxml2, utf8proc for Windows)
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows build
-    g++-mingw-w64-i686-posix binutils-mingw-w64-i686      # the 32-bit Windows build (inspected only)
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686      # the 32-bit Windows build
     pkgconf unzip                             # package tests: the pkg-config host, the Windows ZIP
     wine64 wine util-linux                    # running the Windows tests (util-linux: setarch)
+    wine32:i386                               # running the 32-bit Windows tests (the i386 architecture is added for it)
     clang libclang-rt-dev                     # fuzzing: clang, and libFuzzer and the sanitizers' runtime
     clang-format                              # the layout check
     lld llvm                                  # the host-ABI test: lld-link, llvm-readobj
@@ -84,16 +88,37 @@ if [[ ${#missing[@]} -eq 0 ]]; then
     exit 0
 fi
 
+# Architectures of missing NAME:ARCH packages that dpkg does not know yet.
+new_architectures=()
+for package in "${missing[@]}"; do
+    if [[ $package == *:* ]]; then
+        architecture=${package##*:}
+        if ! dpkg --print-foreign-architectures | grep -qxF "$architecture" &&
+            [[ $architecture != "$(dpkg --print-architecture)" ]] &&
+            [[ " ${new_architectures[*]} " != *" $architecture "* ]]; then
+            new_architectures+=("$architecture")
+        fi
+    fi
+done
+
 if [[ $(id -u) -eq 0 ]]; then
     as_root=()
 elif command -v sudo >/dev/null 2>&1; then
     as_root=(sudo)
 else
     echo "setup.sh: these packages are missing: ${missing[*]}" >&2
-    echo "setup.sh: as root, run: apt-get update && apt-get install -y ${missing[*]}" >&2
+    add=""
+    for architecture in "${new_architectures[@]}"; do
+        add+="dpkg --add-architecture $architecture && "
+    done
+    echo "setup.sh: as root, run: ${add}apt-get update && apt-get install -y ${missing[*]}" >&2
     exit 1
 fi
 
+for architecture in "${new_architectures[@]}"; do
+    echo "setup.sh: adding the $architecture architecture"
+    "${as_root[@]}" dpkg --add-architecture "$architecture"
+done
 echo "setup.sh: installing ${missing[*]}"
 "${as_root[@]}" apt-get update
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # test.sh: set-up, then builds and runs the whole test suite in the Windows
-# (mingw-w64, tests under wine), 32-bit Windows (mingw-w64, the library
-# alone, its export table inspected), the sanitizer (ASan+UBSan), ThreadSanitizer
+# (mingw-w64, tests under wine), 32-bit Windows (the same, under 32-bit
+# wine), the sanitizer (ASan+UBSan), ThreadSanitizer
 # (clang), literal-lookup, fuzzing (clang, libFuzzer: the corpora replayed
 # and each fuzzer's fixed runs) and default configurations, in that order, so
 # that the output ends with the default suite's summary.

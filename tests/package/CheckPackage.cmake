@@ -168,10 +168,9 @@ if(GENERATOR STREQUAL "ZIP")
     file(GLOB dlls "${top}/bin/*.dll")
     file(COPY ${dlls} DESTINATION ${host_dir})
     set(suffix .exe)
-    # The runtime is linked statically (-static in LINK_FLAGS), which makes
-    # the linker look for static libraries only: the import library is
-    # looked for among the dynamic ones, the runtime after it again static.
-    set(flags -Wl,-Bdynamic ${flags} -Wl,-Bstatic)
+    # The runtime is linked statically (-static in LINK_FLAGS): the
+    # pkg-config file names the import library by its file name (-l:), which
+    # the linker finds even then.
 else()
     set(suffix "")
     list(APPEND flags -Wl,-rpath,${libdir})

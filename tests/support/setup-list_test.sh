@@ -32,7 +32,7 @@ list() {
     shift
     if ! bash "$setup" "$@" >"$work/$name" 2>"$work/$name.err"; then
         fail "setup.sh $* failed: $(cat "$work/$name.err")"
-    elif [[ ! -s $work/$name ]] || grep -qv '^[a-z0-9][a-z0-9.+-]*$' "$work/$name"; then
+    elif [[ ! -s $work/$name ]] || grep -qv '^[a-z0-9][a-z0-9.+-]*\(:[a-z0-9][a-z0-9]*\)\?$' "$work/$name"; then
         fail "setup.sh $* does not list one package a line: $(cat "$work/$name")"
     fi
 }
@@ -45,7 +45,7 @@ toolchains='mingw|wine|clang|llvm|lld'
 if grep -E "$toolchains" "$work/demo" >"$work/unwanted"; then
     fail "the demo installs $(tr '\n' ' ' <"$work/unwanted")"
 fi
-for wanted in mingw-w64 wine clang; do
+for wanted in mingw-w64 wine wine32:i386 clang; do
     grep -q "$wanted" "$work/test" || fail "the test command lacks a $wanted package"
 done
 if missing=$(grep -vxF -f "$work/test" "$work/demo"); then
