@@ -32,7 +32,8 @@ add_custom_target(docs ALL DEPENDS ${qv_api_stamp})
 # The pages carry Doxygen's scripts (jQuery and its plug-ins among them);
 # their licences, in Doxygen's Debian copyright file, go with them as
 # api/licenses/doxygen.txt.
-find_file(QV_DOXYGEN_COPYRIGHT copyright PATHS /usr/share/doc/doxygen NO_DEFAULT_PATH)
+find_file(QV_DOXYGEN_COPYRIGHT copyright PATHS /usr/share/doc/doxygen NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH)
 if(NOT QV_DOXYGEN_COPYRIGHT)
     message(FATAL_ERROR "/usr/share/doc/doxygen/copyright is missing: install doxygen "
         "(scripts/setup.sh), or configure with -DQVRULELIB_BUILD_DOCS=OFF")
