@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/vantor/PlainXml.h"
 #include "platform/vantor/StrictXmlInput.h"
 
 namespace vantor {
@@ -387,10 +388,24 @@ void InitializeOnce() {
 
 StrictXmlReport StrictXmlChecker::Check(const unsigned char* data, std::size_t size,
                                         const char* encoding) {
+    const StrictXmlInput input(data, size, ByteEncodingNamed(encoding));
+    // A plain document, whole and well-formed, is one a parse finds nothing
+    // in: the scan proves that in a fraction of the parse's time.
+    if (input.ProblemLine() == 0 && ByteEncodingNamed(encoding) != ByteEncoding::Latin1 &&
+        IsPlainWellFormed(input.Data(), input.Size()))
+        return StrictXmlReport();
+    return ParseInput(input, encoding);
+}
+
+StrictXmlReport StrictXmlChecker::Parse(const unsigned char* data, std::size_t size,
+                                        const char* encoding) {
+    return ParseInput(StrictXmlInput(data, size, ByteEncodingNamed(encoding)), encoding);
+}
+
+StrictXmlReport StrictXmlChecker::ParseInput(const StrictXmlInput& input, const char* encoding) {
     InitializeOnce();
     t_allocationFailed = false;
     const SilencedMessages silenced;
-    const StrictXmlInput input(data, size, ByteEncodingNamed(encoding));
     // The loader reads at most 1 GiB, which no encoding makes into more
     // than 1.5 GiB of UTF-8: the text always fits the parser's int length.
     if (input.Size() > static_cast<std::size_t>(INT_MAX))

@@ -51,12 +51,21 @@ struct StrictXmlReport {
     std::vector<XmlFinding> ignoredDeclarations;
 };
 
+class StrictXmlInput;
+
 class StrictXmlChecker {
   public:
     // data read in encoding ("UTF-8", "UTF-16LE", "UTF-16BE", "UTF-32LE",
     // "UTF-32BE" or "ISO-8859-1"; any other name reads as UTF-8). A line
     // ends at LF, CR LF or a lone CR, as the document reader counts them.
     static StrictXmlReport Check(const unsigned char* data, std::size_t size, const char* encoding);
+    // Check's answer, always through the parser (Check spares a plain
+    // well-formed document the parse: IsPlainWellFormed), to show that the
+    // two agree.
+    static StrictXmlReport Parse(const unsigned char* data, std::size_t size, const char* encoding);
+
+  private:
+    static StrictXmlReport ParseInput(const StrictXmlInput& input, const char* encoding);
 };
 
 }  // namespace access

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/vantor/StrictXmlChecker.h"
 
+#include "platform/vantor/PlainXml.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,4 +131,60 @@ TEST(StrictXmlChecker, ReadsTheEncodingItIsGiven) {
     EXPECT_TRUE(Check(ebcdic).violation);
     EXPECT_FALSE(Check("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>").violation);
     EXPECT_FALSE(Check("<a>\xE9</a>", "ISO-8859-1").violation);
+}
+
+// Check spares a plain well-formed document the parse. Its answer is the
+// parser's on plain documents of every construct the shortcut accepts, and
+// on each of them cut short or with one byte changed into one that breaks
+// a rule of the plain subset or of XML (so that the shortcut must refuse
+// what the parser rejects, and take only what it accepts).
+TEST(StrictXmlChecker, ShortcutAgreesWithTheParse) {
+    const std::vector<std::string> plain = {
+        "<r/>",
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r a='1'>t</r>\n",
+        "<?xml version='1.0' encoding='GBK' standalone=\"yes\" ?><r/>",
+        "<?xml version=\"1.0\"?>\r\n<!-- c - d -->\r\n<rulelib xm=\"\xE5\x8F\x98\" lx=\"x\">\r\n"
+        "<item ysparent=\"y\" b = \"&lt;&gt;&amp;&apos;&quot;&#60;&#x4E2D;\">\r\n"
+        "<qd qdbm=\"BT1\"\tqdparent=\"p\"/>text ]] > \xF0\x9F\x98\x80</item>\r\n"
+        "<![CDATA[ <&]] ]]><x-y_z.1 /></rulelib>\r\n<!-- after -->\n",
+    };
+    const char kBreakers[] = {'<', '>', '&', '-', ']', '"',    '\'',   '=',    '/',
+                              '?', '!', ':', ' ', 'x', '\x01', '\x80', '\xC3', '\xEF'};
+    const auto same = [](const std::string& text) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const StrictXmlReport quick = StrictXmlChecker::Check(bytes, text.size(), "UTF-8");
+        const StrictXmlReport parsed = StrictXmlChecker::Parse(bytes, text.size(), "UTF-8");
+        const auto key = [](const StrictXmlReport& r) {
+            std::string out = std::to_string(r.violation.line) + ":" +
+                              std::to_string(r.violation.column) + " " + r.violation.description;
+            for (const auto& d : r.ignoredDeclarations)
+                out += "|" + std::to_string(d.line) + ":" + d.description;
+            return out;
+        };
+        return key(quick) == key(parsed);
+    };
+    std::size_t variants = 0;
+    for (const std::string& document : plain) {
+        ASSERT_FALSE(
+            StrictXmlChecker::Parse(reinterpret_cast<const unsigned char*>(document.data()),
+                                    document.size(), "UTF-8")
+                .violation)
+            << document;
+        EXPECT_TRUE(vantor::access::IsPlainWellFormed(document.data(), document.size()))
+            << document;
+        for (std::size_t at = 0; at <= document.size(); ++at) {
+            ASSERT_TRUE(same(document.substr(0, at))) << document.substr(0, at);
+            for (const char breaker : kBreakers) {
+                if (at == document.size())
+                    break;
+                std::string changed = document;
+                changed[at] = breaker;
+                ASSERT_TRUE(same(changed)) << changed;
+                changed.insert(at, 1, breaker);
+                ASSERT_TRUE(same(changed)) << changed;
+                variants += 2;
+            }
+        }
+    }
+    EXPECT_GT(variants, 1000u);
 }
