@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
@@ -79,17 +80,35 @@ class Shapes {
         m_shapes.push_back(shape);
     }
 
+    // FoldingReader's normalisation, read in place: the units it trims from
+    // both ends are left out, a surrogate pair is one code point, and each
+    // code point is folded as it folds them.
     static Segment SegmentOf(TextView raw) {
+        using GS2BillCommonToolkit::FoldingReader;
         Segment s;
         s.raw = raw;
         s.wildcard = GS2BillCommonToolkit::HasWildcard(raw);
-        GS2BillCommonToolkit::FoldingReader reader(raw.text, raw.length);
+        const wchar_t* const text = raw.text;
+        int begin = 0;
+        int end = text && raw.length > 0 ? raw.length : 0;
+        while (begin < end && FoldingReader::IsTrimmed(text[begin]))
+            ++begin;
+        while (end > begin && FoldingReader::IsTrimmed(text[end - 1]))
+            --end;
         std::uint64_t hash = 14695981039346656037ULL;
-        bool stars = !reader.AtEnd();
-        while (!reader.AtEnd()) {
-            const char32_t c = reader.Next();
-            stars = stars && c == U'*';
-            hash = (hash ^ static_cast<std::uint64_t>(c)) * 1099511628211ULL;
+        bool stars = begin < end;
+        for (int i = begin; i < end; ++i) {
+            auto c = static_cast<std::uint32_t>(text[i]);
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < end) {
+                const auto low = static_cast<std::uint32_t>(text[i + 1]);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                    ++i;
+                }
+            }
+            const char32_t folded = FoldingReader::Fold(static_cast<char32_t>(c));
+            stars = stars && folded == U'*';
+            hash = (hash ^ static_cast<std::uint64_t>(folded)) * 1099511628211ULL;
         }
         s.hash = hash;
         s.universal = s.wildcard && stars;
@@ -100,8 +119,15 @@ class Shapes {
     std::vector<Segment> m_segments;
 };
 
+// Segments that stand alike normalise alike: only others are read folded.
 bool FoldedEqual(const Segment& a, const Segment& b) {
-    return a.hash == b.hash && GS2BillCommonToolkit::FoldedEqual(a.raw, b.raw);
+    if (a.hash != b.hash)
+        return false;
+    if (a.raw.length == b.raw.length &&
+        (a.raw.length <= 0 ||
+         std::wmemcmp(a.raw.text, b.raw.text, static_cast<std::size_t>(a.raw.length)) == 0))
+        return true;
+    return GS2BillCommonToolkit::FoldedEqual(a.raw, b.raw);
 }
 
 // Whether every query segment that q matches is matched by p.
