@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cwchar>
+#include <string>
 
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
@@ -20,9 +20,12 @@ constexpr std::size_t kNone = SIZE_MAX;
 using GS2BillCommonToolkit::TextView;
 
 // One stored segment as the matcher sees it: the text as it stands (a view
-// into its key) and a hash of its normalised code points.
+// into its key), its normalised code points (what a FoldingReader over it
+// reads, in a store shared by every segment) and a hash of them.
 struct Segment {
     TextView raw;
+    const char32_t* points = nullptr;
+    std::size_t pointCount = 0;
     std::uint64_t hash = 0;
     bool wildcard = false;   // matched as a glob
     bool universal = false;  // matches every query segment: stars only
@@ -55,6 +58,12 @@ class Shapes {
     explicit Shapes(const std::vector<CString>& keys) {
         m_shapes.reserve(keys.size());
         m_segments.reserve(keys.size() * 3);
+        // A key has no more code points than units: the store never moves,
+        // so the segments may point into it.
+        std::size_t units = 0;
+        for (const CString& key : keys)
+            units += static_cast<std::size_t>(key.GetLength());
+        m_points.reserve(units);
         for (const CString& key : keys)
             Add(key);
     }
@@ -83,7 +92,7 @@ class Shapes {
     // FoldingReader's normalisation, read in place: the units it trims from
     // both ends are left out, a surrogate pair is one code point, and each
     // code point is folded as it folds them.
-    static Segment SegmentOf(TextView raw) {
+    Segment SegmentOf(TextView raw) {
         using GS2BillCommonToolkit::FoldingReader;
         Segment s;
         s.raw = raw;
@@ -95,6 +104,7 @@ class Shapes {
             ++begin;
         while (end > begin && FoldingReader::IsTrimmed(text[end - 1]))
             --end;
+        const std::size_t first = m_points.size();
         std::uint64_t hash = 14695981039346656037ULL;
         bool stars = begin < end;
         for (int i = begin; i < end; ++i) {
@@ -107,9 +117,12 @@ class Shapes {
                 }
             }
             const char32_t folded = FoldingReader::Fold(static_cast<char32_t>(c));
+            m_points.push_back(folded);
             stars = stars && folded == U'*';
             hash = (hash ^ static_cast<std::uint64_t>(folded)) * 1099511628211ULL;
         }
+        s.points = m_points.data() + first;
+        s.pointCount = m_points.size() - first;
         s.hash = hash;
         s.universal = s.wildcard && stars;
         return s;
@@ -117,17 +130,12 @@ class Shapes {
 
     std::vector<Shape> m_shapes;
     std::vector<Segment> m_segments;
+    std::vector<char32_t> m_points;
 };
 
-// Segments that stand alike normalise alike: only others are read folded.
 bool FoldedEqual(const Segment& a, const Segment& b) {
-    if (a.hash != b.hash)
-        return false;
-    if (a.raw.length == b.raw.length &&
-        (a.raw.length <= 0 ||
-         std::wmemcmp(a.raw.text, b.raw.text, static_cast<std::size_t>(a.raw.length)) == 0))
-        return true;
-    return GS2BillCommonToolkit::FoldedEqual(a.raw, b.raw);
+    return a.hash == b.hash && a.pointCount == b.pointCount &&
+           std::char_traits<char32_t>::compare(a.points, b.points, a.pointCount) == 0;
 }
 
 // Whether every query segment that q matches is matched by p.
@@ -136,11 +144,9 @@ bool Covers(const Segment& p, const Segment& q) {
         return true;
     if (!p.wildcard || q.wildcard)
         return false;
-    // API_IsMHMatch(q, p) for a pattern holding a wildcard, on the views
-    // themselves.
-    const GS2BillCommonToolkit::MatchText pattern(p.raw.text, p.raw.length);
-    const GS2BillCommonToolkit::MatchText query(q.raw.text, q.raw.length);
-    return GS2BillCommonToolkit::WildcardMatch(pattern, query);
+    // API_IsMHMatch(q, p) for a pattern holding a wildcard, on the
+    // normalised code points of both.
+    return GS2BillCommonToolkit::WildcardMatch(p.points, p.pointCount, q.points, q.pointCount);
 }
 
 // Whether the first count segments of cover cover those of hidden.
@@ -470,13 +476,24 @@ std::vector<std::size_t> LaterCatchAlls(const Shapes& shapes, Budget& budget) {
     return later;
 }
 
+// Whether segment normalises to the catch-all, which normalisation leaves
+// as it is (lower-case ASCII).
+bool ReadsAsCatchAll(const Segment& segment) {
+    const wchar_t* const catchAll = rulelookup::kCatchAllSegment;
+    std::size_t i = 0;
+    for (; catchAll[i] != L'\0'; ++i) {
+        if (i >= segment.pointCount || segment.points[i] != static_cast<char32_t>(catchAll[i]))
+            return false;
+    }
+    return i == segment.pointCount;
+}
+
 // The first segment of shape that reads "other" once folded and trimmed but
 // is not the raw catch-all, or -1.
 int LookalikeAt(const Shapes& shapes, const Shape& shape) {
-    const TextView catchAll{rulelookup::kCatchAllSegment, 5};
     for (int i = 0; i < shape.count; ++i) {
-        const TextView raw = shapes.At(shape, i).raw;
-        if (GS2BillCommonToolkit::FoldedEqual(raw, catchAll) && !IsCatchAll(raw))
+        const Segment& segment = shapes.At(shape, i);
+        if (ReadsAsCatchAll(segment) && !IsCatchAll(segment.raw))
             return i;
     }
     return -1;
