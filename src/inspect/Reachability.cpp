@@ -8,6 +8,7 @@
 #include "framework/ProjectLib.h"
 #include "framework/Vantor.h"
 #include "index/FlatTable.h"
+#include "index/Prefetch.h"
 #include "rules/LiteralLookup.h"
 #include "rules/RuleKeys.h"
 
@@ -25,6 +26,7 @@ using GS2BillCommonToolkit::TextView;
 struct Segment {
     TextView raw;
     const char32_t* points = nullptr;
+    std::size_t pointsAt = 0;  // where points stand in the store
     std::size_t pointCount = 0;
     std::uint64_t hash = 0;
     bool wildcard = false;   // matched as a glob
@@ -55,17 +57,23 @@ bool IsCatchAll(TextView raw) {
 
 class Shapes {
   public:
-    explicit Shapes(const std::vector<CString>& keys) {
+    // keys: CString or const CString*, in lookup order. The keys of a large
+    // index and their texts lie scattered: each key is asked for a few keys
+    // before its text is, and its text a few keys before it is read.
+    template <class Key>
+    explicit Shapes(const std::vector<Key>& keys) {
         m_shapes.reserve(keys.size());
         m_segments.reserve(keys.size() * 3);
-        // A key has no more code points than units: the store never moves,
-        // so the segments may point into it.
-        std::size_t units = 0;
-        for (const CString& key : keys)
-            units += static_cast<std::size_t>(key.GetLength());
-        m_points.reserve(units);
-        for (const CString& key : keys)
-            Add(key);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i + 2 * kAhead < keys.size())
+                Prefetch(&TextOf(keys[i + 2 * kAhead]));
+            if (i + kAhead < keys.size())
+                Prefetch(TextOf(keys[i + kAhead]).GetString());
+            Add(TextOf(keys[i]));
+        }
+        // The store is complete: the segments may point into it now.
+        for (Segment& s : m_segments)
+            s.points = m_points.data() + s.pointsAt;
     }
     std::size_t Size() const { return m_shapes.size(); }
     const Shape& operator[](std::size_t p) const { return m_shapes[p]; }
@@ -74,6 +82,10 @@ class Shapes {
     }
 
   private:
+    static constexpr std::size_t kAhead = 8;
+    static const CString& TextOf(const CString& key) noexcept { return key; }
+    static const CString& TextOf(const CString* key) noexcept { return *key; }
+
     void Add(const CString& key) {
         Shape shape;
         shape.first = m_segments.size();
@@ -121,7 +133,7 @@ class Shapes {
             stars = stars && folded == U'*';
             hash = (hash ^ static_cast<std::uint64_t>(folded)) * 1099511628211ULL;
         }
-        s.points = m_points.data() + first;
+        s.pointsAt = first;
         s.pointCount = m_points.size() - first;
         s.hash = hash;
         s.universal = s.wildcard && stars;
@@ -391,10 +403,11 @@ std::size_t DefaultComparisonBudget(std::size_t entries) noexcept {
     return std::max<std::size_t>(std::size_t{1} << 20, entries * 16);
 }
 
-Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budgetLimit) {
+namespace {
+
+Reachability AnalyseRuleOne(const Shapes& shapes, std::size_t budgetLimit) {
     Reachability result;
     Budget budget(result, budgetLimit);
-    const Shapes shapes(keys);
     PositionMap earliest;             // an entry's normalised segments -> first position
     WildEntries wild;                 // entries with a wildcard segment, in order
     std::vector<std::size_t> longer;  // where the segment count first exceeds all before
@@ -431,8 +444,6 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
     }
     return result;
 }
-
-namespace {
 
 bool HasWildcardBefore(const Shapes& shapes, const Shape& shape, int end) {
     for (int j = 0; j < end; ++j) {
@@ -499,12 +510,9 @@ int LookalikeAt(const Shapes& shapes, const Shape& shape) {
     return -1;
 }
 
-}  // namespace
-
-Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budgetLimit) {
+Reachability AnalyseRuleTwo(const Shapes& shapes, std::size_t budgetLimit) {
     Reachability result;
     Budget budget(result, budgetLimit);
-    const Shapes shapes(keys);
     const std::vector<std::size_t> later = LaterCatchAlls(shapes, budget);
     PositionMap earliest;
     WildEntries wild;
@@ -534,6 +542,24 @@ Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget
             wild.Add(shapes, p);
     }
     return result;
+}
+
+}  // namespace
+
+Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget) {
+    return AnalyseRuleOne(Shapes(keys), budget);
+}
+
+Reachability AnalyseRuleOne(const std::vector<const CString*>& keys, std::size_t budget) {
+    return AnalyseRuleOne(Shapes(keys), budget);
+}
+
+Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget) {
+    return AnalyseRuleTwo(Shapes(keys), budget);
+}
+
+Reachability AnalyseRuleTwo(const std::vector<const CString*>& keys, std::size_t budget) {
+    return AnalyseRuleTwo(Shapes(keys), budget);
 }
 
 }  // namespace inspect

@@ -74,9 +74,12 @@ struct Reachability {
 // the index, with room for small files to be compared exhaustively.
 std::size_t DefaultComparisonBudget(std::size_t entries) noexcept;
 
-// keys: the stored keys in lookup order.
+// keys: the stored keys in lookup order, or where they stand (an index's
+// own keys, read in place).
 Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget);
+Reachability AnalyseRuleOne(const std::vector<const CString*>& keys, std::size_t budget);
 Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget);
+Reachability AnalyseRuleTwo(const std::vector<const CString*>& keys, std::size_t budget);
 
 }  // namespace inspect
 
