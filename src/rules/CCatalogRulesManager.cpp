@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "QvZjQd2YsRuleLib/GsEnums.h"
 #include "framework/Vantor.h"
@@ -38,7 +39,8 @@ template <class Index>
 struct CCatalogRulesManager::Filing {
     Filing(Index& index, LoadObserver* watching) : filer(index), observer(watching) {}
 
-    // Tells the observer where the element's item went.
+    // Tells the observer where the element's item went, under the entry's
+    // own key (the text it was filed under).
     void Report(const typename RuleItemFiler<Index>::Filed& filed, IXmdxElementReader* element,
                 const LoadObserver::KeyPart* parts, int partCount) {
         IXmdxElementReader* replaced = nullptr;
@@ -46,19 +48,40 @@ struct CCatalogRulesManager::Filing {
             // An entry's address names the element that filed it last: a
             // released entry's address is taken over by the next entry made
             // there, which sets it anew before anyone asks.
+            IndexFilings();
             if (IXmdxElementReader* const* at = filedBy.Find(Address(filed.replaced)))
                 replaced = *at;
         }
-        filedBy.Assign(Address(filed.entry), element);
-        observer->ItemFiled(key.ToString(), parts, partCount, element, replaced);
+        if (indexed)
+            filedBy.Assign(Address(filed.entry), element);
+        else
+            filings.emplace_back(Address(filed.entry), element);
+        observer->ItemFiled(filed.entry->Key(), parts, partCount, element, replaced);
     }
 
     RuleItemFiler<Index> filer;
     rulekeys::RuleKeyBuffer key;
     LoadObserver* observer;  // null: nobody watches
-    ruleindex::FlatTable<IXmdxElementReader*> filedBy;
 
   private:
+    // Until an entry is first replaced, the filings are only noted in their
+    // order: a file that replaces none then costs no table, whose every
+    // filing is a probe far from the last. The table, made from them, gives
+    // each address the element that filed there last.
+    void IndexFilings() {
+        if (indexed)
+            return;
+        filedBy.Reserve(filings.size() + 1);
+        for (const auto& [address, by] : filings)
+            filedBy.Assign(address, by);
+        filings = {};
+        indexed = true;
+    }
+
+    std::vector<std::pair<std::uint64_t, IXmdxElementReader*>> filings;
+    ruleindex::FlatTable<IXmdxElementReader*> filedBy;
+    bool indexed = false;
+
     static std::uint64_t Address(const void* entry) noexcept {
         return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entry));
     }
