@@ -355,11 +355,18 @@ bool RuleVocabularyChecker::CheckRoot(IXmdxElementReader* root) {
 void RuleVocabularyChecker::CheckItems(IXmdxElementReader* root, Layout layout) {
     CXmdxElmReader reader(root);
     CXmdxElmFind items(reader);
+    // Findings go to the report a batch of items at a time, so that their
+    // room stays small and warm. An item's findings lie within it, and the
+    // report orders its diagnostics by place, those at one place in the
+    // order they were added: batches give the order one flush would.
+    constexpr std::size_t kBatch = 256;
     while (items.FindNext()) {
         if (layout == Layout::RuleTwo)
             CheckRuleTwoItem(items->Get());
         else
             CheckRuleOneItem(items->Get());
+        if (m_findings.size() >= kBatch)
+            Flush();
     }
     Flush();
 }
@@ -374,8 +381,9 @@ void RuleVocabularyChecker::Flush() {
     if (!std::is_sorted(m_findings.begin(), m_findings.end(), before))
         std::sort(m_findings.begin(), m_findings.end(), before);
     const std::size_t needed = m_report.diagnostics.size() + m_findings.size();
-    if (needed > m_report.diagnostics.capacity())
-        m_report.diagnostics.reserve(needed + needed / 4);
+    const std::size_t capacity = m_report.diagnostics.capacity();
+    if (needed > capacity)
+        m_report.diagnostics.reserve(std::max(needed + needed / 4, capacity * 2));
     for (Finding& finding : m_findings) {
         const SourcePosition at = finding.atText ? m_positions.PositionOfText(finding.text)
                                                  : m_positions.PositionOfOffset(finding.offset);
