@@ -72,9 +72,15 @@ const char* PlaceWay(Place place) {
     return "an item (a child of the root)";
 }
 
+// Whether name is the zero-terminated text, its first unit compared first:
+// most names differ there.
+bool IsName(std::string_view name, const char* text) {
+    return name.empty() ? *text == '\0' : name.front() == *text && name == text;
+}
+
 bool ReadsAt(Place place, std::string_view name) {
     for (const Attribute& attribute : ruleformat::AttributesAt(place)) {
-        if (name == attribute.name)
+        if (IsName(name, attribute.name))
             return true;
     }
     return false;
@@ -193,7 +199,7 @@ CString BillCodeKey(IXmdxElementReader* code) {
 
 const SourceAttribute* Find(const std::vector<SourceAttribute>& attributes, const char* name) {
     for (const SourceAttribute& attribute : attributes) {
-        if (attribute.name == name)
+        if (IsName(attribute.name, name))
             return &attribute;
     }
     return nullptr;
