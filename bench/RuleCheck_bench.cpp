@@ -22,7 +22,9 @@
 //   shaped like a real one (layout 0 rule one, 1 rule two; one item in 100
 //   with a wildcard code, one in 100 a key that folds to another's, the
 //   analysis of which entries no key reaches included), beside the
-//   library's load of the same bytes ("load"); x_load is about 4 and flat as n grows;
+//   library's load of the same bytes ("load"); x_load is about 3 (3.0 to
+//   3.3 pinned to two cores of a busy machine, from about 4) and flat as n
+//   grows;
 // - BM_ReachabilityVersusLoad/<layout>/<n>: the analysis of which entries
 //   no key reaches alone, on the keys of that file's index in lookup
 //   order, beside the same load ("load").
