@@ -293,6 +293,10 @@ class Scanner {
         const unsigned char quote = *m_at++;
         while (m_at < m_end && *m_at != quote) {
             const unsigned char c = *m_at;
+            if (c >= 0x20 && c < 0x80 && c != '<' && c != '&') {
+                ++m_at;
+                continue;
+            }
             if (c == '<')
                 return false;
             if (c == '&') {
