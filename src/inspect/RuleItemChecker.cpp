@@ -86,9 +86,8 @@ Diagnostic& RuleItemChecker::Warn(const SourcePosition& at, const char* code, st
 void RuleItemChecker::BillCodeCounted(IXmdxElementReader* item, IXmdxElementReader* counted,
                                       int codeElements) {
     Item& at = ItemAt(item);
-    const SourcePosition valuesAt = counted ? m_positions.PositionOf(counted) : at.at;
     at.valuesKnown = true;
-    at.valuesAt = valuesAt;
+    at.valuesOffset = counted ? m_positions.OffsetOf(counted) : at.offset;
     if (codeElements == 0) {
         Warn(at.at, "no-bill-code",
              "the item has no bill-code element: it is filed under the key " +
@@ -96,7 +95,8 @@ void RuleItemChecker::BillCodeCounted(IXmdxElementReader* item, IXmdxElementRead
     } else if (codeElements > 1) {
         Warn(at.at, "several-bill-codes",
              "the item has " + std::to_string(codeElements) +
-                 " bill-code elements: only the last one (" + Position(valuesAt.line) + ") counts");
+                 " bill-code elements: only the last one (" +
+                 Position(m_positions.PositionOfOffset(at.valuesOffset).line) + ") counts");
     }
 }
 
@@ -108,7 +108,9 @@ void RuleItemChecker::ItemFiled(const CString& key, const LoadObserver::KeyPart*
     const bool firstFiling = Known(item, m_positions.OffsetOf(item)) == nullptr;
     const Item at = ItemAt(item);
     m_report.filed.push_back({key, at.at, KeyHashOf(key)});
-    CheckValues(key, parts, partCount, at.valuesKnown ? at.valuesAt : at.at, firstFiling);
+    LazyPosition valuesAt =
+        at.valuesKnown ? LazyPosition(m_positions, at.valuesOffset) : LazyPosition(at.at);
+    CheckValues(key, parts, partCount, valuesAt, firstFiling);
     if (!replaced)
         return;
     if (replaced == item) {
@@ -125,11 +127,11 @@ void RuleItemChecker::ItemFiled(const CString& key, const LoadObserver::KeyPart*
 }
 
 void RuleItemChecker::CheckSegments(const CString& key, const LoadObserver::KeyPart& part,
-                                    int partCount, const SourcePosition& at) {
+                                    int partCount, LazyPosition& at) {
     if (!HoldsSeparator(part.value))
         return;
     const bool ruleTwo = m_layout == Layout::RuleTwo;
-    Warn(at, "extra-segments",
+    Warn(at.Get(), "extra-segments",
          std::string(part.attribute) + " " + Quoted(part.value) + " holds \";\": the key " +
              Quoted(key) + " has " + std::to_string(SegmentCount(key)) + " segments, not " +
              std::to_string(partCount) + "; a lookup of " + std::to_string(partCount) +
@@ -142,7 +144,7 @@ void RuleItemChecker::CheckSegments(const CString& key, const LoadObserver::KeyP
 }
 
 void RuleItemChecker::CheckValues(const CString& key, const LoadObserver::KeyPart* parts,
-                                  int partCount, const SourcePosition& at, bool firstFiling) {
+                                  int partCount, LazyPosition& at, bool firstFiling) {
     const bool ruleTwo = m_layout == Layout::RuleTwo;
     const LoadObserver::KeyPart& code = parts[partCount - 1];
     for (int i = 0; i + 1 < partCount; ++i) {
@@ -151,13 +153,13 @@ void RuleItemChecker::CheckValues(const CString& key, const LoadObserver::KeyPar
     }
     const wchar_t lookalike = ruleTwo ? LookalikeCodeSeparator(code.value) : 0;
     if (lookalike != 0) {
-        Warn(at, "code-separator-lookalike",
+        Warn(at.Get(), "code-separator-lookalike",
              "the code " + Quoted(code.value) + " holds " + Quoted(CString(&lookalike, 1)) +
                  ", which lookups read as \",\" but which does not separate codes");
     }
     CheckSegments(key, code, partCount, at);
     if (HasTrimmedEnds(code.value)) {
-        Warn(at, "trimmed-blanks",
+        Warn(at.Get(), "trimmed-blanks",
              std::string(ruleTwo ? "the code " : "the bill code ") + Quoted(code.value) +
                  " has leading or trailing spaces");
     }

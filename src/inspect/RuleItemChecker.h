@@ -47,7 +47,31 @@ class RuleItemChecker {
         vantor::access::SourcePosition at;
         std::ptrdiff_t offset;  // of its start tag in the parser's view; -1 when not known
         bool valuesKnown = false;
-        vantor::access::SourcePosition valuesAt;
+        std::ptrdiff_t valuesOffset = -1;  // of the element its values come from
+    };
+
+    // A place in the file, worked out only when a diagnostic needs it: most
+    // items draw none.
+    class LazyPosition {
+      public:
+        LazyPosition(const vantor::access::DocumentDiagnostics& positions,
+                     std::ptrdiff_t offset) noexcept
+            : m_positions(&positions), m_offset(offset) {}
+        explicit LazyPosition(const vantor::access::SourcePosition& at) noexcept
+            : m_at(at), m_known(true) {}
+        const vantor::access::SourcePosition& Get() noexcept {
+            if (!m_known) {
+                m_at = m_positions->PositionOfOffset(m_offset);
+                m_known = true;
+            }
+            return m_at;
+        }
+
+      private:
+        const vantor::access::DocumentDiagnostics* m_positions = nullptr;
+        std::ptrdiff_t m_offset = -1;
+        vantor::access::SourcePosition m_at;
+        bool m_known = false;
     };
 
     // The item element, numbered when first told of.
@@ -57,9 +81,9 @@ class RuleItemChecker {
     Diagnostic& Warn(const vantor::access::SourcePosition& at, const char* code,
                      std::string message);
     void CheckValues(const CString& key, const LoadObserver::KeyPart* parts, int partCount,
-                     const vantor::access::SourcePosition& at, bool firstFiling);
+                     LazyPosition& at, bool firstFiling);
     void CheckSegments(const CString& key, const LoadObserver::KeyPart& part, int partCount,
-                       const vantor::access::SourcePosition& at);
+                       LazyPosition& at);
 
     vantor::access::DocumentDiagnostics m_positions;
     Layout m_layout;
