@@ -206,13 +206,13 @@ void BM_Threads(benchmark::State& state) {
     const Bill& bill = LoadedBill(LayoutOf(state), static_cast<std::size_t>(state.range(2)));
     const auto threads = static_cast<std::size_t>(state.range(1));
     SharedLookups one(bill, 1), many(bill, threads);
-    // Repetitions that make the one-thread run last about a quarter of a
+    // Repetitions that make the one-thread run last about a tenth of a
     // second; the threads do as many repetitions each, so that their run
     // lasts as long when the speed-up is linear and waking them stays a
     // small part of it. The smoke run keeps both to about one bill.
     const bool smoke = qvbench::SmokeRun();
     const double once = std::max(one.Run(1), 1e-6);
-    const auto repeats = static_cast<std::size_t>(std::max(1.0, (smoke ? 0.01 : 0.25) / once));
+    const auto repeats = static_cast<std::size_t>(std::max(1.0, (smoke ? 0.01 : 0.1) / once));
     const std::size_t parallelRepeats = smoke ? repeats : repeats * threads;
     double single = 0, parallel = 0;
     for (auto _ : state) {
@@ -243,8 +243,12 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
         if (t < cores)
             counts.insert(t);
     }
+    // The smoke run leaves out the 100000 entries: with a fixed number of
+    // iterations the name no longer ends in the size its filter looks for.
     for (std::int64_t layout : {1, 2}) {
         for (std::int64_t n : {10000, 100000}) {
+            if (n > 10000 && qvbench::SmokeRun())
+                continue;
             for (std::int64_t t : counts)
                 b->Args({layout, t, n});
         }
@@ -258,8 +262,9 @@ BENCHMARK(BM_Batch)
     ->Args({2, 10000})
     ->Args({2, 100000})
     ->Unit(benchmark::kMillisecond);
-// Real time: the benchmark's thread only waits while the lookups run.
-BENCHMARK(BM_Threads)->Apply(ThreadCounts)->UseRealTime();
+// A fixed number of iterations: the benchmark's thread only waits while
+// the lookups run, so its CPU time cannot size the run.
+BENCHMARK(BM_Threads)->Apply(ThreadCounts)->Iterations(5);
 
 }  // namespace
 

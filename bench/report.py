@@ -12,9 +12,17 @@ taken where there are several.
 """
 import csv
 import json
+import re
 import statistics
 import sys
 from pathlib import Path
+
+
+def run_name(run):
+    """The benchmark's name and arguments, without the options Google
+    Benchmark appends ("/iterations:5", "/real_time")."""
+    return re.sub(r"(/(iterations|min_time|repeats):[^/]*|/real_time|/manual_time)+$", "",
+                  run.get("run_name", run["name"]))
 
 
 def load_runs(folder):
@@ -24,7 +32,7 @@ def load_runs(folder):
         for run in json.loads(path.read_text()).get("benchmarks", []):
             if run.get("run_type") == "aggregate" or run.get("error_occurred"):
                 continue
-            name = run.get("run_name", run["name"])
+            name = run_name(run)
             for key, value in run.items():
                 if isinstance(value, (int, float)):
                     values.setdefault(name, {}).setdefault(key, []).append(value)
