@@ -147,14 +147,6 @@ bool MinimalIndex::Load(const char* path) {
     return true;
 }
 
-long MinimalIndex::Find(std::wstring_view key) const noexcept {
-    std::uint32_t hash = kHashStart;
-    for (wchar_t unit : key)
-        hash = Mix(hash, static_cast<std::uint32_t>(unit));
-    const std::uint32_t slot = m_slots[Slot(hash, key)];
-    return slot ? static_cast<long>(m_entries[slot - 1].item) : -1;
-}
-
 std::size_t MinimalIndex::Slot(std::uint32_t hash, std::wstring_view key) const noexcept {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = Spread(hash) & mask;; at = (at + 1) & mask) {

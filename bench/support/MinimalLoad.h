@@ -26,15 +26,12 @@ class MinimalIndex {
 
     // Distinct keys filed.
     std::size_t EntryCount() const noexcept { return m_entries.size(); }
-    // The number (from 0, in document order) of the item answering key, or
-    // -1 when no entry has it.
-    long Find(std::wstring_view key) const noexcept;
 
   private:
     struct Entry {
         std::uint32_t offset;  // in m_units
         std::uint32_t length;
-        std::uint32_t item;  // the last item filed under the key
+        std::uint32_t item;  // the last item filed under the key (document order)
         std::uint32_t hash;
     };
 
