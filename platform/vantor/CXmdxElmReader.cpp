@@ -14,9 +14,7 @@ CXmdxElmReader::~CXmdxElmReader() = default;
 CString CXmdxElmReader::GetTextAttr(const char* name, const CString& fallback) const {
     if (!m_element || !name)
         return fallback;
-    const pugi::xml_attribute attribute = m_element->Pool()
-                                              ? m_element->Pool()->Attribute(*m_element, name)
-                                              : m_element->Node().attribute(name);
+    const pugi::xml_attribute attribute = m_element->Node().attribute(name);
     if (!attribute)
         return fallback;
     // pugixml hands out UTF-8, which for a UTF-8 file is the file's bytes

@@ -33,15 +33,6 @@ class CXmdxReaderPool {
     // The attribute texts of the document, shared by all its readers.
     CXmdxTextTable& Texts() noexcept { return m_texts; }
 
-    // The first attribute of element's node named name (null when none), as
-    // pugixml's attribute(name) finds it. Names asked for in the order the
-    // element holds them are found in one pass over its attributes: each
-    // is compared with the attribute after the one found last, and taken
-    // there when no attribute before it, each found the same way, has that
-    // name. Any other question is answered by the search from the first
-    // attribute, and so is every later one about the same element.
-    pugi::xml_attribute Attribute(const IXmdxElementReader& element, const char* name) noexcept;
-
   private:
     static constexpr std::size_t kChunkSize = 1024;
 
@@ -49,15 +40,6 @@ class CXmdxReaderPool {
     std::size_t m_usedInLastChunk = kChunkSize;  // a full last chunk: none yet
     IXmdxElementReader m_empty;
     CXmdxTextTable m_texts;
-    // Where the one pass over the attributes of the element asked last
-    // stands: the names found so far (those of its first attributes, in
-    // order), or kOutOfOrder, and the attribute after them.
-    static constexpr int kPassNames = 8;
-    static constexpr int kOutOfOrder = -1;
-    const IXmdxElementReader* m_passElement = nullptr;
-    pugi::xml_attribute m_passNext;
-    const char* m_passNames[kPassNames] = {};
-    int m_passFound = kOutOfOrder;
 };
 
 }  // namespace access

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "VantorTestSupport.h"
-#include "platform/vantor/CXmdxElmFind.h"
 #include "support/MemoryDocument.h"
 
 namespace {
@@ -42,43 +41,6 @@ TEST(CXmdxElmReader, GetTextAttrGivesValuesAsXmlDecodesThem) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(W(root.GetTextAttr(c.name, L"fallback")), c.expected);
         }
-    }
-}
-
-// Whatever order the names are asked in, and however often, each reads the
-// element's first attribute of that name, as a search from the first
-// attribute finds it; also when a name repeats, and on elements read in
-// turn.
-TEST(CXmdxElmReader, EveryOrderOfAskingFindsTheFirstAttributeOfTheName) {
-    qvtest::MemoryDocument doc(R"(<r><e a="1" b="2" a="3" c="4"/><e c="5" a="6"/></r>)");
-    CXmdxElmReader root(doc.Root());
-    vantor::access::CXmdxElmFind children(root);
-    ASSERT_TRUE(children.FindNext());
-    vantor::access::IXmdxElementReader* const first = children->Get();
-    ASSERT_TRUE(children.FindNext());
-    vantor::access::IXmdxElementReader* const second = children->Get();
-    const struct {
-        const char* asked;  // names, one letter each, in the order asked
-        const wchar_t* first;
-        const wchar_t* second;
-    } kCases[] = {
-        {"abc", L"124", L"6-5"}, {"abac", L"1214", L"6-65"},       {"aabc", L"1124", L"66-5"},
-        {"cba", L"421", L"5-6"}, {"bac", L"214", L"-65"},          {"abcd", L"124-", L"6-5-"},
-        {"ca", L"41", L"56"},    {"abcabc", L"124124", L"6-56-5"},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.asked);
-        std::wstring one, two;
-        for (const char* name = c.asked; *name; ++name) {
-            const char letter[] = {*name, '\0'};
-            one += W(CXmdxElmReader(first).GetTextAttr(letter, L"-"));
-        }
-        for (const char* name = c.asked; *name; ++name) {
-            const char letter[] = {*name, '\0'};
-            two += W(CXmdxElmReader(second).GetTextAttr(letter, L"-"));
-        }
-        EXPECT_EQ(one, c.first);
-        EXPECT_EQ(two, c.second);
     }
 }
 
