@@ -236,16 +236,22 @@ class RuleItemMap {
 
     // Calls visit(entry) for every entry, in the order FirstEntry and
     // NextEntry give them. The entries of a large index lie scattered, so
-    // the walk asks for the heads of bins a few ahead before it reaches them
-    // rather than waiting for each in turn.
+    // the walk asks for them before it reaches them rather than waiting for
+    // each in turn: the heads of bins some way ahead, and the second entry
+    // of a bin nearer ahead, once its head has arrived.
     template <class Visit>
     void ForEachEntry(Visit&& visit) const {
         if (m_count == 0)
             return;
         constexpr std::uint32_t kAhead = 16;
         for (std::uint32_t i = 0; i < m_binCount; ++i) {
-            if (i + kAhead < m_binCount && m_bins[i + kAhead].head)
-                Prefetch(m_bins[i + kAhead].head);
+            if (i + 2 * kAhead < m_binCount && m_bins[i + 2 * kAhead].head)
+                Prefetch(m_bins[i + 2 * kAhead].head);
+            if (i + kAhead < m_binCount) {
+                const Entry* head = m_bins[i + kAhead].head;
+                if (head && head->m_next)
+                    Prefetch(head->m_next);
+            }
             for (const Entry* e = m_bins[i].head; e; e = e->m_next)
                 visit(e);
         }
