@@ -234,4 +234,30 @@ TEST(PreparedLookup, AnswersAsTheLiteralScanAfterTheIndexGrewAndShrank) {
     }
 }
 
+// A key of more segments than a digest counts is filed without one and read
+// when the tables are built; beside it, keys filed with digests that its
+// segments begin like.
+TEST(PreparedLookup, KeysWithMoreSegmentsThanADigestCountsAnswerAsTheScan) {
+    Index index;
+    std::wstring longest;
+    for (std::uint32_t i = 0; i <= RuleKeyDigest::kMostSegments; ++i)
+        longest += i ? L";a" : L"a";
+    File(index, longest, 0, true);
+    File(index, L"a;a", 1, true);
+    File(index, L"a;*;other", 2, true);
+    const auto* filed = index.FindEntry(Text(longest)).entry;
+    ASSERT_NE(filed, nullptr);
+    EXPECT_FALSE(filed->Digest().Known());
+    EXPECT_TRUE(index.FindEntry(Text(L"a;a")).entry->Digest().Known());
+    const PreparedRuleOne<Index> ruleOne(index);
+    const PreparedRuleTwo<Index> ruleTwo(index);
+    for (const std::wstring& query : {longest, longest + L";b", std::wstring(L"a;a"),
+                                      std::wstring(L"a;b;c"), std::wstring(L"a;A;x")}) {
+        const CString key = Text(query);
+        EXPECT_EQ(ruleOne.Find(key), rulelookup::LiteralRuleOne(index, key));
+        EXPECT_EQ(ruleTwo.Find(key), rulelookup::LiteralRuleTwo(index, key));
+    }
+    index.DeleteAllEntries();
+}
+
 }  // namespace
