@@ -11,7 +11,6 @@ using GS2BillCommonToolkit::FoldedEqual;
 using GS2BillCommonToolkit::FoldingReader;
 using GS2BillCommonToolkit::ReadNormalisedSegments;
 using GS2BillCommonToolkit::SegmentCursor;
-using GS2BillCommonToolkit::WildcardMatch;
 using segmentlookup::KeyShape;
 using segmentlookup::SegmentHasher;
 using segmentlookup::SegmentQuery;
@@ -172,13 +171,6 @@ bool StoredKeyTable::PlainEqual(std::uint32_t position, std::uint32_t otherPosit
     }
 }
 
-std::uint32_t StoredKeyTable::Probe(const SegmentQuery& query, std::uint32_t prefix) const {
-    const Slots::Slot* slot = m_plain.Find(query.PrefixHash(prefix), [&](std::uint32_t position) {
-        return PlainEqualsQuery(position, query, prefix);
-    });
-    return slot ? slot->value : kNone;
-}
-
 // Whether the wildcard-free key at position has exactly prefix segments,
 // each normalising to the query's segment at its place.
 bool StoredKeyTable::PlainEqualsQuery(std::uint32_t position, const SegmentQuery& query,
@@ -197,22 +189,4 @@ bool StoredKeyTable::PlainEqualsQuery(std::uint32_t position, const SegmentQuery
             return false;
     }
     return !cursor.Next(segment);
-}
-
-bool StoredKeyTable::SegmentMatches(const Segment& segment, const SegmentQuery& query,
-                                    std::uint32_t j) const noexcept {
-    const char32_t* pattern = m_codePoints.data() + segment.start;
-    if (segment.wildcard)
-        return WildcardMatch(pattern, segment.size, query.Data(j), query.Size(j));
-    return segment.size == query.Size(j) &&
-           std::equal(pattern, pattern + segment.size, query.Data(j));
-}
-
-bool StoredKeyTable::SpecialMatches(const Special& special, const SegmentQuery& query,
-                                    std::uint32_t count) const noexcept {
-    for (std::uint32_t j = 0; j < count; ++j) {
-        if (!SegmentMatches(m_segments[special.firstSegment + j], query, j))
-            return false;
-    }
-    return true;
 }

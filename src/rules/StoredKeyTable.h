@@ -21,6 +21,7 @@
 #ifndef QVZJQD2YS_RULES_STORED_KEY_TABLE_H
 #define QVZJQD2YS_RULES_STORED_KEY_TABLE_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -122,6 +123,35 @@ class StoredKeyTable {
     Slots m_groupSlots;  // position: an index into m_groups
     std::vector<std::vector<std::uint32_t>> m_groups;
 };
+
+inline std::uint32_t StoredKeyTable::Probe(const segmentlookup::SegmentQuery& query,
+                                           std::uint32_t prefix) const {
+    const Slots::Slot* slot = m_plain.Find(query.PrefixHash(prefix), [&](std::uint32_t position) {
+        return PlainEqualsQuery(position, query, prefix);
+    });
+    return slot ? slot->value : kNone;
+}
+
+inline bool StoredKeyTable::SegmentMatches(const Segment& segment,
+                                           const segmentlookup::SegmentQuery& query,
+                                           std::uint32_t j) const noexcept {
+    const char32_t* pattern = m_codePoints.data() + segment.start;
+    if (segment.wildcard)
+        return GS2BillCommonToolkit::WildcardMatch(pattern, segment.size, query.Data(j),
+                                                   query.Size(j));
+    return segment.size == query.Size(j) &&
+           std::equal(pattern, pattern + segment.size, query.Data(j));
+}
+
+inline bool StoredKeyTable::SpecialMatches(const Special& special,
+                                           const segmentlookup::SegmentQuery& query,
+                                           std::uint32_t count) const noexcept {
+    for (std::uint32_t j = 0; j < count; ++j) {
+        if (!SegmentMatches(m_segments[special.firstSegment + j], query, j))
+            return false;
+    }
+    return true;
+}
 
 // Only entries whose first segment can match are tried: those of the
 // query's group and those whose first segment holds a wildcard, merged in
