@@ -22,9 +22,11 @@
 //   shaped like a real one (layout 0 rule one, 1 rule two; one item in 100
 //   with a wildcard code, one in 100 a key that folds to another's, the
 //   analysis of which entries no key reaches included), beside the
-//   library's load of the same bytes ("load"); x_load is about 3 (3.0 to
-//   3.3 pinned to two cores of a busy machine, from about 4) and flat as n
-//   grows;
+//   library's load of the same bytes ("load"); its items carry every
+//   attribute a real file's do, so that the file draws only the planted
+//   findings. x_load is 2.6 to 2.7 pinned to two cores of a quiet machine
+//   (from about 4) and flat as n grows; with one warning an item (no
+//   yschild anywhere) it is 2.9 to 3.4;
 // - BM_ReachabilityVersusLoad/<layout>/<n>: the analysis of which entries
 //   no key reaches alone, on the keys of that file's index in lookup
 //   order, beside the same load ("load").
@@ -79,8 +81,8 @@ qvbench::Batch CheckOf(const std::string& file) {
     };
 }
 
-// n items of a file of the layout: mostly distinct literal codes under a
-// few parents; every hundredth a wildcard code, every hundredth (offset) the
+// n items of a file of the layout, each with the attributes the loader
+// reads: mostly distinct literal codes under a few parents; every hundredth a wildcard code, every hundredth (offset) the
 // code of an earlier item in full-width capitals.
 std::string RealisticFile(bool ruleTwo, std::int64_t items) {
     std::string file = ruleTwo ? "<rulelib xm=\"变电站工程\" lx=\"建筑规则二\">\n"
@@ -92,9 +94,11 @@ std::string RealisticFile(bool ruleTwo, std::int64_t items) {
             code = "BT" + std::to_string(i / 100) + "*";
         else if (i % 100 == 50)
             code = "ＢＴ" + std::to_string(i - 37);
-        file += ruleTwo ? "<item ysparent=\"" + parent + "\" qdbm=\"" + code + "\"/>\n"
-                        : "<item ysparent=\"y\"><qd qdparent=\"" + parent +
-                              "\" qdchild=\"土石方工程\" qdbm=\"" + code + "\"/></item>\n";
+        file +=
+            ruleTwo
+                ? "<item ysparent=\"" + parent + "\" yschild=\"主控楼\" qdbm=\"" + code + "\"/>\n"
+                : "<item ysparent=\"y\" yschild=\"主控楼\" multichild=\"0\"><qd qdparent=\"" +
+                      parent + "\" qdchild=\"土石方工程\" qdbm=\"" + code + "\"/></item>\n";
     }
     return file + "</rulelib>\n";
 }
