@@ -125,6 +125,7 @@ class Browser:
         self.session = attached["sessionId"]
         for domain in ("Page", "Runtime", "Log", "Network"):
             self.call(domain + ".enable")
+        self.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         self.call("Emulation.setDeviceMetricsOverride",
                   {"width": self.width, "height": self.height, "deviceScaleFactor": 1,
                    "mobile": False})
@@ -146,10 +147,16 @@ class Browser:
     def insert_text(self, text):
         self.call("Input.insertText", {"text": text})
 
-    def press_key(self, key, code, key_code):
-        for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
-                                                 "windowsVirtualKeyCode": key_code})
+    def press_key(self, key, code, key_code, text=None):
+        """A key pressed and released on the element that has the focus; text
+        is what it types (Enter types "\\r")."""
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": key_code}
+        if text:
+            down["text"] = text
+        self.call("Input.dispatchKeyEvent", down)
+        self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                             "windowsVirtualKeyCode": key_code})
 
     def screenshot(self, path):
         shot = self.call("Page.captureScreenshot", {"format": "png"})
