@@ -272,8 +272,9 @@ CommandRun DeclareReport(CLI::App& command) {
     a.titleOption = command.add_option("--title", a.title, "The page's title");
     command.footer(
         "Examples:\n"
-        "  rulelib report examples/rules -o report.html\n"
-        "  rulelib report examples/rules --keys bill.txt --type 13 --two -o report.html");
+        "  rulelib report examples/rules --title 示例规则库\n"
+        "  cut -f1 bill.tsv | rulelib report examples/rules --keys - --type 13 --two -o "
+        "report.html");
     return [arguments] {
         Arguments& run = *arguments;
         const bool selected = run.typeOption->count() > 0 || run.namesOption->count() > 0;
