@@ -33,7 +33,8 @@ _rulelib_values() {
         --type) echo 1 ;;
         --names) echo 2 ;;
         --keys) echo 1 ;;
-        -o | --output) echo 1 ;;
+        --output) echo 1 ;;
+        -o) echo 1 ;;
         --title) echo 1 ;;
         --format) echo 1 ;;
         --column-unit) echo 1 ;;
