@@ -59,6 +59,27 @@ TEST(RulelibReport, WritesTheSamePageToAFileAsToStandardOutput) {
     EXPECT_NE(cannot.err.find("cannot write"), std::string::npos) << cannot.err;
 }
 
+TEST(RulelibReport, FoldsAwayTheEntriesOfAFileAHostNeverGets) {
+    qvtest::TempDir dir;
+    qvtest::WriteBuildingRules(dir);
+    dir.Write("另一建筑项目划分.qvgzk5",
+              "<rulelib xm=\"变电站工程\" lx=\"建筑\"><item ysparent=\"p\" yschild=\"c\">"
+              "<qd qdparent=\"a\" qdchild=\"b\" qdbm=\"BT9\"/></item></rulelib>");
+    const auto result = Rulelib({"report", Arg(dir)});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const auto count = [&result](const std::string& text) {
+        std::size_t n = 0;
+        for (auto at = result.out.find(text); at != std::string::npos;
+             at = result.out.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    // Three files with entries, one of which loses its category to another.
+    EXPECT_EQ(count("<section class=\"category\""), 3u);
+    EXPECT_EQ(count("<details class=\"folded\">"), 1u);
+    EXPECT_EQ(count("(<code>category-not-selected</code>): a host never gets it"), 1u);
+}
+
 TEST(RulelibReport, KeepsHostileValuesOutOfTheMarkup) {
     qvtest::TempDir dir;
     dir.Write("建筑项目划分.qvgzk5",

@@ -116,7 +116,8 @@ std::string FileView(std::size_t number, const FileReport& r) {
                             : std::string()) +
         (r.layout != inspect::Layout::None ? ", " + std::string(LayoutName(r.layout))
                                            : std::string()) +
-        ", " + Num(r.entries) + " entries, " + Num(r.diagnostics.size()) + " diagnostics" +
+        ", " + Num(r.entries) + (r.entries == 1 ? " entry, " : " entries, ") +
+        Num(r.diagnostics.size()) + (r.diagnostics.size() == 1 ? " diagnostic" : " diagnostics") +
         (r.ignored > 0 ? " (" + Num(r.ignored) + " ignored)" : std::string()) + ".</p>\n";
     if (r.diagnostics.empty())
         return out + "</section>\n";

@@ -89,8 +89,11 @@
     return li;
   }
 
-  // The tree of a file: parent -> child -> entries, each level built when
-  // it is first opened.
+  // The tree of a file: parent -> child -> entries, the names in the order
+  // of the Chinese collation and the entries in lookup order, each level
+  // built when it is first opened.
+  var collator = new Intl.Collator('zh-CN');
+  function byName(a, b) { return collator.compare(S[a[0]], S[b[0]]) || a[0] - b[0]; }
   function groupsOf(f) {
     if (f.groups) return f.groups;
     var parents = new Map();
@@ -101,8 +104,10 @@
       if (!children.has(c)) children.set(c, []);
       children.get(c).push(i);
     });
-    f.groups = parents;
-    return parents;
+    f.groups = Array.from(parents, function (pc) {
+      return [pc[0], Array.from(pc[1]).sort(byName)];
+    }).sort(byName);
+    return f.groups;
   }
   function countText(f, list) {
     var text = list.length + (list.length === 1 ? ' entry' : ' entries');
@@ -149,13 +154,15 @@
   }
   function buildTree(f, container) {
     var ul = el('ul');
-    groupsOf(f).forEach(function (children, p) {
+    groupsOf(f).forEach(function (parent) {
       var all = [];
-      children.forEach(function (list) { all = all.concat(list); });
-      ul.appendChild(branch(f, S[p], all, function (d) {
+      parent[1].forEach(function (child) { all = all.concat(child[1]); });
+      ul.appendChild(branch(f, S[parent[0]], all, function (d) {
         var cu = el('ul');
-        children.forEach(function (list, c) {
-          cu.appendChild(branch(f, S[c], list, function (cd) { fillEntries(f, list, cd); }));
+        parent[1].forEach(function (child) {
+          cu.appendChild(branch(f, S[child[0]], child[1], function (cd) {
+            fillEntries(f, child[1], cd);
+          }));
         });
         d.appendChild(cu);
       }));
@@ -166,33 +173,19 @@
   function reveal(f, i) {
     var tree = document.querySelector('.tree[data-file="' + f.file + '"]');
     var e = f.entries[i];
-    var parents = tree.querySelectorAll(':scope > ul > li > details');
-    var pi = 0, found = null;
-    groupsOf(f).forEach(function (children, p) {
-      if (p === e[1][f.parent]) found = [parents[pi], children];
-      pi++;
-    });
-    if (!found) return;
-    found[0].ensure();
-    found[0].open = true;
+    var groups = groupsOf(f);
+    var pi = groups.findIndex(function (p) { return p[0] === e[1][f.parent]; });
+    var pd = tree.querySelectorAll(':scope > ul > li > details')[pi];
+    pd.ensure();
+    pd.open = true;
+    var ci = groups[pi][1].findIndex(function (c) { return c[0] === e[1][f.child]; });
+    var cd = pd.querySelectorAll(':scope > ul > li > details')[ci];
+    cd.ensure();
+    cd.open = true;
+    var more;
+    while (!document.getElementById(entryId(f, i + 1)) &&
+           (more = cd.querySelector(':scope > button.more'))) more.click();
     var node = document.getElementById(entryId(f, i + 1));
-    if (!node) {
-      var ci = 0;
-      found[1].forEach(function (list, c) {
-        if (c === e[1][f.child]) {
-          var cd = found[0].querySelectorAll(':scope > ul > li > details')[ci];
-          cd.ensure();
-          cd.open = true;
-          while (!document.getElementById(entryId(f, i + 1))) {
-            var more = cd.querySelector(':scope > button.more');
-            if (!more) break;
-            more.click();
-          }
-        }
-        ci++;
-      });
-      node = document.getElementById(entryId(f, i + 1));
-    }
     if (node) { node.scrollIntoView({ block: 'center' }); node.focus(); }
   }
 
@@ -215,7 +208,6 @@
     var status = box.querySelector('.status');
     var all = f.entries.map(function (e, i) { return i; });
     var order = all, rows = all, page = 0, texts = null, sortColumn = -1, ascending = true;
-    var collator = new Intl.Collator('zh-CN');
     function rowText(i) {
       if (!texts) texts = new Array(f.entries.length);
       if (texts[i] === undefined) {
