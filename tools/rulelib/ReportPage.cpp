@@ -119,6 +119,15 @@ std::string DiagnosticCounts(const FileReport& report) {
            ", " + count(counts[2], "info", "infos");
 }
 
+// The status, and for a file the library does not load, why: the code of
+// its first diagnostic, which its view gives in full.
+std::string StatusCell(const FileReport& r) {
+    std::string out = StatusName(r.status);
+    if (r.status != FileStatus::Loaded && !r.diagnostics.empty())
+        out += std::string(" (<code>") + r.diagnostics.front().code + "</code>)";
+    return out;
+}
+
 std::string TakenCell(const ReportFile& file) {
     if (file.report.status != FileStatus::Loaded || !file.report.taken)
         return "no";
@@ -142,8 +151,8 @@ std::string Folder(const ReportModel& model) {
         const ReportFile& file = model.files[i];
         const FileReport& r = file.report;
         out += "<tr><th scope=\"row\"><a href=\"#" + FileId(i + 1) + "\" lang=\"zh-CN\">" +
-               Esc(r.path) + "</a></th><td>" + StatusName(r.status) + "</td><td>" +
-               TakenCell(file) + "</td><td>" + CategoryCell(r.managerType) + "</td><td>" +
+               Esc(r.path) + "</a></th><td>" + StatusCell(r) + "</td><td>" + TakenCell(file) +
+               "</td><td>" + CategoryCell(r.managerType) + "</td><td>" +
                (r.layout == inspect::Layout::None ? "" : LayoutName(r.layout)) + "</td><td>" +
                Num(r.entries) + "</td><td>" + DiagnosticCounts(r) + "</td></tr>\n";
     }
