@@ -70,8 +70,10 @@ void BM_LoadMemory(benchmark::State& state) {
         state.counters["heap_x_file"] = (HeapInUse() - heap) / file;
         state.counters["rss_x_file"] = (StatusBytes("VmRSS") - rss) / file;
         state.counters["peak_x_file"] = (peak - rss) / file;
-        state.counters["live_x_file"] = (qvbench::HeapLiveBytes() - live) / file;
-        state.counters["peak_heap_x_file"] = (heapPeak - live) / file;
+        if (qvbench::HeapWatermarkCounts()) {
+            state.counters["live_x_file"] = (qvbench::HeapLiveBytes() - live) / file;
+            state.counters["peak_heap_x_file"] = (heapPeak - live) / file;
+        }
         state.counters["live_blocks_per_entry"] =
             static_cast<double>(qvtest::LiveAllocationCount() - blocks) / entries;
         state.counters["requested_bytes_per_entry"] =

@@ -46,6 +46,10 @@ void Released(void* block) noexcept {
 
 namespace qvbench {
 
+bool HeapWatermarkCounts() noexcept {
+    return true;
+}
+
 double HeapLiveBytes() noexcept {
     return static_cast<double>(g_live.load(std::memory_order_relaxed));
 }

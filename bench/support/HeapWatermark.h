@@ -8,11 +8,16 @@
 //
 // Linking HeapWatermark.cpp into an executable replaces malloc, free and
 // their relatives there by counting ones that call glibc's own (Linux,
-// glibc only); only one executable, memory_bench, does.
+// glibc only); only one executable, memory_bench, does. HeapWatermarkOff.cpp
+// stands in for it where a sanitizer owns malloc.
 #ifndef QVZJQD2YS_BENCH_HEAP_WATERMARK_H
 #define QVZJQD2YS_BENCH_HEAP_WATERMARK_H
 
 namespace qvbench {
+
+// Whether this executable counts the heap at all (it does not under a
+// sanitizer, which replaces malloc itself; then every figure below is 0).
+bool HeapWatermarkCounts() noexcept;
 
 // Bytes of blocks in use (a difference of two readings is what happened
 // between them: blocks made before the count started are not in it).

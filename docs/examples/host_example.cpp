@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     ICatalogRuleOneItem* item = building->FindCatalogRuleOneItem(L"主控通信楼;土石方工程;BT1101");
     if (!item)
         return 1;
-    Show("rule one", item->GetYsNamePair());
+    const YsNamePair ruleOne = item->GetYsNamePair();
 
     // Rule two, selected by its manager type: parent name and bill code ->
     // place. A code no rule names falls back on the parent's "other" rule.
@@ -91,7 +91,13 @@ int main(int argc, char** argv) {
     ICatalogRuleTwoItem* place = buildingTwo->FindCatalogRuleTwoItem(L"站区性建筑;BT1399");
     if (!place)
         return 1;
-    Show("rule two", place->GetYsNamePair());
+    const YsNamePair ruleTwo = place->GetYsNamePair();
+
+    // The texts the getters return are the host's own: they outlive the
+    // items, the rules managers and the rule-library manager.
+    library.reset();
+    Show("rule one", ruleOne);
+    Show("rule two", ruleTwo);
     std::printf("category: %s\n",
                 Utf8(GsRuleMangerEnumToText(GsRuleManger_SubstationBuildingRuleTwo)).c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;  // 1: the answers could not be written

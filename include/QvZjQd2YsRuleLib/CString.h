@@ -26,6 +26,10 @@
 
 #include "ClassLibBlock.h"
 
+namespace classlib {
+class SharedTextCount;
+}
+
 /// A reference-counted wide text with value semantics and copy-on-write: a
 /// copy shares the buffer until one side writes, and writing one copy never
 /// changes another. Copies of one text may be made and dropped on different
@@ -332,6 +336,10 @@ class CString {
     }
 
   private:
+    // Lets a loader hand out many copies of one text without a reference
+    // count operation per copy (platform/classlib/SharedTextCount.h).
+    friend class classlib::SharedTextCount;
+
     struct Buffer {
         explicit Buffer(int cap) noexcept
             : refs(1), length(0), capacity(cap), free(&classlib::FreeBlock) {}

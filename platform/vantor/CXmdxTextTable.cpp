@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/classlib/SharedTextCount.h"
 #include "platform/classlib/Utf8.h"
 
 namespace vantor {
@@ -68,6 +69,13 @@ std::uint32_t CXmdxTextTable::Hash(std::string_view bytes) noexcept {
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
+CXmdxTextTable::~CXmdxTextTable() {
+    for (std::size_t i = 0; i < m_capacity; ++i) {
+        if (m_slots[i].length != 0)
+            classlib::SharedTextCount::Settle(m_slots[i].text, m_slots[i].made, true);
+    }
+}
+
 const char* CXmdxTextTable::StoredBytes(const Slot& slot) const noexcept {
     if (slot.length <= kInlineBytes)
         return slot.bytes;
@@ -120,6 +128,8 @@ void CXmdxTextTable::Add(std::string_view bytes, std::uint32_t hash, const CStri
     slot.hash = hash;
     slot.length = static_cast<std::uint32_t>(bytes.size());
     slot.text = text;
+    slot.made = 0;
+    classlib::SharedTextCount::Reserve(slot.text);
     if (inlined) {
         std::memcpy(slot.bytes, bytes.data(), bytes.size());
     } else {
@@ -131,10 +141,15 @@ void CXmdxTextTable::Add(std::string_view bytes, std::uint32_t hash, const CStri
 
 CString CXmdxTextTable::Lookup(std::string_view bytes, std::uint32_t hash, bool& hit) {
     if (m_capacity != 0) {
-        const Slot& slot = Find(bytes, hash);
+        Slot& slot = Find(bytes, hash);
         hit = slot.length != 0;
-        if (hit)
-            return slot.text;
+        if (hit) {
+            if (++slot.made == classlib::SharedTextCount::kSettleAt) {
+                classlib::SharedTextCount::Settle(slot.text, slot.made, false);
+                slot.made = 0;
+            }
+            return classlib::SharedTextCount::Copy(slot.text);
+        }
     }
     hit = false;
     CString text = classlib::FromUtf8(bytes);

@@ -16,6 +16,12 @@
 // name's other values are decoded directly. Whichever way a value goes, its
 // text is the same.
 //
+// A repeated value costs no atomic operation either: the table counts the
+// copies of each text it hands out in the text's slot, and settles the
+// text's reference count once, when it grows past a limit or the table
+// goes (classlib::SharedTextCount). The copies are ordinary texts from the
+// start, valid after the table, and may go to any thread.
+//
 // The table keeps its own copy of the bytes of each value it holds, so it
 // does not depend on the document's buffer. Not thread-safe.
 #ifndef QVZJQD2YS_VANTOR_CXMDX_TEXT_TABLE_H
@@ -35,6 +41,8 @@ namespace access {
 class CXmdxTextTable {
   public:
     CXmdxTextTable() = default;
+    // Counts the copies handed out: they stay valid after the table.
+    ~CXmdxTextTable();
     CXmdxTextTable(const CXmdxTextTable&) = delete;
     CXmdxTextTable& operator=(const CXmdxTextTable&) = delete;
 
@@ -46,16 +54,19 @@ class CXmdxTextTable {
     CString Text(const char* name, std::string_view bytes);
 
   private:
-    static constexpr std::size_t kInlineBytes = 48;
+    static constexpr std::size_t kInlineBytes = 64 - 3 * sizeof(std::uint32_t) - sizeof(CString);
     // One cache line per value, so that a lookup that finds its value reads
-    // one line: the hash, the length (0 for a free slot), the text, and the
-    // bytes themselves when they fit, else their offset in m_bytes.
+    // one line: the hash, the length (0 for a free slot), the text, the
+    // copies of it handed out and not yet counted, and the bytes themselves
+    // when they fit, else their offset in m_bytes.
     struct alignas(64) Slot {
         std::uint32_t hash = 0;
         std::uint32_t length = 0;
-        CString text;
+        CString text;  // holds a SharedTextCount reserve while in the table
+        std::uint32_t made = 0;
         char bytes[kInlineBytes] = {};
     };
+    static_assert(sizeof(Slot) == 64, "a slot fills one cache line");
     // How often values of one attribute name were in the table already: over
     // its first lookups, then over windows of its sampled values.
     struct NameStats {

@@ -19,6 +19,9 @@
 // A refiled key reuses the old entry's key text (and the entry itself), so
 // refiling one key allocates nothing but the item.
 //
+// Each key's digest for the lookup tables (RuleKeyDigest.h) is taken here,
+// while its units are still in cache from being formed, and kept beside it.
+//
 // While the filer lives, the index must change through it only: create it
 // for one load and drop it at the end of the load, or when an exception
 // leaves Store. Not copyable; one thread at a time.
@@ -31,6 +34,7 @@
 #include <utility>
 
 #include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "index/RuleKeyDigest.h"
 #include "index/RuleKeyHash.h"
 #include "index/RuleKeyTable.h"
 
@@ -73,6 +77,7 @@ class RuleItemFiler {
     template <class Make>
     Filed StoreMade(const wchar_t* key, int length, Make&& make) {
         const std::uint32_t binHash = HashRuleKey(key);
+        const RuleKeyDigest digest = DigestRuleKey(key, length, m_index.DigestSeed());
         std::uint64_t tableHash = 0;
         const Entry* old = Find(key, binHash, tableHash);
         // Equal keys may still differ after a zero unit; only an identical
@@ -85,7 +90,7 @@ class RuleItemFiler {
             m_index.RemoveAndDeleteEntry(*old);
         }
         auto item = make();
-        const Entry* entry = m_index.InsertEntry(std::move(text), binHash, item);
+        const Entry* entry = m_index.InsertEntry(std::move(text), binHash, digest, item);
         if (m_table)
             m_table->Insert(*entry, tableHash);
         return {entry, old};

@@ -43,6 +43,7 @@
 #include "index/Prefetch.h"
 #include "index/RuleBinTable.h"
 #include "index/RuleEntryPool.h"
+#include "index/RuleKeyDigest.h"
 #include "index/RuleKeyHash.h"
 
 template <class TItem>
@@ -57,6 +58,15 @@ class RuleItemMap {
       public:
         const CString& Key() const noexcept { return m_key; }
         TItem Item() const noexcept { return m_item; }
+        // What the lookup tables know of the key, taken when it was filed;
+        // not known for a key inserted without one.
+        RuleKeyDigest Digest() const noexcept {
+            RuleKeyDigest digest;
+            digest.hash = m_digestHash;
+            digest.segments = m_digestSegments;
+            digest.flags = m_digestFlags;
+            return digest;
+        }
 
       private:
         friend class RuleItemMap;
@@ -70,6 +80,11 @@ class RuleItemMap {
                                    // head; kept only with KeepBackLinks
         std::uint32_t m_hash = 0;  // HashRuleKey(m_key), computed once at insertion
         bool m_filed = false;      // false while the entry waits to be reused
+        // The key's RuleKeyDigest, its fields laid out to fill the entry's
+        // padding but for the hash.
+        std::uint8_t m_digestFlags = 0;
+        std::uint16_t m_digestSegments = 0;
+        std::uint64_t m_digestHash = 0;
     };
 
     // Where a key is, or would be, in the bins.
@@ -83,7 +98,9 @@ class RuleItemMap {
 
     // Empty, with no bins allocated, 17 bins to allocate and the thresholds
     // of 17 bins.
-    RuleItemMap() noexcept : m_pool(sizeof(Entry), alignof(Entry)) { UpdateThresholds(); }
+    RuleItemMap() noexcept : m_pool(sizeof(Entry), alignof(Entry)), m_digestSeed(NewRuleKeySeed()) {
+        UpdateThresholds();
+    }
     // Runs RemoveAllEntries: the items are not deleted. Teardown allocates
     // nothing, so it cannot fail.
     ~RuleItemMap() { RemoveAllEntries(); }
@@ -132,7 +149,8 @@ class RuleItemMap {
     // linked, counted and owns item; the index keeps its bins and grows at a
     // later insertion.
     Entry* InsertEntry(const CString& key, TItem item) {
-        Entry* entry = LinkNewEntry(CString(key), HashRuleKey(key.GetString()), item);
+        Entry* entry =
+            LinkNewEntry(CString(key), HashRuleKey(key.GetString()), RuleKeyDigest(), item);
         GrowIfAboveThreshold();
         return entry;
     }
@@ -143,7 +161,15 @@ class RuleItemMap {
     // item is owned once, by the caller (not linked) or by the index (linked).
     template <class Owned>
     Entry* InsertEntry(CString&& key, std::uint32_t hash, std::unique_ptr<Owned>& item) {
-        Entry* entry = LinkNewEntry(std::move(key), hash, item.get());
+        return InsertEntry(std::move(key), hash, RuleKeyDigest(), item);
+    }
+
+    // The same, keeping digest beside the key: the key's digest under
+    // DigestSeed(), or one not known.
+    template <class Owned>
+    Entry* InsertEntry(CString&& key, std::uint32_t hash, RuleKeyDigest digest,
+                       std::unique_ptr<Owned>& item) {
+        Entry* entry = LinkNewEntry(std::move(key), hash, digest, item.get());
         item.release();
         GrowIfAboveThreshold();
         return entry;
@@ -193,6 +219,10 @@ class RuleItemMap {
 
     std::uint32_t EntryCount() const noexcept { return m_count; }
 
+    // The seed of the digests kept beside the keys: one per index, for its
+    // whole life, different from index to index and run to run.
+    std::uint64_t DigestSeed() const noexcept { return m_digestSeed; }
+
     // The head of the lowest non-empty bin; null when the index is empty.
     const Entry* FirstEntry() const noexcept { return m_count == 0 ? nullptr : FirstHeadFrom(0); }
 
@@ -206,16 +236,22 @@ class RuleItemMap {
 
     // Calls visit(entry) for every entry, in the order FirstEntry and
     // NextEntry give them. The entries of a large index lie scattered, so
-    // the walk asks for the heads of bins a few ahead before it reaches them
-    // rather than waiting for each in turn.
+    // the walk asks for them before it reaches them rather than waiting for
+    // each in turn: the heads of bins some way ahead, and the second entry
+    // of a bin nearer ahead, once its head has arrived.
     template <class Visit>
     void ForEachEntry(Visit&& visit) const {
         if (m_count == 0)
             return;
         constexpr std::uint32_t kAhead = 16;
         for (std::uint32_t i = 0; i < m_binCount; ++i) {
-            if (i + kAhead < m_binCount && m_bins[i + kAhead].head)
-                Prefetch(m_bins[i + kAhead].head);
+            if (i + 2 * kAhead < m_binCount && m_bins[i + 2 * kAhead].head)
+                Prefetch(m_bins[i + 2 * kAhead].head);
+            if (i + kAhead < m_binCount) {
+                const Entry* head = m_bins[i + kAhead].head;
+                if (head && head->m_next)
+                    Prefetch(head->m_next);
+            }
             for (const Entry* e = m_bins[i].head; e; e = e->m_next)
                 visit(e);
         }
@@ -248,7 +284,7 @@ class RuleItemMap {
 
     // Steps 1 to 3 of an insertion: bins, an entry holding key and item,
     // linked at the head of its bin and counted.
-    Entry* LinkNewEntry(CString&& key, std::uint32_t hash, TItem item) {
+    Entry* LinkNewEntry(CString&& key, std::uint32_t hash, RuleKeyDigest digest, TItem item) {
         const std::uint32_t bin = hash % m_binCount;
         if (!m_bins) {
             // Uses the bin count kept by RemoveAllEntries, not the initial one.
@@ -260,6 +296,9 @@ class RuleItemMap {
         entry->m_item = item;
         entry->m_hash = hash;
         entry->m_filed = true;
+        entry->m_digestFlags = digest.flags;
+        entry->m_digestSegments = digest.segments;
+        entry->m_digestHash = digest.hash;
         // A new entry heads its bin: the latest insertion is met first.
         LinkAtHead(m_bins[bin], entry);
         ++m_count;
@@ -267,7 +306,7 @@ class RuleItemMap {
     }
 
     void GrowIfAboveThreshold() {
-        if (m_count > m_highThreshold && m_resizeLock == 0)
+        if (m_count > m_highThreshold)
             ResizeBins(ruleindex::PickBinCount(m_count));
     }
 
@@ -312,7 +351,7 @@ class RuleItemMap {
         entry->m_next = m_spare;
         m_spare = entry;
         --m_count;
-        if (m_count < m_lowThreshold && m_resizeLock == 0)
+        if (m_count < m_lowThreshold)
             ResizeBins(ruleindex::PickBinCount(m_count));
     }
 
@@ -322,7 +361,6 @@ class RuleItemMap {
     // each block of entries back as soon as it is done, keeps the heap's
     // own bookkeeping in cache.
     void ReleaseEntries(bool deleteItems) noexcept {
-        ++m_resizeLock;
         m_bins.reset();
         m_pool.ReleaseAll([deleteItems](void* slot) {
             Entry* entry = static_cast<Entry*>(slot);
@@ -333,7 +371,6 @@ class RuleItemMap {
         m_count = 0;
         m_spare = nullptr;
         m_backLinked = false;
-        --m_resizeLock;
     }
 
     static void DeleteItem(Entry& entry) noexcept {
@@ -352,11 +389,9 @@ class RuleItemMap {
         return nullptr;
     }
 
-    // Sets the bin count to binCount (PickBinCount(count) when 0), relinking
-    // every entry into a new bin array. On std::bad_alloc nothing changes.
+    // Sets the bin count to binCount, relinking every entry into a new bin
+    // array. On std::bad_alloc nothing changes.
     void ResizeBins(std::uint32_t binCount) {
-        if (binCount == 0)
-            binCount = ruleindex::PickBinCount(m_count);
         if (binCount == m_binCount)
             return;
         if (m_bins) {
@@ -395,13 +430,12 @@ class RuleItemMap {
     // Always those of m_binCount (UpdateThresholds).
     std::uint32_t m_highThreshold = 0;
     std::uint32_t m_lowThreshold = 0;
-    // Nonzero while RemoveAllEntries runs; no resizing happens meanwhile.
-    std::uint32_t m_resizeLock = 0;
     // Whether every entry's m_prev is kept (KeepBackLinks).
     bool m_backLinked = false;
     RuleEntryPool m_pool;
     // Removed entries, without key, waiting to be reused; linked by m_next.
     Entry* m_spare = nullptr;
+    std::uint64_t m_digestSeed;
 };
 
 #endif  // QVZJQD2YS_INDEX_RULE_ITEM_MAP_H

@@ -30,6 +30,12 @@ class CCatalogRuleOneItem : public QvBillGs2QdRuleLib::ICatalogRuleOneItem {
     // Rule items are never written.
     void SaveXmdx(std::int32_t options) override;
 
+    // The three bill-side values, for the loader, which forms the item's
+    // key from them without copies.
+    const CString& QdParent() const noexcept { return m_qdparent; }
+    const CString& QdChild() const noexcept { return m_qdchild; }
+    const CString& QdCode() const noexcept { return m_qdbm; }
+
     CString GetQdParent() override { return m_qdparent; }
     CString GetQdChild() override { return m_qdchild; }
     CString GetQdCode() override { return m_qdbm; }

@@ -3,8 +3,9 @@
 // layout: a budget-side place and its comma-separated list of bill codes,
 // kept as one text exactly as read.
 //
-// Created by CCatalogRulesManager, loaded from an element or filled through
-// the setters (the copies filed under the second and later codes of a list),
+// Created by CCatalogRulesManager, loaded from an element or made from the
+// three texts of another (the copies filed under the second and later codes
+// of a list),
 // owned by the index that files it, borrowed by the host.
 #ifndef QVZJQD2YS_ITEMS_CCATALOG_RULE_TWO_ITEM_H
 #define QVZJQD2YS_ITEMS_CCATALOG_RULE_TWO_ITEM_H
@@ -16,6 +17,11 @@
 class CCatalogRuleTwoItem : public QvBillGs2QdRuleLib::ICatalogRuleTwoItem {
   public:
     CCatalogRuleTwoItem() = default;
+    // An item holding the three texts, sharing their buffers: the copies a
+    // load files under the later codes of a list.
+    CCatalogRuleTwoItem(const CString& ysparent, const CString& yschild,
+                        const CString& qdbm) noexcept
+        : m_ysparent(ysparent), m_yschild(yschild), m_qdbm(qdbm) {}
     ~CCatalogRuleTwoItem() override = default;
 
     // Reads "ysparent", "yschild" and "qdbm" of element itself; its children
@@ -23,6 +29,11 @@ class CCatalogRuleTwoItem : public QvBillGs2QdRuleLib::ICatalogRuleTwoItem {
     void LoadXmdx(vantor::access::IXmdxElementReader* element) override;
     // Rule items are never written.
     void SaveXmdx(std::int32_t options) override;
+
+    // The three values, for the loader.
+    const CString& YsParent() const noexcept { return m_ysparent; }
+    const CString& YsChild() const noexcept { return m_yschild; }
+    const CString& QdCode() const noexcept { return m_qdbm; }
 
     CString GetYsParent() override { return m_ysparent; }
     CString GetQdCode() override { return m_qdbm; }

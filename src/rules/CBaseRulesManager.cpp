@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "rules/CBaseRulesManager.h"
 
+#include <optional>
+
 #include "framework/Vantor.h"
 #include "load/LoadObserver.h"
 
@@ -44,19 +46,32 @@ bool CBaseRulesManager::LoadRuleStream(const CString& path, IRandomReadStream& s
 
 void CBaseRulesManager::LoadDocument(IRandomReadStream& stream) {
     LoadObserver* const observer = Observer();
+    if (!observer) {
+        // The document may go before LoadXmdx ends (ReleaseDocument); it
+        // is destroyed before the stream it reads either way.
+        std::optional<CXmdxDocumentReader> document;
+        document.emplace(&stream, CXmdxDocumentReader::Keep::DocumentOnly);
+        struct Lend {
+            std::optional<CXmdxDocumentReader>*& to;
+            ~Lend() { to = nullptr; }
+        } lend{m_document = &document};
+        LoadXmdx(document->readElement(document->rootNode()));
+        return;
+    }
     // The document is destroyed before the stream it reads. An observer gets
     // the source lines too: the document reads the same either way.
-    CXmdxDocumentReader document(&stream, observer ? CXmdxDocumentReader::Keep::SourceLines
-                                                   : CXmdxDocumentReader::Keep::DocumentOnly);
-    if (observer) {
-        observer->DocumentRead(document, static_cast<const unsigned char*>(stream.Data()),
-                               stream.Size());
-        if (!document.IsReadable())
-            observer->FileFailed(m_filePath, LoadObserver::Failure::NotXml);
-    }
+    CXmdxDocumentReader document(&stream, CXmdxDocumentReader::Keep::SourceLines);
+    observer->DocumentRead(document, static_cast<const unsigned char*>(stream.Data()),
+                           stream.Size());
+    if (!document.IsReadable())
+        observer->FileFailed(m_filePath, LoadObserver::Failure::NotXml);
     LoadXmdx(document.readElement(document.rootNode()));
-    if (observer)
-        observer->FileLoaded(m_filePath);
+    observer->FileLoaded(m_filePath);
+}
+
+void CBaseRulesManager::ReleaseDocument() noexcept {
+    if (m_document)
+        m_document->reset();
 }
 
 LoadObserver* CBaseRulesManager::Observer() const noexcept {

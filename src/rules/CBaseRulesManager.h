@@ -8,13 +8,15 @@
 #define QVZJQD2YS_RULES_CBASE_RULES_MANAGER_H
 
 #include <cstdint>
+#include <optional>
 
 #include "QvZjQd2YsRuleLib/IBaseRulesManager.h"
 
 class LoadObserver;
 namespace vantor::access {
+class CXmdxDocumentReader;
 class IRandomReadStream;
-}
+}  // namespace vantor::access
 
 class CBaseRulesManager : public QvBillGs2QdRuleLib::IBaseRulesManager {
   public:
@@ -44,6 +46,13 @@ class CBaseRulesManager : public QvBillGs2QdRuleLib::IBaseRulesManager {
     void SetManagerType(std::int32_t type) noexcept { m_managerType = type; }
     // The observer of loads; always null in a build without load hooks.
     LoadObserver* Observer() const noexcept;
+    // Destroys the document of the file being loaded, for a LoadXmdx that
+    // has read all it needs of it: what it builds afterwards then does not
+    // add to the document's memory. Every element reader of the document
+    // is invalid afterwards. Does nothing when LoadXmdx was not called by
+    // OpenRuleFile or LoadRuleStream, or when an observer watches the load
+    // (it is told about the document until the load ends).
+    void ReleaseDocument() noexcept;
 
   private:
     // Loads the document stream holds as the file at m_filePath.
@@ -53,6 +62,8 @@ class CBaseRulesManager : public QvBillGs2QdRuleLib::IBaseRulesManager {
     std::int32_t m_ruleType = 1;     // GsRuleType "项目划分"; never changes
     CString m_filePath;
     LoadObserver* m_observer = nullptr;  // borrowed
+    // While LoadDocument runs without an observer, the document it loads.
+    std::optional<vantor::access::CXmdxDocumentReader>* m_document = nullptr;
 };
 
 #endif  // QVZJQD2YS_RULES_CBASE_RULES_MANAGER_H

@@ -101,6 +101,9 @@ void CCatalogRulesManager::LoadXmdx(IXmdxElementReader* root) {
     } else {
         LoadItems(reader, m_ruleOne, &CCatalogRulesManager::LoadRuleOneItem);
     }
+    // The tables need nothing of the document: it goes first, so that the
+    // two never take memory at once.
+    ReleaseDocument();
     // Only a load that ran to its end answers from tables; one left by an
     // exception answers through the literal scan of what was filed.
     PrepareLookupTables();
@@ -122,7 +125,7 @@ void CCatalogRulesManager::LoadRuleOneItem(IXmdxElementReader* element,
                                            Filing<RuleOneIndex>& filing) {
     auto item = std::make_unique<CCatalogRuleOneItem>();
     item->LoadXmdx(element, filing.observer);
-    filing.key.FormRuleOne(item->GetQdParent(), item->GetQdChild(), item->GetQdCode());
+    filing.key.FormRuleOne(item->QdParent(), item->QdChild(), item->QdCode());
     ICatalogRuleOneItem* const filedItem = item.get();  // owned by the index from here on
     const auto filed = filing.filer.Store(filing.key.Units(), filing.key.Length(),
                                           std::unique_ptr<ICatalogRuleOneItem>(std::move(item)));
@@ -146,20 +149,16 @@ void CCatalogRulesManager::LoadRuleTwoItem(IXmdxElementReader* element,
     // that repeats a code replaces (and releases) the entry holding the
     // element's own item while later codes still need its values. The codes
     // are read out of qdbm's buffer, which this copy keeps alive.
-    const CString ysparent = item->GetYsParent();
-    const CString yschild = item->GetYsChild();
-    const CString qdbm = item->GetQdCode();
+    const CString ysparent = item->YsParent();
+    const CString yschild = item->YsChild();
+    const CString qdbm = item->QdCode();
 
     // The element's own item for the first code, a copy for every later
     // one. A copy carries the whole list, not the code it is filed under.
     const auto itemOrCopy = [&]() -> std::unique_ptr<ICatalogRuleTwoItem> {
         if (item)
             return std::move(item);
-        auto copy = std::make_unique<CCatalogRuleTwoItem>();
-        copy->SetYsParent(ysparent);
-        copy->SetYsChild(yschild);
-        copy->SetQdCode(qdbm);
-        return copy;
+        return std::make_unique<CCatalogRuleTwoItem>(ysparent, yschild, qdbm);
     };
     bool filedAny = false;
     rulekeys::ForEachCode(qdbm, [&](const wchar_t* code, int length) {

@@ -8,8 +8,8 @@ struct CCatalogRulesManager::LookupTables {
     explicit LookupTables(const CCatalogRulesManager& manager)
         : ruleOne(manager.m_ruleOne), ruleTwo(manager.m_ruleTwo) {}
 
-    PreparedLookup<RuleOneIndex> ruleOne;
-    PreparedLookup<RuleTwoIndex> ruleTwo;
+    PreparedRuleOne<RuleOneIndex> ruleOne;
+    PreparedRuleTwo<RuleTwoIndex> ruleTwo;
 };
 
 void CCatalogRulesManager::LookupTablesDeleter::operator()(LookupTables* tables) const noexcept {
@@ -25,22 +25,20 @@ void CCatalogRulesManager::PrepareLookupTables() {
 
 const CCatalogRulesManager::RuleOneEntry* CCatalogRulesManager::FindRuleOneEntry(
     const CString& key) const {
-    return m_tables ? m_tables->ruleOne.RuleOne(key) : FindRuleOneEntryLiteral(key);
+    return m_tables ? m_tables->ruleOne.Find(key) : FindRuleOneEntryLiteral(key);
 }
 
 const CCatalogRulesManager::RuleTwoEntry* CCatalogRulesManager::FindRuleTwoEntry(
     const CString& key) const {
-    return m_tables ? m_tables->ruleTwo.RuleTwo(key) : FindRuleTwoEntryLiteral(key);
+    return m_tables ? m_tables->ruleTwo.Find(key) : FindRuleTwoEntryLiteral(key);
 }
 
 LocatedEntry<CCatalogRulesManager::RuleOneEntry> CCatalogRulesManager::LocateRuleOneEntry(
     const CString& key) const {
-    return m_tables ? m_tables->ruleOne.LocateRuleOne(key)
-                    : rulelookup::LocateRuleOne(m_ruleOne, key);
+    return m_tables ? m_tables->ruleOne.Locate(key) : rulelookup::LocateRuleOne(m_ruleOne, key);
 }
 
 LocatedEntry<CCatalogRulesManager::RuleTwoEntry> CCatalogRulesManager::LocateRuleTwoEntry(
     const CString& key) const {
-    return m_tables ? m_tables->ruleTwo.LocateRuleTwo(key)
-                    : rulelookup::LocateRuleTwo(m_ruleTwo, key);
+    return m_tables ? m_tables->ruleTwo.Locate(key) : rulelookup::LocateRuleTwo(m_ruleTwo, key);
 }

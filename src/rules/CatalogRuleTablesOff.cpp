@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A build without prepared tables: every lookup is the literal scan.
+#include "index/RuleKeyDigest.h"
 #include "rules/CCatalogRulesManager.h"
 #include "rules/LiteralLookup.h"
 
@@ -29,4 +30,9 @@ LocatedEntry<CCatalogRulesManager::RuleOneEntry> CCatalogRulesManager::LocateRul
 LocatedEntry<CCatalogRulesManager::RuleTwoEntry> CCatalogRulesManager::LocateRuleTwoEntry(
     const CString& key) const {
     return rulelookup::LocateRuleTwo(m_ruleTwo, key);
+}
+
+// Literal scans need no digest of a stored key.
+RuleKeyDigest DigestRuleKey(const wchar_t*, int, std::uint64_t) noexcept {
+    return RuleKeyDigest();
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QvZjQd2YsRuleLib/QvZjQd2YsRuleLib.h>
 #include "DynamicLibrary.h"
@@ -270,6 +272,46 @@ TEST_F(SharedLibrary, FactoryManagersAnswerLookups) {
     // --- a manager of the other layout has no such items ---
     EXPECT_EQ(ruleTwo->FindCatalogRuleOneItem(L"主控通信楼;土石方工程;BT1101"), nullptr);
     EXPECT_EQ(building->FindCatalogRuleTwoItem(L"主要生产建筑;BT1102"), nullptr);
+}
+
+// The texts the getters return are the caller's: they hold their values
+// after the items, their rules managers and the library's manager are gone,
+// and so do copies of texts that many items share (a name repeated in the
+// file, the list a rule-two item's copies carry).
+TEST_F(SharedLibrary, GetterTextsOutliveTheManagers) {
+    const auto factory = Resolve<FactoryFn>(kFactoryName);
+    ASSERT_NE(factory, nullptr);
+    qvtest::TempDir folder;
+    WriteRuleFiles(folder);
+    std::vector<std::pair<CString, const wchar_t*>> kept;
+    {
+        ManagerPtr manager(factory());
+        ASSERT_NE(manager, nullptr);
+        ASSERT_TRUE(manager->LoadRuleLibs(folder.Text()));
+        IBaseRulesManager* building = manager->GetRulesManager(GsRuleManger_SubstationBuilding);
+        IBaseRulesManager* ruleTwo =
+            manager->GetRulesManager(GsRuleManger_SubstationBuildingRuleTwo);
+        ASSERT_NE(building, nullptr);
+        ASSERT_NE(ruleTwo, nullptr);
+        ICatalogRuleOneItem* one =
+            building->FindCatalogRuleOneItem(L"主控通信楼;土石方工程;BT1101");
+        ASSERT_NE(one, nullptr);
+        kept.push_back({one->GetQdParent(), L"主控通信楼"});
+        kept.push_back({one->GetQdChild(), L"土石方工程"});
+        kept.push_back({one->GetQdCode(), L"BT1101"});
+        kept.push_back({one->GetYsNamePair().parent, L"主要生产建筑"});
+        // The element's own item and the copy filed under the list's second
+        // code.
+        for (const wchar_t* key : {L"主要生产建筑;BT1101", L"主要生产建筑;BT1102"}) {
+            ICatalogRuleTwoItem* two = ruleTwo->FindCatalogRuleTwoItem(key);
+            ASSERT_NE(two, nullptr);
+            kept.push_back({two->GetYsParent(), L"主要生产建筑"});
+            kept.push_back({two->GetQdCode(), L"BT1101,BT1102"});
+            kept.push_back({two->GetYsNamePair().child, L"主控通信楼"});
+        }
+    }
+    for (const auto& [text, expected] : kept)
+        EXPECT_STREQ(text, expected);
 }
 
 // The sample library of examples/rules, every kind of lookup, through the

@@ -48,10 +48,11 @@
 
 #include "framework/ClassLib.h"
 #include "framework/ProjectLib.h"
+#include "index/RuleKeyDigest.h"
 #include "inspect/Reachability.h"
 #include "rules/LiteralLookup.h"
 #if !defined(QVRULELIB_LITERAL_LOOKUPS)
-#include "rules/SegmentLookupTable.h"
+#include "rules/PreparedLookup.h"
 #endif
 
 namespace {
@@ -102,6 +103,7 @@ std::vector<CString> Alphabet(std::initializer_list<const wchar_t*> segments) {
 struct TestEntry {
     CString key;
     const CString& Key() const noexcept { return key; }
+    RuleKeyDigest Digest() const noexcept { return {}; }  // read from the key
 };
 
 class TestIndex {
@@ -112,6 +114,12 @@ class TestIndex {
             m_entries.push_back({k});
     }
     std::size_t EntryCount() const noexcept { return m_entries.size(); }
+    std::uint64_t DigestSeed() const noexcept { return 1; }
+    template <class Visit>
+    void ForEachEntry(Visit&& visit) const {
+        for (const Entry& e : m_entries)
+            visit(&e);
+    }
     const Entry* FirstEntry() const noexcept { return m_entries.data(); }
     const Entry* NextEntry(const Entry* e) const noexcept {
         return e + 1 == m_entries.data() + m_entries.size() ? nullptr : e + 1;
@@ -178,12 +186,6 @@ std::string Describe(const std::vector<CString>& keys, const CString& key, std::
            classlib::ToUtf8(key) + "\"";
 }
 
-#if !defined(QVRULELIB_LITERAL_LOOKUPS)
-const CString& KeyOf(const void* entry) noexcept {
-    return static_cast<const TestEntry*>(entry)->Key();
-}
-#endif
-
 // Checks one index with one lookup; records a failure when a flagged entry
 // is some key's answer, or when the two production lookups disagree.
 void Verify(const std::vector<CString>& keys, bool ruleTwo, const KeySets& keySets,
@@ -205,10 +207,8 @@ void Verify(const std::vector<CString>& keys, bool ruleTwo, const KeySets& keySe
     for (const CString& k : keys)
         most = std::max(most, GS2BillCommonToolkit::API_GetValueList(k, L';').GetSize());
 #if !defined(QVRULELIB_LITERAL_LOOKUPS)
-    std::vector<const void*> order;
-    for (auto* e = index.FirstEntry(); e; e = index.NextEntry(e))
-        order.push_back(e);
-    const SegmentLookupTable table(order, &KeyOf);
+    const PreparedRuleOne<TestIndex> ruleOneTable(index);
+    const PreparedRuleTwo<TestIndex> ruleTwoTable(index);
 #endif
     long long tried = 0;
     bool failed = false;
@@ -220,9 +220,8 @@ void Verify(const std::vector<CString>& keys, bool ruleTwo, const KeySets& keySe
                                           : rulelookup::LiteralRuleOne(index, key);
         const std::size_t at = index.PositionOf(answer);
 #if !defined(QVRULELIB_LITERAL_LOOKUPS)
-        const std::uint32_t prepared = ruleTwo ? table.FindRuleTwo(key) : table.FindRuleOne(key);
-        const std::size_t tableAt =
-            prepared == SegmentLookupTable::kNone ? SIZE_MAX : std::size_t{prepared};
+        const TestEntry* prepared = ruleTwo ? ruleTwoTable.Find(key) : ruleOneTable.Find(key);
+        const std::size_t tableAt = index.PositionOf(prepared);
         if (tableAt != at) {
             failed = true;
             std::lock_guard<std::mutex> lock(outcome.mutex);

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "index/RuleItemFiler.h"
 #include "index/RuleItemMap.h"
 #include "rules/LiteralLookup.h"
 
@@ -117,9 +119,16 @@ std::string Show(const CString& key) {
     return out;
 }
 
-// Files key as the loader does: an existing entry is removed first.
-void File(Index& index, const std::wstring& key, int id) {
+// Files key as the loader does: an existing entry is removed first. Through
+// a filer, the key's digest is taken as it is filed; without one, the
+// tables read the key when they are built. Both must give the same tables.
+void File(Index& index, const std::wstring& key, int id, bool withDigest) {
     const CString text = Text(key);
+    if (withDigest) {
+        RuleItemFiler<Index> filer(index);
+        filer.Store(text.GetString(), text.GetLength(), std::make_unique<Item>(Item{id}));
+        return;
+    }
     if (index.FindEntry(text).entry)
         index.RemoveAndDeleteEntry(text);
     index.InsertEntry(text, new Item{id});
@@ -147,7 +156,8 @@ void ExpectSameLocation(const LocatedEntry<Index::Entry>& prepared,
 }
 
 void ExpectSameAnswers(const Index& index, KeyMaker& keys, int queries) {
-    const PreparedLookup<Index> prepared(index);
+    const PreparedRuleOne<Index> ruleOne(index);
+    const PreparedRuleTwo<Index> ruleTwo(index);
     std::vector<std::wstring> stored;
     std::vector<const Index::Entry*> order;
     for (auto* e = index.FirstEntry(); e; e = index.NextEntry(e)) {
@@ -160,20 +170,19 @@ void ExpectSameAnswers(const Index& index, KeyMaker& keys, int queries) {
             query = keys.Variant(
                 stored[static_cast<std::size_t>(keys.Below(static_cast<int>(stored.size())))]);
         const CString key = Text(query);
-        ASSERT_EQ(prepared.RuleOne(key), rulelookup::LiteralRuleOne(index, key))
+        ASSERT_EQ(ruleOne.Find(key), rulelookup::LiteralRuleOne(index, key))
             << "rule one, query [" << Show(key) << "] over\n"
             << Describe(index);
-        ASSERT_EQ(prepared.RuleTwo(key), rulelookup::LiteralRuleTwo(index, key))
+        ASSERT_EQ(ruleTwo.Find(key), rulelookup::LiteralRuleTwo(index, key))
             << "rule two, query [" << Show(key) << "] over\n"
             << Describe(index);
         {
             SCOPED_TRACE("located, query [" + Show(key) + "] over\n" + Describe(index));
-            ExpectSameLocation(prepared.LocateRuleOne(key), rulelookup::LocateRuleOne(index, key),
-                               order);
+            ExpectSameLocation(ruleOne.Locate(key), rulelookup::LocateRuleOne(index, key), order);
             const auto two = rulelookup::LocateRuleTwo(index, key);
-            ExpectSameLocation(prepared.LocateRuleTwo(key), two, order);
+            ExpectSameLocation(ruleTwo.Locate(key), two, order);
             // Rule one knows no catch-all.
-            EXPECT_FALSE(prepared.LocateRuleOne(key).catchAll);
+            EXPECT_FALSE(ruleOne.Locate(key).catchAll);
             if (testing::Test::HasFailure())
                 return;
         }
@@ -190,7 +199,7 @@ TEST(PreparedLookup, AnswersAsTheLiteralScanOnRandomIndexes) {
             if (index.EntryCount() > 0 && keys.Below(5) == 0)
                 index.RemoveAndDeleteEntry(index.FirstEntry()->Key());
             else
-                File(index, keys.Key(), step);
+                File(index, keys.Key(), step, (seed + static_cast<std::uint32_t>(step)) % 3 != 0);
         }
         ExpectSameAnswers(index, keys, 60);
         index.DeleteAllEntries();
@@ -207,7 +216,7 @@ TEST(PreparedLookup, AnswersAsTheLiteralScanAfterTheIndexGrewAndShrank) {
         KeyMaker keys(1000 + seed);
         Index index;
         for (int i = 0; i < 500; ++i)
-            File(index, keys.Key() + L";" + std::to_wstring(i % 97), i);
+            File(index, keys.Key() + L";" + std::to_wstring(i % 97), i, seed % 2 == 0);
         while (index.EntryCount() > 25) {
             const CString* victim = &index.FirstEntry()->Key();
             for (int skip = keys.Below(7); skip > 0; --skip) {
@@ -223,6 +232,32 @@ TEST(PreparedLookup, AnswersAsTheLiteralScanAfterTheIndexGrewAndShrank) {
         if (HasFatalFailure())
             return;
     }
+}
+
+// A key of more segments than a digest counts is filed without one and read
+// when the tables are built; beside it, keys filed with digests that its
+// segments begin like.
+TEST(PreparedLookup, KeysWithMoreSegmentsThanADigestCountsAnswerAsTheScan) {
+    Index index;
+    std::wstring longest;
+    for (std::uint32_t i = 0; i <= RuleKeyDigest::kMostSegments; ++i)
+        longest += i ? L";a" : L"a";
+    File(index, longest, 0, true);
+    File(index, L"a;a", 1, true);
+    File(index, L"a;*;other", 2, true);
+    const auto* filed = index.FindEntry(Text(longest)).entry;
+    ASSERT_NE(filed, nullptr);
+    EXPECT_FALSE(filed->Digest().Known());
+    EXPECT_TRUE(index.FindEntry(Text(L"a;a")).entry->Digest().Known());
+    const PreparedRuleOne<Index> ruleOne(index);
+    const PreparedRuleTwo<Index> ruleTwo(index);
+    for (const std::wstring& query : {longest, longest + L";b", std::wstring(L"a;a"),
+                                      std::wstring(L"a;b;c"), std::wstring(L"a;A;x")}) {
+        const CString key = Text(query);
+        EXPECT_EQ(ruleOne.Find(key), rulelookup::LiteralRuleOne(index, key));
+        EXPECT_EQ(ruleTwo.Find(key), rulelookup::LiteralRuleTwo(index, key));
+    }
+    index.DeleteAllEntries();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,34 @@ TEST(CXmdxTextTable, EqualBytesShareOneBufferAcrossGrowth) {
         EXPECT_EQ(again.GetString(), texts.back().GetString());
     }
     EXPECT_NE(texts[0].GetString(), texts[1].GetString());
+}
+
+// The texts handed out are the caller's: they keep their values after the
+// table is gone, whether dropped before it or kept after it, and writing one
+// never changes another, also past the number of copies at which the table
+// counts them before its end.
+TEST(CXmdxTextTable, HandedOutTextsAreIndependentAndOutliveTheTable) {
+    std::vector<CString> kept;
+    {
+        CXmdxTextTable table;
+        for (int i = 0; i < 1000; ++i) {
+            const CString dropped = table.Text("name", Name(i % 10));
+            kept.push_back(table.Text("name", Name(i % 10)));
+        }
+        const std::string many = Name(11);
+        for (std::uint32_t i = 0; i < (std::uint32_t{1} << 24) + 10; ++i) {
+            const CString copy = table.Text("name", many);
+            if (i % 4096 == 0)
+                kept.push_back(copy);
+        }
+        kept[0] += L"!";
+    }
+    EXPECT_EQ(W(kept[0]), W(classlib::FromUtf8(Name(0))) + L"!");
+    EXPECT_EQ(W(kept[10]), W(classlib::FromUtf8(Name(0))));
+    EXPECT_EQ(W(kept[1]), W(classlib::FromUtf8(Name(1))));
+    EXPECT_EQ(W(kept.back()), W(classlib::FromUtf8(Name(11))));
+    kept.back() += L"!";
+    EXPECT_EQ(W(kept[kept.size() - 2]), W(classlib::FromUtf8(Name(11))));
 }
 
 // Values that never repeat (codes) are decoded without the table, but only
