@@ -126,3 +126,17 @@ for layout in one two; do
 done
 
 python3 "$root/bench/report.py" "$results" | tee "$results/table.md"
+
+# ---- rulelib report's page (a step of its own) ----
+# The time until the page of 100k entries in one category is usable in
+# headless Chromium, and its size against the rule file
+# (bench/report_page_bench.py; results in report-page.json). Left out where
+# no chromium runs.
+if command -v chromium >/dev/null 2>&1 || [[ -n ${QVRULELIB_CHROMIUM:-} ]]; then
+    echo "== rulelib report's page, 100000 entries"
+    python3 "$root/bench/report_page_bench.py" --rulelib "$rulelib" --work "$data" \
+        --runs "$runs" --json "$results/report-page.json"
+else
+    echo "== rulelib report's page: no chromium, left out (scripts/setup.sh installs it)"
+fi
+# ---- end of rulelib report's page ----

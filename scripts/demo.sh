@@ -4,7 +4,8 @@
 # demo preset, in build/demo: no tests, benchmarks, fuzzers or manual page,
 # so set-up installs only what the tool needs) and runs it on the sample rule
 # library in examples/rules: the managers a host gets, one lookup of each
-# kind, and the check that finds the mistakes planted in two of the files.
+# kind, the check that finds the mistakes planted in two of the files, and
+# a page of the whole folder to open in a browser (build/demo/report.html).
 # Some steps exit with status 1 on purpose (a key that finds nothing, a check
 # that finds errors); the demo shows the status and goes on, and succeeds as
 # a whole.
@@ -93,5 +94,11 @@ sed -i 's/qdbm="BT1302,BT1303"/qdbm="BT1302"/' "$edited/变电站工程建筑规
 
 step "What an edit changes: BT1303 taken out of a code list in a copy. Its entry goes, the entry of BT1302 holds another list, and a bill key of BT1303 now gets the catch-all (exit status 1: the libraries differ)." \
     diff "$rules" "$edited" --keys - < <(printf '站区性建筑;BT1302\n站区性建筑;BT1303\n站区性建筑;BT1301\n')
+
+page=build/demo/report.html
+step "One page of the folder to review in a browser: the summary, the folder, each category's catalogue tree and its entries (sortable, filterable), each file's diagnostics, and the coverage of a bill on the rule-two rules of type 13." \
+    report "$rules" --title "示例规则库 (sample rules)" --keys - --type 13 --two -o "$page" \
+    < <(printf '站区性建筑;BT1399\n站区性建筑;BT1302\n主要生产建筑;BT9999\nx\n主要生产建筑;BT1101\n')
+printf 'The page is %s (%s bytes); open it in a browser.\n' "$(realpath "$page")" "$(wc -c < "$page")"
 
 printf '\nDemo done. The tool'"'"'s reference is docs/cli.md.\n'

@@ -65,6 +65,7 @@ test_packages=(
     lld llvm                                  # the host-ABI test: lld-link, llvm-readobj
     python3 python3-jsonschema                # the SARIF log's test: validation against its schema
     lintian                                   # the Debian packages' check against Debian policy
+    chromium fonts-noto-cjk                   # rulelib report's browser tests: a headless browser, and a CJK font for its screenshots
 )
 
 packages=("${demo_packages[@]}")

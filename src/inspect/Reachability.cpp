@@ -562,4 +562,13 @@ Reachability AnalyseRuleTwo(const std::vector<const CString*>& keys, std::size_t
     return AnalyseRuleTwo(Shapes(keys), budget);
 }
 
+std::vector<KeyShape> ShapesOfKeys(const std::vector<CString>& keys) {
+    const Shapes shapes(keys);
+    std::vector<KeyShape> out;
+    out.reserve(shapes.Size());
+    for (std::size_t p = 0; p < shapes.Size(); ++p)
+        out.push_back({shapes[p].count, shapes[p].wildcard, shapes[p].catchAllAt});
+    return out;
+}
+
 }  // namespace inspect

@@ -81,6 +81,19 @@ Reachability AnalyseRuleOne(const std::vector<const CString*>& keys, std::size_t
 Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget);
 Reachability AnalyseRuleTwo(const std::vector<const CString*>& keys, std::size_t budget);
 
+// What the lookups see in one stored key, for marking entries: whether a
+// segment is matched as a glob, and the first segment that is the rule-two
+// catch-all ("other" as the lookups test it), judged as the analysis above
+// judges them.
+struct KeyShape {
+    int segments = 0;
+    bool wildcard = false;
+    int catchAllAt = -1;  // 0-based; -1: none (rule one never has a catch-all)
+};
+
+// keys: the stored keys; their shapes, in the same order.
+std::vector<KeyShape> ShapesOfKeys(const std::vector<CString>& keys);
+
 }  // namespace inspect
 
 #endif  // QVZJQD2YS_INSPECT_REACHABILITY_H

@@ -128,6 +128,7 @@ std::vector<Command> SweptCommands(const std::string& keys) {
         {{"coverage", samples, "--type", "13", "--two", "--json"}, keys},
         {{"diff", samples, file}, none},
         {{"diff", samples, samples, "--keys", keys, "--json"}, none},
+        {{"report", samples, "--keys", "-", "--type", "13", "--two"}, keys},
         {{"match", "BT12*", "bt1205", "ＢＴ１２０１"}, none},
         {{"match", "*BT13*", "--json"}, keys},
         {{"enums"}, none},

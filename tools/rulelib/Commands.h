@@ -87,6 +87,17 @@ struct EnumsOptions {
     bool json = false;
 };
 
+struct ReportOptions {
+    std::string dir;
+    std::optional<std::string> output;  // -o FILE; standard output without it
+    // --keys FILE ("-": standard input): the bill whose coverage the page
+    // shows, with the selection and the lookup in selection (as coverage
+    // takes them; its dir is dir).
+    std::optional<std::string> keys;
+    FindOptions selection;
+    std::optional<std::string> title;  // --title TEXT
+};
+
 // What exit status 1 means for the command named command (its row of the
 // tool's table of commands); null for a command that never exits with 1.
 const char* NotAllMeaningOf(const std::string& command);
@@ -102,6 +113,7 @@ int RunCheck(const CheckOptions& options);
 int RunMatch(const MatchOptions& options);
 int RunEnums(const EnumsOptions& options);
 int RunDiff(const DiffOptions& options);
+int RunReport(const ReportOptions& options);
 
 }  // namespace rulelib
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The tool's input, one implementation per platform (Input_posix.cpp,
 // Input_windows.cpp): standard input read as it arrives, and files of keys
-// opened by their UTF-8 path.
+// opened by their UTF-8 path (and the file report writes).
 #ifndef QVZJQD2YS_TOOLS_INPUT_H
 #define QVZJQD2YS_TOOLS_INPUT_H
 
@@ -29,6 +29,9 @@ InputRead ReadStandardInput(char* buffer, std::size_t size);
 // The file at path (UTF-8, bytes that are not UTF-8 kept as they are) opened
 // for reading bytes; null, with errno set, when it cannot be opened.
 std::FILE* OpenInputFile(const std::string& path);
+// The file at path (UTF-8, as for OpenInputFile) created or emptied for
+// writing bytes (report -o FILE); null, with errno set, when it cannot be.
+std::FILE* OpenOutputFile(const std::string& path);
 
 // Whether c separates the components of a path: '/', and on Windows '\'.
 bool IsPathSeparator(char c) noexcept;

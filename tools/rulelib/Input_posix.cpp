@@ -28,6 +28,10 @@ std::FILE* OpenInputFile(const std::string& path) {
     return std::fopen(path.c_str(), "rb");
 }
 
+std::FILE* OpenOutputFile(const std::string& path) {
+    return std::fopen(path.c_str(), "wb");
+}
+
 bool IsPathSeparator(char c) noexcept {
     return c == '/';
 }

@@ -32,6 +32,10 @@ std::FILE* OpenInputFile(const std::string& path) {
     return ::_wfopen(inspect::FromUtf8(path).GetString(), L"rb");
 }
 
+std::FILE* OpenOutputFile(const std::string& path) {
+    return ::_wfopen(inspect::FromUtf8(path).GetString(), L"wb");
+}
+
 bool IsPathSeparator(char c) noexcept {
     return c == '/' || c == '\\';
 }

@@ -238,6 +238,70 @@ CommandRun DeclareDiff(CLI::App& command) {
     };
 }
 
+CommandRun DeclareReport(CLI::App& command) {
+    struct Arguments {
+        ReportOptions options;
+        std::string output;
+        std::string keys;
+        std::string title;
+        int type = 0;
+        bool one = false;
+        CLI::Option* outputOption = nullptr;
+        CLI::Option* keysOption = nullptr;
+        CLI::Option* titleOption = nullptr;
+        CLI::Option* typeOption = nullptr;
+        CLI::Option* namesOption = nullptr;
+    };
+    auto arguments = std::make_shared<Arguments>();
+    Arguments& a = *arguments;
+    command.add_option("DIR", a.options.dir, "Folder of rule files")->required();
+    a.outputOption =
+        command.add_option("-o,--output", a.output, "Write the page to FILE (stdout otherwise)");
+    a.keysOption = command.add_option(
+        "--keys", a.keys, "A bill whose coverage the page shows, one key a line ('-': stdin)");
+    a.typeOption = command.add_option("--type", a.type, "With --keys: the manager of type N");
+    a.namesOption = command
+                        .add_option("--names", a.options.selection.names,
+                                    "With --keys: the manager of category names XM LX")
+                        ->expected(2);
+    a.typeOption->excludes(a.namesOption);
+    CLI::Option* oneFlag = command.add_flag("--one", a.one, "With --keys: the rule-one lookup");
+    CLI::Option* twoFlag =
+        command.add_flag("--two", a.options.selection.ruleTwo, "With --keys: the rule-two lookup");
+    oneFlag->excludes(twoFlag);
+    a.titleOption = command.add_option("--title", a.title, "The page's title");
+    command.footer(
+        "Examples:\n"
+        "  rulelib report examples/rules --title 示例规则库\n"
+        "  cut -f1 bill.tsv | rulelib report examples/rules --keys - --type 13 --two -o "
+        "report.html");
+    return [arguments] {
+        Arguments& run = *arguments;
+        const bool selected = run.typeOption->count() > 0 || run.namesOption->count() > 0;
+        const bool lookup = run.one || run.options.selection.ruleTwo;
+        if (run.keysOption->count() == 0 && (selected || lookup))
+            return UsageError(
+                "report takes --type, --names, --one and --two only with --keys, for the "
+                "coverage of a bill");
+        if (run.keysOption->count() > 0) {
+            if (!selected)
+                return UsageError(
+                    "report --keys needs --type N or --names XM LX to select a "
+                    "rules manager");
+            if (!lookup)
+                return UsageError("report --keys needs --one or --two to say which lookup to run");
+            run.options.keys = run.keys;
+            if (run.typeOption->count() > 0)
+                run.options.selection.type = run.type;
+        }
+        if (run.outputOption->count() > 0)
+            run.options.output = run.output;
+        if (run.titleOption->count() > 0)
+            run.options.title = run.title;
+        return RunReport(run.options);
+    };
+}
+
 // Every command, in the order the help lists them. Adding a command takes a
 // row here and its Run function (Commands.h); the bash completion lists it
 // too, which a test compares with this table.
@@ -255,6 +319,8 @@ constexpr Command kCommands[] = {
      DeclareMatch},
     {"enums", "The exported enumeration tables", nullptr, DeclareEnums},
     {"diff", "What changes between two rule folders (or files)", "the two differ", DeclareDiff},
+    {"report", "One self-contained HTML page of DIR: tree, entries, checks, coverage", nullptr,
+     DeclareReport},
 };
 
 // The tool's parser with every command and option declared, bound to the

@@ -6,7 +6,7 @@
 # The lists below are the tool's own; a test compares them with the tool's
 # parser, so a command or an option added there must be added here too.
 
-_rulelib_commands="list dump find explain coverage check match enums diff help"
+_rulelib_commands="list dump find explain coverage check match enums diff report help"
 _rulelib_enumerations="RuleType RuleManger BillStandard XLCharacter"
 
 # The long options of the command $1 (of the tool itself without one).
@@ -22,6 +22,7 @@ _rulelib_options() {
         match) echo "--help --json" ;;
         enums) echo "--help --json" ;;
         diff) echo "--help --keys --json" ;;
+        report) echo "--help --output --keys --type --names --one --two --title" ;;
         help) echo "--help" ;;
     esac
 }
@@ -32,6 +33,9 @@ _rulelib_values() {
         --type) echo 1 ;;
         --names) echo 2 ;;
         --keys) echo 1 ;;
+        --output) echo 1 ;;
+        -o) echo 1 ;;
+        --title) echo 1 ;;
         --format) echo 1 ;;
         --column-unit) echo 1 ;;
         --stdin-filename) echo 1 ;;
@@ -46,7 +50,7 @@ _rulelib_choices() {
     case $1 in
         --format) echo "text json sarif github" ;;
         --column-unit) echo "character byte utf-16" ;;
-        --stdin-filename | --keys) echo file ;;
+        --stdin-filename | --keys | -o | --output) echo file ;;
     esac
 }
 
@@ -54,7 +58,7 @@ _rulelib_choices() {
 # "folder", "file" (a file or a folder), "command", "enumeration", or nothing to complete.
 _rulelib_argument() {
     case $1:$2 in
-        list:0 | find:0 | explain:0 | coverage:0) echo folder ;;
+        list:0 | find:0 | explain:0 | coverage:0 | report:0) echo folder ;;
         dump:0) echo file ;;
         diff:0 | diff:1 | check:*) echo file ;;
         help:0) echo command ;;
