@@ -21,8 +21,18 @@
 // segment as well, so that the lookup must try all of them; its time should
 // follow w, not n.
 //
+// BM_RuleOneBill/<k>/<n>, BM_RuleTwoBill/<k>/<n>: a bill of k stored keys
+// of an "exact" file of n entries (every key once before any comes again,
+// in a seeded shuffled order, so that successive lookups land anywhere in
+// the index as a host's bill does), looked up in turn, beside
+// unordered_map::find of the same keys; per key. An "exact" file, so that
+// every answer is the map's: in a "wild" file a wildcard entry earlier in
+// lookup order answers some stored keys (2 % of rule one's, 6 % of rule
+// two's), which BM_Batch's bill covers.
+//
 // Every query is checked first: the production answer must be the literal
-// one, and of the kind the case names.
+// one, and of the kind the case names; a bill's every answer must be the
+// map's.
 #include <benchmark/benchmark.h>
 
 #include <list>
@@ -35,6 +45,7 @@
 #include "rules/CCatalogRulesManager.h"
 #include "support/Contenders.h"
 #include "support/GeneratedFolders.h"
+#include "support/RuleCatalogue.h"
 
 namespace {
 
@@ -212,6 +223,55 @@ void BM_Wildcards(benchmark::State& state, RuleLayout layout, std::size_t w, std
     state.counters["wildcards"] = static_cast<double>(w);
 }
 
+// count stored keys of f without a wildcard: all of them in a seeded
+// shuffled order, then again in another order, until there are count.
+std::vector<std::wstring> StoredKeyBill(const LoadedFile& f, std::size_t count) {
+    std::vector<std::size_t> plain;
+    for (std::size_t i = 0; i < f.order.size(); ++i) {
+        if (!HasWildcard(f.order[i].second))
+            plain.push_back(i);
+    }
+    std::vector<std::wstring> bill;
+    qvbench::SplitMix random(20261231);
+    while (!plain.empty() && bill.size() < count) {
+        qvbench::Shuffle(plain, random);
+        for (std::size_t i = 0; i < plain.size() && bill.size() < count; ++i)
+            bill.push_back(f.order[plain[i]].second);
+    }
+    return bill;
+}
+
+void BM_Bill(benchmark::State& state, RuleLayout layout, std::size_t k, std::size_t n) {
+    const LoadedFile& f = Loaded(qvbench::Kind("exact", layout, n));
+    const std::vector<std::wstring> wide = StoredKeyBill(f, k);
+    std::vector<CString> keys;
+    for (const std::wstring& key : wide)
+        keys.emplace_back(key.c_str());
+    std::size_t disagree = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto found = f.map.find(wide[i]);
+        const bool differs = found == f.map.end() || f.Production(keys[i]) != found->second;
+        disagree += differs ? 1u : 0u;
+    }
+    if (keys.size() != k || disagree != 0) {
+        state.SkipWithError("the bill's answers are not the map's");
+        return;
+    }
+    // Calls run through the bill from where the last batch stopped.
+    auto cycle = [k](auto lookup) {
+        return [k, lookup, next = std::size_t{0}](std::int64_t calls) mutable {
+            return Seconds([&] {
+                for (std::int64_t i = 0; i < calls; ++i, next = next + 1 == k ? 0 : next + 1)
+                    benchmark::DoNotOptimize(lookup(next));
+            });
+        };
+    };
+    qvbench::Contenders(cycle([&](std::size_t i) { return f.Production(keys[i]); }))
+        .Floor("map", cycle([&](std::size_t i) { return f.map.find(wide[i]) != f.map.end(); }))
+        .Run(state);
+    state.counters["keys"] = static_cast<double>(k);
+}
+
 void Register() {
     const std::pair<RuleLayout, const char*> layouts[] = {{RuleLayout::One, "BM_RuleOne"},
                                                           {RuleLayout::Two, "BM_RuleTwo"}};
@@ -236,6 +296,16 @@ void Register() {
             const std::string full =
                 std::string(name) + "Wildcards/" + std::to_string(w) + "/" + std::to_string(n);
             benchmark::RegisterBenchmark(full.c_str(), BM_Wildcards, layout, w, n)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    const std::pair<std::size_t, std::size_t> bills[] = {
+        {10000, 10000}, {10000, 100000}, {200000, 100000}, {10000, 1000000}, {200000, 1000000}};
+    for (const auto& [layout, name] : layouts) {
+        for (const auto& [k, n] : bills) {
+            const std::string full =
+                std::string(name) + "Bill/" + std::to_string(k) + "/" + std::to_string(n);
+            benchmark::RegisterBenchmark(full.c_str(), BM_Bill, layout, k, n)
                 ->Unit(benchmark::kMicrosecond);
         }
     }

@@ -9,10 +9,11 @@
 // - BM_Threads/<layout>/<threads>/<n>: the same bill, repeated, looked up
 //   by that many threads against the one manager, each taking the next 64
 //   keys as it goes (a host's work queue: a thread the shared machine
-//   holds back delays no one), beside the same repetitions on the
-//   benchmark's thread; "speedup" is the one-thread time of a bill over the
+//   holds back delays no one), beside one thread doing the same through the
+//   same queue; "speedup" is the one-thread time of a bill over the
 //   many-thread time of a bill and "efficiency" the speed-up over the
-//   thread count.
+//   thread count. Thread counts: 1, 2, 4, 8 and every core the process may
+//   run on (as taskset leaves them).
 //   Threads are started before and joined after the timing: the figures
 //   hold the lookup loop only.
 // While the production lookup is the literal scan (no prepared tables),
@@ -30,6 +31,8 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include <sched.h>
 
 #include "platform/classlib/Utf8.h"
 #include "rules/CCatalogRulesManager.h"
@@ -195,48 +198,57 @@ class SharedLookups {
     bool m_stop = false;
 };
 
-// The one-thread baseline runs on the benchmark's own thread, so that its
-// time per iteration is what the harness sees and sizes the run by.
+// The one-thread baseline is measured exactly as the n threads are: a
+// SharedLookups of one thread, woken the same way, taking keys 64 at a time
+// from the same queue, over the same number of repetitions per thread, and
+// timed in turn with the n threads in every iteration.
 void BM_Threads(benchmark::State& state) {
     const Bill& bill = LoadedBill(LayoutOf(state), static_cast<std::size_t>(state.range(2)));
     const auto threads = static_cast<std::size_t>(state.range(1));
-    SharedLookups many(bill, threads);
-    auto single = [&bill](std::size_t repeats) {
-        return Seconds([&] {
-            for (std::size_t r = 0; r < repeats; ++r)
-                benchmark::DoNotOptimize(bill.Find(0, bill.keys.size()));
-        });
-    };
-    // Repetitions that make the one-thread run last about half a second; the
-    // threads do as many repetitions each, so that their run lasts as long
-    // when the speed-up is linear and waking them stays a small part of it.
-    // The smoke run keeps both to about one bill.
+    SharedLookups one(bill, 1), many(bill, threads);
+    // Repetitions that make the one-thread run last about a tenth of a
+    // second; the threads do as many repetitions each, so that their run
+    // lasts as long when the speed-up is linear and waking them stays a
+    // small part of it. The smoke run keeps both to about one bill.
     const bool smoke = qvbench::SmokeRun();
-    const double once = std::max(single(1), 1e-6);
-    const auto repeats = static_cast<std::size_t>(std::max(1.0, (smoke ? 0.01 : 0.5) / once));
+    const double once = std::max(one.Run(1), 1e-6);
+    const auto repeats = static_cast<std::size_t>(std::max(1.0, (smoke ? 0.01 : 0.1) / once));
     const std::size_t parallelRepeats = smoke ? repeats : repeats * threads;
-    double one = 0, parallel = 0;
+    double single = 0, parallel = 0;
     for (auto _ : state) {
-        one += single(repeats);
+        single += one.Run(repeats);
         parallel += many.Run(parallelRepeats);
     }
     state.counters["threads"] = static_cast<double>(threads);
     const double speedup =
-        (one / static_cast<double>(repeats)) / (parallel / static_cast<double>(parallelRepeats));
+        (single / static_cast<double>(repeats)) / (parallel / static_cast<double>(parallelRepeats));
     state.counters["speedup"] = speedup;
     state.counters["efficiency"] = speedup / static_cast<double>(threads);
+    state.counters["one_thread_ms"] = single / static_cast<double>(state.iterations()) * 1e3;
     state.counters["keys"] = static_cast<double>(bill.keys.size());
 }
 
+// The cores this process may run on (taskset narrows them), at least one.
+std::int64_t UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 void ThreadCounts(benchmark::internal::Benchmark* b) {
-    const auto cores = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::int64_t cores = UsableCores();
     std::set<std::int64_t> counts = {cores};
     for (std::int64_t t : {1, 2, 4, 8}) {
         if (t < cores)
             counts.insert(t);
     }
+    // The smoke run leaves out the 100000 entries: with a fixed number of
+    // iterations the name no longer ends in the size its filter looks for.
     for (std::int64_t layout : {1, 2}) {
         for (std::int64_t n : {10000, 100000}) {
+            if (n > 10000 && qvbench::SmokeRun())
+                continue;
             for (std::int64_t t : counts)
                 b->Args({layout, t, n});
         }
@@ -250,7 +262,9 @@ BENCHMARK(BM_Batch)
     ->Args({2, 10000})
     ->Args({2, 100000})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Threads)->Apply(ThreadCounts);
+// A fixed number of iterations: the benchmark's thread only waits while
+// the lookups run, so its CPU time cannot size the run.
+BENCHMARK(BM_Threads)->Apply(ThreadCounts)->Iterations(5);
 
 }  // namespace
 

@@ -4,14 +4,18 @@
 // - BM_Load/<file>/<n>: LoadRuleLibs of a folder holding one generated file
 //   of n entries ("mixed" kind: rule one, rule two, rule one as UTF-16),
 //   beside pugixml's load_file of the same file with default options (the
-//   floor of any load that parses the document) and beside the framework's
-//   own read of the document (stream and reader, no items filed);
+//   floor of any load that parses the document), beside the minimal load
+//   of support/MinimalLoad.h (pugixml's parse, the same attribute reads,
+//   one decoded key per entry in one buffer, a hash table finding repeated
+//   keys: about what loading must cost) and beside the framework's own
+//   read of the document (stream and reader, no items filed);
 // - BM_LoadSharedHash/<n>: a load of n rule-one entries whose keys all share
 //   one index hash value, beside a load of n entries of the same shape and
 //   lengths whose hashes differ ("spread") and of n entries of an "exact"
 //   file ("ordinary");
-// - BM_Teardown/<n>: destroying the host's manager after a load, and
-//   ClearRules on the loaded rules manager, each beside that load.
+// - BM_Teardown/<file>/<n>: destroying the host's manager after a load, and
+//   ClearRules on the loaded rules manager, each beside that load (file 0:
+//   rule one, 1: rule two).
 // - BM_LoadHooksOut/<file>/<n>: BM_Load in load_bench_nohooks, whose copy
 //   of the library has the load hooks compiled out; its x_pugixml beside
 //   BM_Load's is what the hooks cost a load that no observer watches.
@@ -30,6 +34,7 @@
 #include "rules/CCatalogRulesManager.h"
 #include "support/Contenders.h"
 #include "support/GeneratedFolders.h"
+#include "support/MinimalLoad.h"
 
 namespace {
 
@@ -64,6 +69,19 @@ qvbench::Batch PugixmlLoadFile(const GeneratedFolder& g) {
                 benchmark::DoNotOptimize(document.load_file(g.file.c_str()));
             }
         });
+    };
+}
+
+// Minimal loads of the file, each timed alone; what each filed is released
+// untimed, as the library's manager is.
+qvbench::Batch MinimalLoad(const GeneratedFolder& g) {
+    return [&g](std::int64_t calls) {
+        double seconds = 0;
+        for (std::int64_t i = 0; i < calls; ++i) {
+            auto index = std::make_unique<qvbench::MinimalIndex>();
+            seconds += Seconds([&] { benchmark::DoNotOptimize(index->Load(g.file.c_str())); });
+        }
+        return seconds;
     };
 }
 
@@ -113,8 +131,14 @@ void BM_Load(benchmark::State& state) {
         return;
     }
     loaded.reset();
+    qvbench::MinimalIndex minimal;
+    if (!minimal.Load(g.file.c_str()) || minimal.EntryCount() != shape.entries) {
+        state.SkipWithError("the minimal load does not file as many entries as the library");
+        return;
+    }
     Contenders(LoadRuleLibs(g), true)
         .Floor("pugixml", PugixmlLoadFile(g))
+        .Floor("minimal", MinimalLoad(g))
         .Floor("reader", FrameworkRead(g))
         .Run(state);
     state.counters["file_MB"] = static_cast<double>(g.fileBytes) / 1e6;
@@ -161,7 +185,7 @@ void ClearAll(HostManager& host) {
 }
 
 void BM_Teardown(benchmark::State& state) {
-    const GeneratedFolder& g = qvbench::Generated(LoadShape(kRuleOne, state.range(0)));
+    const GeneratedFolder& g = qvbench::Generated(LoadShape(state.range(0), state.range(1)));
     double load = 0, destroy = 0, clear = 0;
     for (auto _ : state) {
         auto manager = NewHostManager();
@@ -204,7 +228,9 @@ benchmark::internal::Benchmark* const kSharedHash = [] {
         b->Arg(16384);
     return b->Unit(benchmark::kMillisecond);
 }();
-BENCHMARK(BM_Teardown)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Teardown)
+    ->ArgsProduct({{kRuleOne, kRuleTwo}, {10000, 100000, 1000000}})
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

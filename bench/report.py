@@ -1,17 +1,28 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Prints the benchmark table of bench/README.md (Markdown) from a results
+"""Prints the benchmark tables of bench/README.md (Markdown) from a results
 folder of scripts/bench.sh: Google Benchmark JSON files and process.tsv.
 
-Each row is a figure with the ratio its target asks for, then the target;
-a figure whose benchmark did not run (a --quick run, a skipped case) shows
-as "-". The median of repetitions is taken where there are several.
+First the targets of the load and lookup work, each figure beside its
+target and whether it is met; then the earlier figures with their targets;
+then every lookup case and every load by size. Each row is a figure with
+the ratio its target asks for; a figure whose benchmark did not run (a
+--quick run, a skipped case) shows as "-". The median of repetitions is
+taken where there are several.
 """
 import csv
 import json
+import re
 import statistics
 import sys
 from pathlib import Path
+
+
+def run_name(run):
+    """The benchmark's name and arguments, without the options Google
+    Benchmark appends ("/iterations:5", "/real_time")."""
+    return re.sub(r"(/(iterations|min_time|repeats):[^/]*|/real_time|/manual_time)+$", "",
+                  run.get("run_name", run["name"]))
 
 
 def load_runs(folder):
@@ -21,7 +32,7 @@ def load_runs(folder):
         for run in json.loads(path.read_text()).get("benchmarks", []):
             if run.get("run_type") == "aggregate" or run.get("error_occurred"):
                 continue
-            name = run.get("run_name", run["name"])
+            name = run_name(run)
             for key, value in run.items():
                 if isinstance(value, (int, float)):
                     values.setdefault(name, {}).setdefault(key, []).append(value)
@@ -44,6 +55,82 @@ def fmt(value, digits=3):
     return f"{value:.{digits}g}"
 
 
+def ratio_of(a, b):
+    return None if a is None or b is None or b == 0 else a / b
+
+
+LAYOUTS = (("0", "rule one"), ("1", "rule two"))
+
+
+def print_targets(runs, get):
+    """The figures of the load and lookup targets: measured, target, met."""
+    rows = []
+
+    def row(figure, value, bound, note=""):
+        # bound: ("≤" or "≥", number)
+        sign, limit = bound
+        if value is None:
+            met = "-"
+        else:
+            met = "yes" if (value <= limit if sign == "≤" else value >= limit) else "no"
+        rows.append((figure, fmt(value), f"{sign} {limit:g}", met, note))
+
+    for layout, label in LAYOUTS:
+        b, m = f"BM_Load/{layout}/100000", f"BM_Load/{layout}/1000000"
+        row(f"load, 100k, {label} / the minimal load", get(b, "x_minimal"), ("≤", 1.3),
+            f"{fmt(get(b, 'ms'))} ms vs {fmt(get(b, 'minimal_ms'))} ms; "
+            f"1M: {fmt(get(m, 'x_minimal'))} ×")
+    for layout, label, limit in (("0", "rule one", 3.5), ("1", "rule two", 5)):
+        b, m = f"BM_Load/{layout}/100000", f"BM_Load/{layout}/1000000"
+        row(f"load, 100k, {label} / pugixml `load_file`", get(b, "x_pugixml"), ("≤", limit),
+            f"{fmt(get(b, 'ms'))} ms vs {fmt(get(b, 'pugixml_ms'))} ms; "
+            f"1M: {fmt(get(m, 'x_pugixml'))} ×; the minimal load "
+            f"{fmt(ratio_of(get(b, 'minimal_ms'), get(b, 'pugixml_ms')))} × pugixml")
+    for layout, label in LAYOUTS:
+        small, large = f"BM_Load/{layout}/100000", f"BM_Load/{layout}/1000000"
+        growth = ratio_of(get(large, "ms"), get(small, "ms"))
+        floor = ratio_of(get(large, "pugixml_ms"), get(small, "pugixml_ms"))
+        minimal = ratio_of(get(large, "minimal_ms"), get(small, "minimal_ms"))
+        row(f"growth 100k → 1M, {label} / pugixml's growth", ratio_of(growth, floor),
+            ("≤", 1.15), f"{fmt(growth)} vs {fmt(floor)}; the minimal load's {fmt(minimal)}")
+    for layout, label, limit in (("1", "rule one", 1.6), ("2", "rule two", 4.5)):
+        m, h = f"BM_LoadMemory/{layout}/1000000", f"BM_LoadMemory/{layout}/100000"
+        row(f"live heap after 1M, {label} / file", get(m, "live_x_file"), ("≤", limit),
+            f"of {fmt(get(m, 'file_MB'))} MB; 100k: {fmt(get(h, 'live_x_file'))} ×")
+    for layout, label in (("1", "rule one"), ("2", "rule two")):
+        m, h = f"BM_LoadMemory/{layout}/1000000", f"BM_LoadMemory/{layout}/100000"
+        row(f"peak heap during a 1M load, {label} / file", get(m, "peak_heap_x_file"),
+            ("≤", 4.5), f"100k: {fmt(get(h, 'peak_heap_x_file'))} ×; peak resident "
+            f"{fmt(get(m, 'peak_x_file'))} ×")
+    for layout, label in LAYOUTS:
+        t = f"BM_Teardown/{layout}/1000000"
+        row(f"teardown after 1M, {label} / its load", get(t, "destroy_x_load"), ("≤", 0.1),
+            f"{fmt(get(t, 'destroy_ms'))} ms vs {fmt(get(t, 'load_ms'))} ms; `ClearRules` "
+            f"{fmt(get(t, 'clear_x_load'))} ×")
+    for layout, limit in (("One", 1.5), ("Two", 1.8)):
+        for n, size in (("100000", "100k"), ("1000000", "1M")):
+            cells = {k: get(f"BM_Rule{layout}Bill/{k}/{n}", "x_map") for k in ("10000", "200000")}
+            measured = [v for v in cells.values() if v is not None]
+            ns = {k: get(f"BM_Rule{layout}Bill/{k}/{n}", "ns") for k in cells}
+            row(f"bill-order lookups, {size}, rule {layout.lower()} / `unordered_map::find` "
+                "(the worse of 10k and 200k keys)", max(measured) if measured else None,
+                ("≤", limit), "; ".join(f"{int(k) // 1000}k keys: {fmt(v)} × ({fmt(ns[k])} ns)"
+                                        for k, v in cells.items()))
+    for layout, label in (("1", "rule one"), ("2", "rule two")):
+        threads = sorted((int(n.split("/")[2]), c) for n, c in runs.items()
+                         if n.startswith(f"BM_Threads/{layout}/") and n.endswith("/100000"))
+        cores, last = threads[-1] if threads else (0, {})
+        row(f"threads, lookup loop, all {cores or ''} cores, {label}: speed-up / linear",
+            last.get("efficiency"), ("≥", 0.8),
+            "efficiency " + ", ".join(f"{t}: {fmt(c.get('efficiency'))}" for t, c in threads))
+
+    print("| figure | measured | target | met | detail |")
+    print("|---|---|---|---|---|")
+    for figure, value, target, met, note in rows:
+        print(f"| {figure} | {value} | {target} | {met} | {note} |")
+    print()
+
+
 def main(folder):
     runs = load_runs(folder)
     process = load_process(folder)
@@ -51,9 +138,7 @@ def main(folder):
     def get(name, counter):
         return runs.get(name, {}).get(counter)
 
-    def ratio_of(a, b):
-        return None if a is None or b is None or b == 0 else a / b
-
+    print_targets(runs, get)
     rows = []
 
     def row(figure, value, target, note=""):
@@ -81,7 +166,7 @@ def main(folder):
             fmt(get(m, "heap_x_file")), "≤ 2",
             f"resident {fmt(get(m, 'rss_x_file'))} ×, peak {fmt(get(m, 'peak_x_file'))} × "
             f"of {fmt(get(m, 'file_MB'))} MB; {fmt(get(m, 'live_blocks_per_entry'))} blocks/entry")
-    t = "BM_Teardown/1000000"
+    t = "BM_Teardown/0/1000000"
     row("destruction after a 1M-entry load / that load", fmt(get(t, "destroy_x_load")), "≤ 0.2",
         f"{fmt(get(t, 'destroy_ms'))} ms vs {fmt(get(t, 'load_ms'))} ms")
     row("`ClearRules` after a 1M-entry load / that load", fmt(get(t, "clear_x_load")), "≤ 0.2",
@@ -170,15 +255,29 @@ def print_sizes(get):
             if any(c != "-" for c in cells):
                 print(f"| rule {layout.lower()}, {case} | " + " | ".join(cells) + " |")
     print()
-    print("| load | " + " | ".join(f"{int(n):,} entries: ms, ×pugixml" for n in SIZES) + " |")
+    print("| load | " + " | ".join(f"{int(n):,} entries: ms, ×pugixml, ×minimal" for n in SIZES)
+          + " |")
     print("|---|" + "---|" * len(SIZES))
     for layout, label in (("0", "rule one"), ("1", "rule two"), ("2", "rule one, UTF-16")):
         cells = [f"{fmt(get(f'BM_Load/{layout}/{n}', 'ms'))}, "
-                 f"{fmt(get(f'BM_Load/{layout}/{n}', 'x_pugixml'))}" for n in SIZES]
+                 f"{fmt(get(f'BM_Load/{layout}/{n}', 'x_pugixml'))}, "
+                 f"{fmt(get(f'BM_Load/{layout}/{n}', 'x_minimal'))}" for n in SIZES]
         print(f"| {label} | " + " | ".join(cells) + " |")
-    cells = [f"{fmt(get(f'BM_Teardown/{n}', 'destroy_ms'))}, "
-             f"{fmt(get(f'BM_Teardown/{n}', 'destroy_x_load'))}" for n in SIZES]
-    print("| destruction after the load (ms, ×load), rule one | " + " | ".join(cells) + " |")
+    for layout, label in LAYOUTS:
+        cells = [f"{fmt(get(f'BM_Teardown/{layout}/{n}', 'destroy_ms'))}, "
+                 f"{fmt(get(f'BM_Teardown/{layout}/{n}', 'destroy_x_load'))}" for n in SIZES]
+        print(f"| destruction after the load (ms, ×load), {label} | " + " | ".join(cells)
+              + " |")
+    print()
+    print("| heap of a load (× file) | " + " | ".join(
+        f"{int(n):,} entries: live after, peak during" for n in SIZES) + " |")
+    print("|---|" + "---|" * len(SIZES))
+    for layout, label in (("1", "rule one"), ("2", "rule two")):
+        cells = [f"{fmt(get(f'BM_LoadMemory/{layout}/{n}', 'live_x_file'))}, "
+                 f"{fmt(get(f'BM_LoadMemory/{layout}/{n}', 'peak_heap_x_file'))}"
+                 if get(f"BM_LoadMemory/{layout}/{n}", "live_x_file") is not None else "-"
+                 for n in SIZES]
+        print(f"| {label} | " + " | ".join(cells) + " |")
 
 
 if __name__ == "__main__":

@@ -3,11 +3,15 @@
 # Builds the default preset, runs every benchmark and the whole-process
 # timings of the rulelib tool, and prints the table of bench/README.md.
 #
-#   scripts/bench.sh [--quick] [--processes] [--runs N] [--jobs N]
+#   scripts/bench.sh [--quick] [--processes] [--runs N] [--jobs N] [--cpus LIST]
+#                    [--repetitions N]
 #
 # --quick leaves out the sizes of a million entries; --processes runs only
 # the whole-process timings (and the table from earlier results). --runs sets how many
-# times each whole process runs (5). Results go to build/default/bench/results/:
+# times each whole process runs (5). --cpus pins every benchmark and process
+# to those cores (taskset -c LIST: "2,3,4"; the thread benchmark then counts
+# those cores as all of them). --repetitions sets how many times the loads,
+# lookups and threads are measured, of which the table takes the median (3). Results go to build/default/bench/results/:
 # one JSON file a benchmark (Google Benchmark's format), process.tsv with the
 # whole-process pairs, and table.md. Generated rule folders stay in
 # build/default/bench/rules/ (QVRULELIB_BENCH_DATA names another place) and
@@ -20,13 +24,18 @@ runs=5
 jobs=8
 filter=()
 in_process=1
+pin=()
+reps=3
 while (($#)); do
     case $1 in
         --quick) filter=("--benchmark_filter=-/1000000$") ;;
         --processes) in_process=0 ;;
         --runs) runs=$2; shift ;;
         --jobs) jobs=$2; shift ;;
-        *) echo "usage: scripts/bench.sh [--quick] [--processes] [--runs N] [--jobs N]" >&2; exit 2 ;;
+        --cpus) pin=(taskset -c "$2"); shift ;;
+        --repetitions) reps=$2; shift ;;
+        *) echo "usage: scripts/bench.sh [--quick] [--processes] [--runs N] [--jobs N]" \
+            "[--cpus LIST] [--repetitions N]" >&2; exit 2 ;;
     esac
     shift
 done
@@ -40,14 +49,15 @@ results=$bench/results
 data=${QVRULELIB_BENCH_DATA:-$bench/rules}
 mkdir -p "$results" "$data"
 
-# In-process benchmarks: each figure beside its baseline, in one run. Loads
-# and threads are the noisiest on a shared machine: three repetitions, of
-# which the table takes the median.
-declare -A repetitions=([load_bench]=3 [load_bench_nohooks]=3 [batch_bench]=3 [coverage_bench]=3)
+# In-process benchmarks: each figure beside its baseline, in one run. Loads,
+# lookups over a bill and threads are the noisiest on a shared machine:
+# three repetitions (--repetitions), of which the table takes the median.
+declare -A repetitions=([load_bench]=$reps [load_bench_nohooks]=$reps [batch_bench]=$reps
+    [lookup_bench]=$reps [coverage_bench]=$reps)
 for b in load_bench load_bench_nohooks lookup_bench batch_bench memory_bench index_bench filing_bench check_bench coverage_bench; do
     ((in_process)) || break
     echo "== $b"
-    "$bench/$b" "${filter[@]}" --benchmark_repetitions="${repetitions[$b]:-1}" \
+    "${pin[@]}" "$bench/$b" "${filter[@]}" --benchmark_repetitions="${repetitions[$b]:-1}" \
         --benchmark_out="$results/$b.json" --benchmark_out_format=json
 done
 
@@ -57,7 +67,7 @@ now_ns() { date +%s%N; }
 run_ns() {
     local start end
     start=$(now_ns)
-    "$@" >/dev/null 2>&1 || true
+    "${pin[@]}" "$@" >/dev/null 2>&1 || true
     end=$(now_ns)
     echo $((end - start))
 }
@@ -78,9 +88,9 @@ pair() {
         tb+=("$(run_ns "${b[@]}")")
     done
     local peak_a peak_b peak=$results/peak.txt
-    /usr/bin/time -o "$peak" -f %M "${a[@]}" >/dev/null 2>&1 || true
+    /usr/bin/time -o "$peak" -f %M "${pin[@]}" "${a[@]}" >/dev/null 2>&1 || true
     peak_a=$(tail -1 "$peak")
-    /usr/bin/time -o "$peak" -f %M "${b[@]}" >/dev/null 2>&1 || true
+    /usr/bin/time -o "$peak" -f %M "${pin[@]}" "${b[@]}" >/dev/null 2>&1 || true
     peak_b=$(tail -1 "$peak")
     rm -f "$peak"
     python3 - "$name" "${ta[*]}" "${tb[*]}" "$peak_a" "$peak_b" <<'EOF'
