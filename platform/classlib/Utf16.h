@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "CodePoints.h"
+
 namespace classlib {
 
 // The UTF-16 code units of a text, one at a time, up to its first zero unit.
@@ -28,8 +30,8 @@ class Utf16Units {
         const auto v = static_cast<std::uint32_t>(c);
         if constexpr (sizeof(wchar_t) == 4) {
             if (v - 0x10000 <= 0xFFFFF) {
-                units[0] = 0xD800 + ((v - 0x10000) >> 10);
-                units[1] = 0xDC00 + (v & 0x3FF);
+                units[0] = HighSurrogateOf(v);
+                units[1] = LowSurrogateOf(v);
                 return 2;
             }
         }

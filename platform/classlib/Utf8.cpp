@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Utf8.h"
 
+#include "CodePoints.h"
+
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -15,32 +17,12 @@ constexpr std::uint32_t kEscapeBase = kEscapedByteFirst - 0x80;
 
 constexpr std::size_t kStackUnits = 256;  // texts up to this many bytes decode on the stack
 
-void PutUtf8(std::string& out, std::uint32_t cp) {
-    const auto put = [&](std::uint32_t b) { out.push_back(static_cast<char>(b)); };
-    if (cp < 0x80) {
-        put(cp);
-    } else if (cp < 0x800) {
-        put(0xC0 | cp >> 6);
-        put(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        put(0xE0 | cp >> 12);
-        put(0x80 | (cp >> 6 & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put(0xF0 | cp >> 18);
-        put(0x80 | (cp >> 12 & 0x3F));
-        put(0x80 | (cp >> 6 & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::size_t PutCodePoint(wchar_t* out, std::uint32_t cp) noexcept {
     if (sizeof(wchar_t) == 2 && cp > 0xFFFF) {
-        const std::uint32_t v = cp - 0x10000;
-        out[0] = static_cast<wchar_t>(0xD800 + (v >> 10));
-        out[1] = static_cast<wchar_t>(0xDC00 + (v & 0x3FF));
+        out[0] = static_cast<wchar_t>(HighSurrogateOf(cp));
+        out[1] = static_cast<wchar_t>(LowSurrogateOf(cp));
         return 2;
     }
     out[0] = static_cast<wchar_t>(cp);
@@ -62,7 +44,7 @@ std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at, std::uint32_t
         length = 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
         cp = (b0 & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
-        length = cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) ? 0 : 3;
+        length = cp < 0x800 || IsSurrogate(cp) ? 0 : 3;
     } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
         cp = (b0 & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 |
              (byte(3) & 0x3Fu);
@@ -122,17 +104,17 @@ std::string ToUtf8(const wchar_t* text, int length) {
             out.push_back(static_cast<char>(cp - kEscapeBase));
             continue;
         }
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length) {
+        if (IsHighSurrogate(cp) && i + 1 < length) {
             const std::uint32_t low = static_cast<std::uint32_t>(text[i + 1]) & 0xFFFF;
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                PutUtf8(out, 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00));
+            if (IsLowSurrogate(low)) {
+                AppendUtf8(out, JoinSurrogates(cp, low));
                 ++i;
                 continue;
             }
         }
         // Out-of-range values of a 32-bit wchar_t cannot be written; they
         // become U+FFFD rather than bytes no decoder reads back.
-        PutUtf8(out, cp > 0x10FFFF ? 0xFFFD : cp);
+        AppendUtf8(out, cp > 0x10FFFF ? 0xFFFD : cp);
     }
     return out;
 }

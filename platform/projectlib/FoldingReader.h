@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/classlib/CodePoints.h"
+
 namespace GS2BillCommonToolkit {
 
 class FoldingReader {
@@ -33,10 +35,10 @@ class FoldingReader {
     // The next normalised code point; only when !AtEnd().
     char32_t Next() noexcept {
         std::uint32_t c = Unit(m_pos++);
-        if (c >= 0xD800 && c <= 0xDBFF && m_pos < m_end) {
+        if (classlib::IsHighSurrogate(c) && m_pos < m_end) {
             const std::uint32_t low = Unit(m_pos);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            if (classlib::IsLowSurrogate(low)) {
+                c = classlib::JoinSurrogates(c, low);
                 ++m_pos;
             }
         }

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "platform/classlib/CodePoints.h"
 #include "platform/projectlib/FoldingReader.h"
 #include "platform/projectlib/SegmentViews.h"
 #include "platform/projectlib/WildcardMatch.h"
@@ -92,10 +93,10 @@ int ReadNormalisedSegments(TextView text, wchar_t separator, Sink& sink) {
                 ++p;
                 continue;
             }
-            if (c >= 0xD800 && c <= 0xDBFF && p + 1 != end) {
+            if (classlib::IsHighSurrogate(c) && p + 1 != end) {
                 const auto low = static_cast<std::uint32_t>(p[1]);
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                if (classlib::IsLowSurrogate(low)) {
+                    c = classlib::JoinSurrogates(c, low);
                     ++p;
                 }
             }

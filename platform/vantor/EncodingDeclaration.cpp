@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classlib/CodePoints.h"
 #include "platform/vantor/StrictXmlInput.h"
 
 namespace vantor {
@@ -75,9 +76,7 @@ std::vector<Char> AsciiPrefix(const unsigned char* data, std::size_t size, ByteE
     int column = 1;
     bool afterCr = false;
     for (std::size_t at = bom; at + width <= size && text.size() < kPrefix; at += width) {
-        std::uint32_t unit = 0;
-        for (std::size_t i = 0; i < width; ++i)
-            unit = unit << 8 | data[little ? at + width - 1 - i : at + i];
+        const std::uint32_t unit = classlib::CodeUnitAt(data + at, width, little);
         if (unit >= 0x80)
             break;
         const char c = static_cast<char>(unit);

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/classlib/CodePoints.h"
+
 namespace vantor {
 namespace access {
 
@@ -11,18 +13,10 @@ namespace {
 // Bytes pugixml writes for a code point. Code points above U+10FFFF, which
 // only a UTF-32 file can hold, still take four.
 std::ptrdiff_t Utf8Length(std::uint32_t cp) noexcept {
-    if (cp < 0x80)
-        return 1;
-    if (cp < 0x800)
-        return 2;
-    if (cp < 0x10000)
-        return 3;
-    return 4;
+    return static_cast<std::ptrdiff_t>(classlib::Utf8Length(cp));
 }
 
-bool IsSurrogate(std::uint32_t unit) noexcept {
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
+using classlib::IsSurrogate;
 
 }  // namespace
 
@@ -229,10 +223,10 @@ bool SourceLines::Utf16Step(std::size_t pos, Step& step) const noexcept {
     if (m_size < 2 || pos > m_size - 2)
         return false;
     const std::uint32_t unit = Unit(pos, 2);
-    if (unit >= 0xD800 && unit < 0xDC00 && pos + 4 <= m_size) {
+    if (classlib::IsHighSurrogate(unit) && pos + 4 <= m_size) {
         const std::uint32_t low = Unit(pos + 2, 2);
-        if (low >= 0xDC00 && low <= 0xDFFF) {
-            step = Step{0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), 4, 4};
+        if (classlib::IsLowSurrogate(low)) {
+            step = Step{classlib::JoinSurrogates(unit, low), 4, 4};
             return true;
         }
     }
@@ -249,12 +243,7 @@ bool SourceLines::Utf32Step(std::size_t pos, Step& step) const noexcept {
 }
 
 std::uint32_t SourceLines::Unit(std::size_t pos, std::size_t width) const noexcept {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-        const std::size_t at = LittleEndian() ? pos + width - 1 - i : pos + i;
-        value = value << 8 | m_data[at];
-    }
-    return value;
+    return classlib::CodeUnitAt(m_data + pos, width, LittleEndian());
 }
 
 bool SourceLines::LittleEndian() const noexcept {

@@ -4,28 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/classlib/CodePoints.h"
+
 namespace vantor {
 namespace access {
 
 namespace {
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-        return;
-    }
-    if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-}
 
 std::string Hex(std::uint32_t value) {
     static const char kDigits[] = "0123456789ABCDEF";
@@ -67,15 +51,15 @@ class WideReader {
     // character.
     bool Next(std::uint32_t& cp, std::string& problem) {
         cp = Unit();
-        if (m_width == 2 && cp >= 0xD800 && cp < 0xDC00 && !AtEnd()) {
+        if (m_width == 2 && classlib::IsHighSurrogate(cp) && !AtEnd()) {
             const std::uint32_t low = Unit();
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            if (classlib::IsLowSurrogate(low)) {
+                cp = classlib::JoinSurrogates(cp, low);
                 return true;
             }
             m_pos -= 2;  // not half of the pair: read again as a character
         }
-        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        if (classlib::IsSurrogate(cp) || cp > 0x10FFFF) {
             problem = (cp <= 0xDFFF ? "a lone surrogate U+" : "the code unit 0x") + Hex(cp) +
                       ", which is no character";
             return false;
@@ -86,11 +70,7 @@ class WideReader {
 
   private:
     std::uint32_t Unit() noexcept {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < m_width; ++i) {
-            const std::size_t at = m_little ? m_pos + m_width - 1 - i : m_pos + i;
-            value = value << 8 | m_data[at];
-        }
+        const std::uint32_t value = classlib::CodeUnitAt(m_data + m_pos, m_width, m_little);
         m_pos += m_width;
         return value;
     }
@@ -200,7 +180,7 @@ void StrictXmlInput::Decode(const unsigned char* data, std::size_t size, ByteEnc
             m_copy += cp == '\n' ? '\r' : '\n';
         afterCr = cp == '\r';
         if (!afterCr)
-            AppendUtf8(m_copy, cp);
+            classlib::AppendUtf8(m_copy, cp);
     }
     if (afterCr)
         m_copy += '\n';

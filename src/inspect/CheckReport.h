@@ -242,7 +242,8 @@ inline std::string Quoted(const CString& text) {
     if (length <= kMaxQuotedLength)
         return "\"" + classlib::ToUtf8(text) + "\"";
     const wchar_t last = text[kMaxQuotedLength - 1];
-    const bool highSurrogate = sizeof(wchar_t) == 2 && last >= 0xD800 && last <= 0xDBFF;
+    const bool highSurrogate =
+        sizeof(wchar_t) == 2 && classlib::IsHighSurrogate(static_cast<std::uint32_t>(last));
     return "\"" + classlib::ToUtf8(text.Left(kMaxQuotedLength - (highSurrogate ? 1 : 0))) +
            "…\" (" + std::to_string(length) + " characters)";
 }

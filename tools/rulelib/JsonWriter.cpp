@@ -14,24 +14,6 @@ void AppendEscape(std::string& out, std::uint32_t unit) {
     AppendHexEscape(out, "\\u", unit, 4);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 void AppendCodePoint(std::string& out, std::uint32_t cp) {
     switch (cp) {
         case '"':
@@ -47,22 +29,13 @@ void AppendCodePoint(std::string& out, std::uint32_t cp) {
         out += escape;
         return;
     }
-    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    if (cp < 0x20 || surrogate) {
+    if (cp < 0x20 || inspect::IsSurrogate(cp)) {
         AppendEscape(out, cp);
     } else if (cp > 0x10FFFF) {
         AppendEscape(out, 0xFFFD);  // not a code point at all; cannot come from UTF-8
     } else {
-        AppendUtf8(out, cp);
+        inspect::AppendUtf8(out, cp);
     }
-}
-
-// Used only where wchar_t is 16-bit.
-[[maybe_unused]] bool IsHigh(std::uint32_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-[[maybe_unused]] bool IsLow(std::uint32_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
 }
 
 }  // namespace
@@ -76,9 +49,10 @@ std::string JsonQuote(const CString& text) {
         // Where wchar_t is 16-bit, a valid pair is one code point; a lone
         // surrogate stays a unit of its own and is escaped.
         if constexpr (sizeof(wchar_t) == 2) {
-            if (IsHigh(cp) && i + 1 < length && IsLow(static_cast<std::uint32_t>(units[i + 1]))) {
+            if (inspect::IsHighSurrogate(cp) && i + 1 < length &&
+                inspect::IsLowSurrogate(static_cast<std::uint32_t>(units[i + 1]))) {
                 const std::uint32_t low = static_cast<std::uint32_t>(units[++i]);
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                cp = inspect::JoinSurrogates(cp, low);
             }
         }
         AppendCodePoint(out, cp);

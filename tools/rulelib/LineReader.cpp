@@ -41,13 +41,8 @@ Mark MarkAt(std::string_view head) {
     return Mark::None;
 }
 
-bool IsHighSurrogate(std::uint32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(std::uint32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
+using inspect::IsHighSurrogate;
+using inspect::IsLowSurrogate;
 
 }  // namespace
 
@@ -159,9 +154,8 @@ void LineReader::DecodeUtf8(std::string_view bytes, CString& line) {
 void LineReader::DecodeUtf16(std::string_view bytes, CString& line) {
     const bool littleEndian = m_encoding == Encoding::Utf16Le;
     const auto unitAt = [&](std::size_t k) -> std::uint32_t {
-        const std::uint32_t first = static_cast<unsigned char>(bytes[2 * k]);
-        const std::uint32_t second = static_cast<unsigned char>(bytes[2 * k + 1]);
-        return littleEndian ? first | (second << 8) : (first << 8) | second;
+        return inspect::CodeUnitAt(reinterpret_cast<const unsigned char*>(bytes.data()) + 2 * k, 2,
+                                   littleEndian);
     };
     m_malformed = false;
     std::wstring text;
@@ -173,7 +167,7 @@ void LineReader::DecodeUtf16(std::string_view bytes, CString& line) {
             const std::uint32_t second = unitAt(++k);
             wchar_t pair[2];
             const std::size_t written =
-                inspect::PutCodePoint(pair, 0x10000 + ((unit - 0xD800) << 10) + (second - 0xDC00));
+                inspect::PutCodePoint(pair, inspect::JoinSurrogates(unit, second));
             text.append(pair, written);
             continue;
         }
