@@ -82,8 +82,8 @@ qvbench::Batch CheckOf(const std::string& file) {
 }
 
 // n items of a file of the layout, each with the attributes the loader
-// reads: mostly distinct literal codes under a few parents; every hundredth a wildcard code, every hundredth (offset) the
-// code of an earlier item in full-width capitals.
+// reads: mostly distinct literal codes under a few parents; every hundredth a wildcard code, every
+// hundredth (offset) the code of an earlier item in full-width capitals.
 std::string RealisticFile(bool ruleTwo, std::int64_t items) {
     std::string file = ruleTwo ? "<rulelib xm=\"变电站工程\" lx=\"建筑规则二\">\n"
                                : "<rulelib xm=\"变电站工程\" lx=\"建筑\">\n";
