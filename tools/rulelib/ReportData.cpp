@@ -128,4 +128,29 @@ void WriteReportData(const ReportModel& model, const OutputSink& out) {
     out("}");
 }
 
+void WriteSourceData(const std::vector<CString>& lines, const OutputSink& out) {
+    std::string block = "[";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            block += ',';
+        const CString& line = lines[i];
+        std::string shown;
+        int start = 0;
+        for (int at = 0; at <= line.GetLength(); ++at) {
+            if (at < line.GetLength() && line[at] != L'\t')
+                continue;
+            shown += ShownText(line.Mid(start, at - start));
+            if (at < line.GetLength())
+                shown += '\t';
+            start = at + 1;
+        }
+        block += ScriptString(shown);
+        if (block.size() >= kBlockBytes) {
+            out(block);
+            block.clear();
+        }
+    }
+    out(block + "]");
+}
+
 }  // namespace rulelib

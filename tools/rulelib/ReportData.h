@@ -27,6 +27,12 @@ namespace rulelib {
 
 void WriteReportData(const ReportModel& model, const OutputSink& out);
 
+// The lines of a file's source as a JSON array of strings, safe inside a
+// script element like the data: each line as ShownText shows it, but with
+// its tabs kept as tabs, so that indentation reads as the author wrote it.
+// The script parses it only when the file's source view is first opened.
+void WriteSourceData(const std::vector<CString>& lines, const OutputSink& out);
+
 }  // namespace rulelib
 
 #endif  // QVZJQD2YS_TOOLS_REPORT_DATA_H

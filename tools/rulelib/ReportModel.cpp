@@ -14,6 +14,7 @@
 #include "inspect/LoadedFolder.h"
 #include "inspect/Reachability.h"
 #include "inspect/RuleFileChecker.h"
+#include "inspect/SourceText.h"
 
 using inspect::Diagnostic;
 using inspect::FileReport;
@@ -201,7 +202,8 @@ std::optional<ReportModel> GatherReport(const ReportOptions& options, int& statu
     inspect::DiagnosticFilter filter;
     for (FileReport& report : checker.Reports()) {
         filter.Apply(report);
-        model.files.push_back({std::move(report), false, {}, false});
+        std::optional<std::vector<CString>> source = inspect::ReadSourceLines(report.path);
+        model.files.push_back({std::move(report), false, {}, false, std::move(source)});
     }
     inspect::LoadedFolder loaded;
     if (!loaded.Load(ArgText(options.dir))) {

@@ -45,6 +45,9 @@ struct ReportFile {
     bool hostGets = false;             // a host selecting its type gets this file's manager
     std::vector<ReportEntry> entries;  // in lookup order, for a loaded file
     bool covered = false;              // the bill was counted against this file
+    // The file's lines as check reads them (ReadSourceLines), for its view;
+    // none for an entry that cannot be read.
+    std::optional<std::vector<CString>> source;
 };
 
 struct ReportCoverage {

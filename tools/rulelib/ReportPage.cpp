@@ -267,7 +267,15 @@ void WriteReportPage(const ReportModel& model, const std::string& title, const O
     out(FileViews(model));
     out("</main>\n<script type=\"application/json\" id=\"report-data\">");
     WriteReportData(model, out);
-    out("</script>\n<script>" + ScriptText() + "</script>\n</body>\n</html>\n");
+    out("</script>\n");
+    for (std::size_t i = 0; i < model.files.size(); ++i) {
+        if (!model.files[i].source)
+            continue;
+        out("<script type=\"application/json\" id=\"source-" + Num(i + 1) + "\">");
+        WriteSourceData(*model.files[i].source, out);
+        out("</script>\n");
+    }
+    out("<script>" + ScriptText() + "</script>\n</body>\n</html>\n");
 }
 
 }  // namespace rulelib

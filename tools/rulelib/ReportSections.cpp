@@ -107,7 +107,34 @@ std::string HiddenBy(const Diagnostic& d) {
     return out.empty() ? out : "<br/>Kept from it by:" + out;
 }
 
-std::string FileView(std::size_t number, const FileReport& r) {
+// The view of a file's source: its lines, rendered by the script a page at
+// a time when the view is opened or a diagnostic's link leads to a line.
+std::string SourceView(const std::string& id, std::size_t number, std::size_t lines) {
+    return "<details class=\"source\" id=\"" + id + "-source\" data-file=\"" + Num(number) +
+           "\" data-lines=\"" + Num(lines) + "\"><summary>Source (" + Num(lines) +
+           (lines == 1 ? " line" : " lines") +
+           ")</summary>\n<p class=\"pager\"><button type=\"button\" class=\"first\">First"
+           "</button> <button type=\"button\" class=\"previous\">Previous</button> "
+           "<button type=\"button\" class=\"next\">Next</button> <button type=\"button\" "
+           "class=\"last\">Last</button> <span class=\"status\" role=\"status\" "
+           "aria-live=\"polite\"></span></p>\n<div class=\"scroll\"><table class=\"source-"
+           "table\">\n<caption>Source of " +
+           id +
+           "</caption>\n<thead><tr><th scope=\"col\">Line</th><th scope=\"col\">Text</th></tr>"
+           "</thead>\n<tbody lang=\"zh-CN\"></tbody>\n</table></div>\n</details>\n";
+}
+
+// A line's number, a link to the line in the source view when there is one.
+std::string LineCell(const std::string& id, int line, bool source) {
+    const std::string n = Num(static_cast<std::uint64_t>(line));
+    if (!source)
+        return n;
+    return "<a class=\"line-link\" href=\"#" + id + "-src-" + n + "\">" + n + "</a>";
+}
+
+std::string FileView(std::size_t number, const ReportFile& file) {
+    const FileReport& r = file.report;
+    const bool source = file.source.has_value();
     const std::string id = "file-" + Num(number);
     std::string out =
         "<section class=\"file\" id=\"" + id + "\" aria-labelledby=\"" + id + "-h\">\n<h3 id=\"" +
@@ -119,6 +146,8 @@ std::string FileView(std::size_t number, const FileReport& r) {
         ", " + Num(r.entries) + (r.entries == 1 ? " entry, " : " entries, ") +
         Num(r.diagnostics.size()) + (r.diagnostics.size() == 1 ? " diagnostic" : " diagnostics") +
         (r.ignored > 0 ? " (" + Num(r.ignored) + " ignored)" : std::string()) + ".</p>\n";
+    if (source)
+        out += SourceView(id, number, file.source->size());
     if (r.diagnostics.empty())
         return out + "</section>\n";
     out += "<div class=\"scroll\"><table class=\"diagnostics\">\n<caption>Diagnostics of " + id +
@@ -133,7 +162,7 @@ std::string FileView(std::size_t number, const FileReport& r) {
                "\"><th scope=\"row\"" +
                (firstOnLine ? " id=\"" + id + "-L" + Num(static_cast<std::uint64_t>(d.line)) + "\""
                             : std::string()) +
-               ">" + (d.line > 0 ? Num(static_cast<std::uint64_t>(d.line)) : "file") + "</th><td>" +
+               ">" + (d.line > 0 ? LineCell(id, d.line, source) : "file") + "</th><td>" +
                (d.column > 0 ? Num(static_cast<std::uint64_t>(d.column)) : std::string()) +
                "</td><td><span class=\"sev " + SeverityName(d.severity) + "\">" +
                SeverityName(d.severity) + "</span></td><td><code>" + d.code +
@@ -174,7 +203,7 @@ std::string FileViews(const ReportModel& model) {
     std::string out =
         "<section id=\"files\" aria-labelledby=\"files-h\">\n<h2 id=\"files-h\">Files</h2>\n";
     for (std::size_t i = 0; i < model.files.size(); ++i)
-        out += FileView(i + 1, model.files[i].report);
+        out += FileView(i + 1, model.files[i]);
     return out + "</section>\n";
 }
 

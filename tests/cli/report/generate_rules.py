@@ -14,6 +14,7 @@ HOSTILE_VALUES = [
     "javascript:qvPwned=3",
     "\"'&<b>bold</b>",
 ]
+HOSTILE_SOURCE = ["</script><script>qvPwned=5</script>", "<img src=x onerror=qvPwned=6>"]
 
 
 def code_of(i):
@@ -47,7 +48,8 @@ def write_hostile(folder):
     the page let them, and one value holding a byte that is not UTF-8."""
     os.makedirs(folder, exist_ok=True)
     name = "变电站工程建筑<img src=x onerror=qvPwned=4>项目划分.qvgzk5"
-    body = HEADER
+    # Markup as it stands in the file, not escaped: only its source view shows it.
+    body = HEADER + "<!-- %s %s -->\n" % (HOSTILE_SOURCE[0], HOSTILE_SOURCE[1])
     values = HOSTILE_VALUES
     body += item(values[0], values[1], values[2], values[3], "BT1101")
     body += item(values[2], values[3], values[0], values[1], "BT1102")

@@ -12,6 +12,7 @@ usage: report_browser_test.py --rulelib PATH --rules DIR --work DIR [--chromium 
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -110,7 +111,15 @@ class SampleRules(PageTest):
         self.assertEqual(len(policy), 1)
         self.assertTrue(policy[0].startswith("default-src 'none'; script-src 'sha256-"), policy)
         self.assertNotIn("unsafe", policy[0])
-        self.assertEqual([s.get("src") for s in root.iter(XHTML + "script")], [None, None])
+        scripts = list(root.iter(XHTML + "script"))
+        self.assertEqual([s.get("src") for s in scripts], [None] * len(scripts))
+        # One script runs; the others are data: the entries and each file's source.
+        self.assertEqual([s.get("id") for s in scripts if s.get("type") != "application/json"],
+                         [None])
+        self.assertEqual([s.get("id") for s in scripts if s.get("type") == "application/json"],
+                         ["report-data"] + ["source-%d" % (i + 1) for i, f in
+                                            enumerate(self.check["files"]) if f["status"] != "skipped"
+                                            or os.path.isfile(f["path"])])
         for tag in ("link", "img", "iframe", "object"):
             self.assertEqual(list(root.iter(XHTML + tag)), [], tag)
 
@@ -192,8 +201,7 @@ class SampleRules(PageTest):
             if (!li) return null;
             return {marks: [...li.querySelectorAll('[data-mark]')].map(m => m.dataset.mark),
                     hider: li.querySelector('.hider').textContent,
-                    diags: [...li.querySelectorAll('a.diag')].map(a => [a.textContent,
-                        document.querySelector(a.getAttribute('href')).textContent])}; })()"""
+                    diags: [...li.querySelectorAll('a.diag')].map(a => a.textContent)}; })()"""
                                      % (number, position))
         self.assertIsNotNone(node)
         self.browser.evaluate("document.getElementById('e-%d-%d').scrollIntoView({block: 'center'})"
@@ -202,10 +210,33 @@ class SampleRules(PageTest):
         self.assertIn("unreachable", node["marks"])
         self.assertEqual(node["hider"], "#%d %s (%s)" % (hider["position"], hider["key"],
                                                          hider["how"]))
-        link, row = next(x for x in node["diags"] if "unreachable-entry" in x[0])
+        link = next(x for x in node["diags"] if "unreachable-entry" in x)
         self.assertIn("(line %d)" % d["line"], link)
-        self.assertTrue(row.startswith(str(d["line"])), row)
-        self.assertIn("unreachable-entry", row)
+        # Following the link opens the file's source at the diagnostic's line,
+        # marked and focused, with the line's text as the file holds it.
+        with open(f["path"], encoding="utf-8") as source:
+            line_text = source.read().splitlines()[d["line"] - 1]
+        shown = self.browser.evaluate("""(() => {
+            const li = document.getElementById('e-%d-%d');
+            [...li.querySelectorAll('a.diag')].find(a =>
+                a.textContent.includes('unreachable-entry')).click();
+            const row = document.activeElement;
+            return {tag: row.tagName, target: row.classList.contains('target'),
+                    current: row.getAttribute('aria-current'),
+                    cells: [...row.cells].map(c => c.textContent),
+                    open: row.closest('details.source').open,
+                    view: row.closest('section.file').id}; })()""" % (number, position))
+        self.assertEqual(shown, {"tag": "TR", "target": True, "current": "location",
+                                 "cells": [str(d["line"]), line_text], "open": True,
+                                 "view": "file-%d" % number})
+        self.browser.screenshot(os.path.join(ARGS.work, "sample-source.png"))
+        # The diagnostics table names the same line and links to it too.
+        row = self.browser.evaluate("""(() => {
+            const rows = [...document.querySelectorAll('#file-%d table.diagnostics tbody tr')];
+            const row = rows.find(r => r.textContent.includes('unreachable-entry'));
+            return [row.cells[0].textContent, row.querySelector('a.line-link').getAttribute('href')];
+            })()""" % number)
+        self.assertEqual(row, [str(d["line"]), "#file-%d-src-%d" % (number, d["line"])])
 
     def test_filter_narrows_the_table_to_what_matches(self):
         path = next(f for f in self.files if f.endswith("变电站工程安装项目划分.qvgzk5"))
@@ -276,7 +307,8 @@ class HostileValues(PageTest):
         parse_strictly(self.page)
         self.assertEqual(self.browser.evaluate("typeof window.qvPwned"), "undefined")
         self.assertEqual(self.browser.evaluate("document.images.length"), 0)
-        self.assertEqual(self.browser.evaluate("document.scripts.length"), 2)
+        self.assertEqual(self.browser.evaluate(
+            "[...document.scripts].filter(s => s.type !== 'application/json').length"), 1)
         self.assertEqual(self.browser.evaluate(
             "[...document.links].filter(a => !a.getAttribute('href').startsWith('#')).length"), 0)
         self.assertEqual(self.browser.evaluate("document.title"), "</title><script>qvPwned=9</script>")
@@ -286,6 +318,24 @@ class HostileValues(PageTest):
         for value in generate_rules.HOSTILE_VALUES:
             self.assertIn(value, body)
         self.assertIn("\\xff", body)  # a byte that is not UTF-8, as the text output shows it
+        # The file's source view shows its lines as the file holds them, the
+        # markup that stands in it unescaped included, as text.
+        path = next(os.path.join(self.folder, n) for n in os.listdir(self.folder))
+        with open(path, "rb") as source:
+            lines = re.split(r"\r\n|\r|\n", source.read().decode("utf-8", "backslashreplace"))
+        if lines[-1] == "":
+            lines.pop()  # the line end of the last line starts none
+        rows = self.browser.evaluate("""(() => {
+            const view = document.querySelector('details.source');
+            view.open = true;
+            return new Promise(done => setTimeout(() => done([...view.querySelectorAll('tbody tr')]
+                .map(r => [...r.cells].map(c => c.textContent)))));
+            })()""")
+        self.assertEqual(rows, [[str(i + 1), line] for i, line in enumerate(lines)])
+        self.assertTrue(any(generate_rules.HOSTILE_SOURCE[0] in line for line in lines))
+        self.assertTrue(any("BT\\xff" in line for line in lines))
+        self.assertEqual(self.browser.evaluate("typeof window.qvPwned"), "undefined")
+        self.assertEqual(self.browser.evaluate("document.images.length"), 0)
         self.assert_quiet()
 
 

@@ -33,7 +33,8 @@
   function diagLink(f, d) {
     var diag = f.diagnostics[d];
     var a = el('a', 'mark diag');
-    a.href = '#file-' + f.file + '-d-' + d;
+    a.href = diag[2] > 0 && document.getElementById('file-' + f.file + '-source')
+      ? '#file-' + f.file + '-src-' + diag[2] : '#file-' + f.file + '-d-' + d;
     a.textContent = S[diag[1]] + ' ' + S[diag[0]] + (diag[2] > 0 ? ' (line ' + diag[2] + ')' : '');
     return a;
   }
@@ -280,6 +281,75 @@
     render();
   }
 
+  // The source view of file n: its lines, parsed from their data element
+  // when the view is first shown and rendered a page at a time; the line a
+  // link led to is marked and named as the current place.
+  var SOURCE_PAGE = 500;
+  var views = {};
+  function sourceView(n) {
+    if (views[n]) return views[n];
+    var box = document.getElementById('file-' + n + '-source');
+    var lines = document.getElementById('source-' + n);
+    if (!box || !lines) return null;
+    var v = { box: box, lines: null, page: 0, target: 0, shown: false };
+    var tbody = box.querySelector('tbody'), status = box.querySelector('.status');
+    function pages() { return Math.max(1, Math.ceil(v.lines.length / SOURCE_PAGE)); }
+    v.render = function () {
+      if (!v.lines) v.lines = JSON.parse(lines.textContent);
+      v.shown = true;
+      v.page = Math.max(0, Math.min(v.page, pages() - 1));
+      var from = v.page * SOURCE_PAGE, to = Math.min(v.lines.length, from + SOURCE_PAGE);
+      var fragment = document.createDocumentFragment();
+      for (var i = from; i < to; i++) {
+        var tr = el('tr');
+        tr.id = 'file-' + n + '-src-' + (i + 1);
+        tr.tabIndex = -1;
+        if (i + 1 === v.target) { tr.className = 'target'; tr.setAttribute('aria-current', 'location'); }
+        var th = el('th', '', String(i + 1));
+        th.scope = 'row';
+        tr.appendChild(th);
+        var td = el('td');
+        td.appendChild(el('code', '', v.lines[i]));
+        tr.appendChild(td);
+        fragment.appendChild(tr);
+      }
+      tbody.textContent = '';
+      tbody.appendChild(fragment);
+      status.textContent = 'Lines ' + (from + 1) + '–' + to + ' of ' + v.lines.length +
+        ', page ' + (v.page + 1) + ' of ' + pages();
+      box.querySelector('.first').disabled = box.querySelector('.previous').disabled = v.page === 0;
+      box.querySelector('.next').disabled = box.querySelector('.last').disabled = v.page >= pages() - 1;
+    };
+    box.addEventListener('toggle', function () { if (box.open && !v.shown) v.render(); });
+    box.querySelector('.first').addEventListener('click', function () { v.page = 0; v.render(); });
+    box.querySelector('.previous').addEventListener('click', function () { v.page--; v.render(); });
+    box.querySelector('.next').addEventListener('click', function () { v.page++; v.render(); });
+    box.querySelector('.last').addEventListener('click', function () { v.page = Infinity; v.render(); });
+    views[n] = v;
+    return v;
+  }
+  // Opens the source view of file n at line, marks the line and moves the
+  // focus to it; false when the file has no source view.
+  function showLine(n, line) {
+    var v = sourceView(n);
+    if (!v) return false;
+    v.target = line;
+    v.page = Math.floor((line - 1) / SOURCE_PAGE);
+    v.render();
+    v.box.open = true;
+    var row = document.getElementById('file-' + n + '-src-' + line);
+    if (row) { row.scrollIntoView({ block: 'center' }); row.focus(); }
+    return true;
+  }
+  var SOURCE_LINK = /^#file-(\d+)-src-(\d+)$/;
+  document.addEventListener('click', function (ev) {
+    var a = ev.target.closest && ev.target.closest('a[href^="#file-"]');
+    var m = a && SOURCE_LINK.exec(a.getAttribute('href'));
+    if (m && showLine(m[1], Number(m[2]))) ev.preventDefault();
+  });
+  var sourceDetails = document.querySelectorAll('details.source');
+  for (var sd = 0; sd < sourceDetails.length; sd++) sourceView(sourceDetails[sd].getAttribute('data-file'));
+
   function build(section) {
     if (section.built) return;
     section.built = true;
@@ -310,5 +380,7 @@
       }
     });
   });
+  var linked = SOURCE_LINK.exec(location.hash);
+  if (linked) showLine(linked[1], Number(linked[2]));
   document.documentElement.setAttribute('data-ready', String(Math.round(performance.now())));
 })();

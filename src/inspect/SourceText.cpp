@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include "inspect/SourceText.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/Diagnostics.h"
+#include "framework/Vantor.h"
+#include "platform/classlib/Utf8.h"
+#include "platform/vantor/StrictXmlInput.h"
+
+using vantor::access::ByteEncoding;
+
+namespace inspect {
+
+namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
+
+void Put(std::wstring& out, std::uint32_t cp) {
+    wchar_t units[2];
+    out.append(units, classlib::PutCodePoint(units, cp));
+}
+
+// The bytes as text in encoding; a wide encoding's unit that is no
+// character (a surrogate of UTF-32, a value past U+10FFFF, bytes that end
+// inside a unit) shows as U+FFFD, except a lone UTF-16 surrogate, which
+// stays.
+CString Decode(const unsigned char* data, std::size_t size, ByteEncoding encoding) {
+    if (encoding == ByteEncoding::Utf8)
+        return classlib::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::wstring out;
+    out.reserve(size);
+    if (encoding == ByteEncoding::Latin1) {
+        for (std::size_t i = 0; i < size; ++i)
+            out += static_cast<wchar_t>(data[i]);
+    } else if (encoding == ByteEncoding::Utf16Le || encoding == ByteEncoding::Utf16Be) {
+        const bool le = encoding == ByteEncoding::Utf16Le;
+        const auto unitAt = [&](std::size_t i) -> std::uint32_t {
+            return le ? data[i] | (data[i + 1] << 8) : (data[i] << 8) | data[i + 1];
+        };
+        std::size_t i = 0;
+        for (; i + 1 < size; i += 2) {
+            const std::uint32_t unit = unitAt(i);
+            if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < size) {
+                const std::uint32_t low = unitAt(i + 2);
+                if (low >= 0xDC00 && low < 0xE000) {
+                    Put(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                    i += 2;
+                    continue;
+                }
+            }
+            out += static_cast<wchar_t>(unit);  // a lone surrogate included
+        }
+        if (i < size)
+            out += kReplacement;
+    } else {
+        const bool le = encoding == ByteEncoding::Utf32Le;
+        std::size_t i = 0;
+        for (; i + 3 < size; i += 4) {
+            const std::uint32_t cp = le ? data[i] | (data[i + 1] << 8) | (data[i + 2] << 16) |
+                                              (static_cast<std::uint32_t>(data[i + 3]) << 24)
+                                        : (static_cast<std::uint32_t>(data[i]) << 24) |
+                                              (data[i + 1] << 16) | (data[i + 2] << 8) |
+                                              data[i + 3];
+            if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
+                out += kReplacement;
+            else
+                Put(out, cp);
+        }
+        if (i < size)
+            out += kReplacement;
+    }
+    return CString(out.data(), static_cast<int>(out.size()));
+}
+
+}  // namespace
+
+std::optional<std::vector<CString>> ReadSourceLines(const CString& path) {
+    vantor::access::CFileDataReadStream stream(nullptr);
+    if (stream.OpenFile(path) == 0)
+        return std::nullopt;
+    const auto* data = static_cast<const unsigned char*>(stream.Data());
+    const std::size_t size = stream.Size();
+    // The encoding as the document reader detects it when it reads the file.
+    const char* name = nullptr;
+    {
+        vantor::access::CXmdxDocumentReader document(
+            &stream, vantor::access::CXmdxDocumentReader::Keep::SourceLines);
+        name = vantor::access::DocumentDiagnostics(document).EncodingName();
+    }
+    const CString text = Decode(data, size, vantor::access::ByteEncodingNamed(name));
+    std::vector<CString> lines;
+    const wchar_t* units = text.GetString();
+    const int length = text.GetLength();
+    int start = length > 0 && units[0] == 0xFEFF ? 1 : 0;
+    for (int i = start; i < length; ++i) {
+        if (units[i] != L'\n' && units[i] != L'\r')
+            continue;
+        lines.emplace_back(units + start, i - start);
+        if (units[i] == L'\r' && i + 1 < length && units[i + 1] == L'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < length || lines.empty())
+        lines.emplace_back(units + start, length - start);
+    return lines;
+}
+
+}  // namespace inspect
