@@ -10,7 +10,9 @@ times in a fresh tab of one browser and reports the median (min, max) of:
 writing the page (the whole rulelib process), the page's load event as the
 client sees it, and "usable": the page's own clock (performance.now()) when
 its script has built the first view and takes input. It also types a code
-into the filter and times until the table shows its one row.
+into the filter and times until the table shows its one row, and follows
+the last diagnostic's line link and times until the source view shows that
+line focused.
 """
 import argparse
 import json
@@ -46,7 +48,7 @@ def main():
     folder = os.path.join(args.work, "report-rules-%d" % args.entries)
     rules_bytes = generate_rules.write_folder(folder, args.entries)
     page = os.path.join(args.work, "report-%d.html" % args.entries)
-    writes, loads, ready, filtered = [], [], [], []
+    writes, loads, ready, filtered, sourced = [], [], [], [], []
     for _ in range(args.runs):
         started = time.monotonic()
         subprocess.run([args.rulelib, "report", folder, "-o", page], check=True)
@@ -67,14 +69,23 @@ def main():
                 "new Promise(r => { const t = () => document.querySelectorAll("
                 "'section.category tbody tr').length === 1 ? r() : setTimeout(t, 5); t(); })")
             filtered.append(time.monotonic() - started)
+            # Following the link of the last diagnostic's line: the source
+            # view opens at the far end of the file, its line focused.
+            sourced.append(browser.evaluate(
+                "(() => { const links = document.querySelectorAll('a.line-link');"
+                " const started = performance.now(); links[links.length - 1].click();"
+                " if (!document.activeElement.classList.contains('target')) throw 'no line';"
+                " return (performance.now() - started) / 1000; })()"))
     result = {"entries": args.entries, "rulesBytes": rules_bytes,
               "pageBytes": os.path.getsize(page),
               "sizeRatio": os.path.getsize(page) / rules_bytes,
               "writeSeconds": spread(writes), "loadSeconds": spread(loads),
-              "usableSeconds": spread(ready), "filterSeconds": spread(filtered)}
+              "usableSeconds": spread(ready), "filterSeconds": spread(filtered),
+              "sourceLineSeconds": spread(sourced)}
     print("report page, %d entries in one category: rules %.1f MB, page %.1f MB (%.2f x)" % (
         args.entries, rules_bytes / 1e6, result["pageBytes"] / 1e6, result["sizeRatio"]))
-    for name in ("writeSeconds", "loadSeconds", "usableSeconds", "filterSeconds"):
+    for name in ("writeSeconds", "loadSeconds", "usableSeconds", "filterSeconds",
+                 "sourceLineSeconds"):
         s = result[name]
         print("  %-14s median %.3f s (min %.3f, max %.3f) over %d runs" % (
             name, s["median"], s["min"], s["max"], args.runs))

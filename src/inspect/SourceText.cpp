@@ -1,22 +1,54 @@
 // SPDX-License-Identifier: MIT
 #include "inspect/SourceText.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "framework/ClassLib.h"
 #include "framework/Diagnostics.h"
 #include "framework/Vantor.h"
-#include "platform/classlib/Utf8.h"
-#include "platform/vantor/StrictXmlInput.h"
-
-using vantor::access::ByteEncoding;
 
 namespace inspect {
 
 namespace {
 
+enum class ByteEncoding { Utf8, Latin1, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
+
+// The encoding DocumentDiagnostics::EncodingName names.
+ByteEncoding EncodingNamed(const char* name) {
+    static const std::pair<const char*, ByteEncoding> kNames[] = {
+        {"ISO-8859-1", ByteEncoding::Latin1},
+        {"UTF-16LE", ByteEncoding::Utf16Le},
+        {"UTF-16BE", ByteEncoding::Utf16Be},
+        {"UTF-32LE", ByteEncoding::Utf32Le},
+        {"UTF-32BE", ByteEncoding::Utf32Be}};
+    for (const auto& [known, encoding] : kNames) {
+        if (std::strcmp(name, known) == 0)
+            return encoding;
+    }
+    return ByteEncoding::Utf8;
+}
+
+// The first bytes of a file, lent to the document reader, which parses a
+// copy.
+class Head : public vantor::access::IRandomReadStream {
+  public:
+    Head(const unsigned char* data, std::size_t size) noexcept : m_data(data), m_size(size) {}
+    const void* Data() const noexcept override { return m_data; }
+    std::size_t Size() const noexcept override { return m_size; }
+
+  private:
+    const unsigned char* m_data;
+    std::size_t m_size;
+};
+
 constexpr wchar_t kReplacement = 0xFFFD;
+// Enough for the longest XML declaration a rule file has.
+constexpr std::size_t kDetectionBytes = 4096;
 
 void Put(std::wstring& out, std::uint32_t cp) {
     wchar_t units[2];
@@ -30,6 +62,7 @@ void Put(std::wstring& out, std::uint32_t cp) {
 CString Decode(const unsigned char* data, std::size_t size, ByteEncoding encoding) {
     if (encoding == ByteEncoding::Utf8)
         return classlib::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto byte = [data](std::size_t i) -> std::uint32_t { return data[i]; };
     std::wstring out;
     out.reserve(size);
     if (encoding == ByteEncoding::Latin1) {
@@ -38,7 +71,7 @@ CString Decode(const unsigned char* data, std::size_t size, ByteEncoding encodin
     } else if (encoding == ByteEncoding::Utf16Le || encoding == ByteEncoding::Utf16Be) {
         const bool le = encoding == ByteEncoding::Utf16Le;
         const auto unitAt = [&](std::size_t i) -> std::uint32_t {
-            return le ? data[i] | (data[i + 1] << 8) : (data[i] << 8) | data[i + 1];
+            return le ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1);
         };
         std::size_t i = 0;
         for (; i + 1 < size; i += 2) {
@@ -59,11 +92,9 @@ CString Decode(const unsigned char* data, std::size_t size, ByteEncoding encodin
         const bool le = encoding == ByteEncoding::Utf32Le;
         std::size_t i = 0;
         for (; i + 3 < size; i += 4) {
-            const std::uint32_t cp = le ? data[i] | (data[i + 1] << 8) | (data[i + 2] << 16) |
-                                              (static_cast<std::uint32_t>(data[i + 3]) << 24)
-                                        : (static_cast<std::uint32_t>(data[i]) << 24) |
-                                              (data[i + 1] << 16) | (data[i + 2] << 8) |
-                                              data[i + 3];
+            const std::uint32_t cp =
+                le ? byte(i) | (byte(i + 1) << 8) | (byte(i + 2) << 16) | (byte(i + 3) << 24)
+                   : (byte(i) << 24) | (byte(i + 1) << 16) | (byte(i + 2) << 8) | byte(i + 3);
             if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
                 out += kReplacement;
             else
@@ -83,14 +114,17 @@ std::optional<std::vector<CString>> ReadSourceLines(const CString& path) {
         return std::nullopt;
     const auto* data = static_cast<const unsigned char*>(stream.Data());
     const std::size_t size = stream.Size();
-    // The encoding as the document reader detects it when it reads the file.
+    // The encoding as the document reader detects it when it reads the
+    // file: from the first bytes and an XML declaration at the start, which
+    // the file's first kDetectionBytes hold (the reader of a prefix only
+    // fails to parse it).
+    Head head(data, std::min(size, kDetectionBytes));
     const char* name = nullptr;
     {
-        vantor::access::CXmdxDocumentReader document(
-            &stream, vantor::access::CXmdxDocumentReader::Keep::SourceLines);
+        vantor::access::CXmdxDocumentReader document(&head);
         name = vantor::access::DocumentDiagnostics(document).EncodingName();
     }
-    const CString text = Decode(data, size, vantor::access::ByteEncodingNamed(name));
+    const CString text = Decode(data, size, EncodingNamed(name));
     std::vector<CString> lines;
     const wchar_t* units = text.GetString();
     const int length = text.GetLength();

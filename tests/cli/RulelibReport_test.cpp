@@ -98,4 +98,41 @@ TEST(RulelibReport, KeepsHostileValuesOutOfTheMarkup) {
               std::string::npos);
 }
 
+// The source view's lines are the file's as check reads them: in the
+// encoding the reader detects, split where positions count line ends, with
+// the text output's escapes for what is no character and tabs kept.
+TEST(RulelibReport, CarriesEachFileInTheEncodingCheckReadsItIn) {
+    static const char kUtf16le[] =
+        "\xff\xfe<\0a\0>\0\r\0\n\0\t\0<\0b\0/\0>\0\r\0<\0!\0-\0-\0\x00\xd8-\0-\0>\0\n\0";
+    static const char kUtf16be[] = "\0<\0a\0/\0>";
+    const std::string utf16le(kUtf16le, sizeof kUtf16le - 1);
+    const std::string utf16be(kUtf16be, sizeof kUtf16be - 1);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* lines;
+    } cases[] = {
+        {"UTF-16LE with a lone surrogate", utf16le,
+         "[\"\\u003ca\\u003e\",\"\\u0009\\u003cb/\\u003e\",\"\\u003c!--\\\\ud800--\\u003e\"]"},
+        {"UTF-16BE by its first bytes", utf16be, "[\"\\u003ca/\\u003e\"]"},
+        {"UTF-8 with a byte that is not UTF-8", "<a>\xff</a>\n\n",
+         "[\"\\u003ca\\u003e\\\\xff\\u003c/a\\u003e\",\"\"]"},
+        {"Latin-1 as declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\xe9</a>",
+         "[\"\\u003c?xml version=\\\"1.0\\\" encoding=\\\"ISO-8859-1\\\"?\\u003e\","
+         "\"\\u003ca\\u003e\xc3\xa9\\u003c/a\\u003e\"]"},
+    };
+    for (const auto& c : cases) {
+        qvtest::TempDir dir;
+        dir.Write("建筑项目划分.qvgzk5", c.bytes);
+        const auto result = Rulelib({"report", Arg(dir)});
+        ASSERT_EQ(result.exitStatus, 0) << c.name << ": " << result.err;
+        const std::string open = "<script type=\"application/json\" id=\"source-1\">";
+        const auto from = result.out.find(open);
+        ASSERT_NE(from, std::string::npos) << c.name;
+        const auto to = result.out.find("</script>", from);
+        EXPECT_EQ(result.out.substr(from + open.size(), to - from - open.size()), c.lines)
+            << c.name;
+    }
+}
+
 }  // namespace

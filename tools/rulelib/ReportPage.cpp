@@ -267,7 +267,8 @@ void WriteReportPage(const ReportModel& model, const std::string& title, const O
     out(FileViews(model));
     out("</main>\n<script type=\"application/json\" id=\"report-data\">");
     WriteReportData(model, out);
-    out("</script>\n");
+    out("</script>\n<script>" + ScriptText() + "</script>\n");
+    // The sources come last: the page takes input before they are read.
     for (std::size_t i = 0; i < model.files.size(); ++i) {
         if (!model.files[i].source)
             continue;
@@ -275,7 +276,7 @@ void WriteReportPage(const ReportModel& model, const std::string& title, const O
         WriteSourceData(*model.files[i].source, out);
         out("</script>\n");
     }
-    out("<script>" + ScriptText() + "</script>\n</body>\n</html>\n");
+    out("</body>\n</html>\n");
 }
 
 }  // namespace rulelib

@@ -289,13 +289,12 @@
   function sourceView(n) {
     if (views[n]) return views[n];
     var box = document.getElementById('file-' + n + '-source');
-    var lines = document.getElementById('source-' + n);
-    if (!box || !lines) return null;
+    if (!box) return null;
     var v = { box: box, lines: null, page: 0, target: 0, shown: false };
     var tbody = box.querySelector('tbody'), status = box.querySelector('.status');
     function pages() { return Math.max(1, Math.ceil(v.lines.length / SOURCE_PAGE)); }
     v.render = function () {
-      if (!v.lines) v.lines = JSON.parse(lines.textContent);
+      if (!v.lines) v.lines = JSON.parse(document.getElementById('source-' + n).textContent);
       v.shown = true;
       v.page = Math.max(0, Math.min(v.page, pages() - 1));
       var from = v.page * SOURCE_PAGE, to = Math.min(v.lines.length, from + SOURCE_PAGE);
@@ -320,7 +319,9 @@
       box.querySelector('.first').disabled = box.querySelector('.previous').disabled = v.page === 0;
       box.querySelector('.next').disabled = box.querySelector('.last').disabled = v.page >= pages() - 1;
     };
-    box.addEventListener('toggle', function () { if (box.open && !v.shown) v.render(); });
+    box.addEventListener('toggle', function () {
+      if (box.open && !v.shown && document.getElementById('source-' + n)) v.render();
+    });
     box.querySelector('.first').addEventListener('click', function () { v.page = 0; v.render(); });
     box.querySelector('.previous').addEventListener('click', function () { v.page--; v.render(); });
     box.querySelector('.next').addEventListener('click', function () { v.page++; v.render(); });
@@ -332,7 +333,7 @@
   // focus to it; false when the file has no source view.
   function showLine(n, line) {
     var v = sourceView(n);
-    if (!v) return false;
+    if (!v || !document.getElementById('source-' + n)) return false;
     v.target = line;
     v.page = Math.floor((line - 1) / SOURCE_PAGE);
     v.render();
@@ -380,7 +381,12 @@
       }
     });
   });
-  var linked = SOURCE_LINK.exec(location.hash);
-  if (linked) showLine(linked[1], Number(linked[2]));
+  // The sources follow this script, so that the page takes input while
+  // they are still read: a link to a line is followed once they are there.
+  document.addEventListener('DOMContentLoaded', function () {
+    var linked = SOURCE_LINK.exec(location.hash);
+    if (linked) showLine(linked[1], Number(linked[2]));
+    for (var n in views) if (views[n].box.open && !views[n].shown) views[n].render();
+  });
   document.documentElement.setAttribute('data-ready', String(Math.round(performance.now())));
 })();
