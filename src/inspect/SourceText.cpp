@@ -62,7 +62,6 @@ void Put(std::wstring& out, std::uint32_t cp) {
 CString Decode(const unsigned char* data, std::size_t size, ByteEncoding encoding) {
     if (encoding == ByteEncoding::Utf8)
         return classlib::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
-    const auto byte = [data](std::size_t i) -> std::uint32_t { return data[i]; };
     std::wstring out;
     out.reserve(size);
     if (encoding == ByteEncoding::Latin1) {
@@ -70,16 +69,13 @@ CString Decode(const unsigned char* data, std::size_t size, ByteEncoding encodin
             out += static_cast<wchar_t>(data[i]);
     } else if (encoding == ByteEncoding::Utf16Le || encoding == ByteEncoding::Utf16Be) {
         const bool le = encoding == ByteEncoding::Utf16Le;
-        const auto unitAt = [&](std::size_t i) -> std::uint32_t {
-            return le ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1);
-        };
         std::size_t i = 0;
         for (; i + 1 < size; i += 2) {
-            const std::uint32_t unit = unitAt(i);
-            if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < size) {
-                const std::uint32_t low = unitAt(i + 2);
-                if (low >= 0xDC00 && low < 0xE000) {
-                    Put(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            const std::uint32_t unit = classlib::CodeUnitAt(data + i, 2, le);
+            if (classlib::IsHighSurrogate(unit) && i + 3 < size) {
+                const std::uint32_t low = classlib::CodeUnitAt(data + i + 2, 2, le);
+                if (classlib::IsLowSurrogate(low)) {
+                    Put(out, classlib::JoinSurrogates(unit, low));
                     i += 2;
                     continue;
                 }
@@ -92,10 +88,8 @@ CString Decode(const unsigned char* data, std::size_t size, ByteEncoding encodin
         const bool le = encoding == ByteEncoding::Utf32Le;
         std::size_t i = 0;
         for (; i + 3 < size; i += 4) {
-            const std::uint32_t cp =
-                le ? byte(i) | (byte(i + 1) << 8) | (byte(i + 2) << 16) | (byte(i + 3) << 24)
-                   : (byte(i) << 24) | (byte(i + 1) << 16) | (byte(i + 2) << 8) | byte(i + 3);
-            if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
+            const std::uint32_t cp = classlib::CodeUnitAt(data + i, 4, le);
+            if (cp > 0x10FFFF || classlib::IsSurrogate(cp))
                 out += kReplacement;
             else
                 Put(out, cp);
