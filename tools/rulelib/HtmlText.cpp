@@ -106,6 +106,14 @@ std::string HtmlEscape(std::string_view shown) {
     return out;
 }
 
+std::string ShownHtml(const CString& text) {
+    return HtmlEscape(ShownText(text));
+}
+
+std::string ShownHtml(std::string_view utf8) {
+    return HtmlEscape(ShownUtf8(utf8));
+}
+
 std::string ScriptString(std::string_view shown) {
     std::string out = "\"";
     out.reserve(shown.size() + 2);

@@ -26,6 +26,11 @@ std::string ShownUtf8(std::string_view utf8);
 // attribute value: & < > " and ' become character references.
 std::string HtmlEscape(std::string_view shown);
 
+// A value from a file as element text or a quoted attribute value: the
+// two steps above in one.
+std::string ShownHtml(const CString& text);
+std::string ShownHtml(std::string_view utf8);
+
 // shown as a JSON string literal, quotes included, safe inside a script
 // element of HTML and of XML: besides '"', '\' and the controls, '<', '>'
 // and '&' are written as \u escapes, so that no "</script" or "<!--" can

@@ -20,14 +20,6 @@ namespace rulelib {
 
 namespace {
 
-// Element text or an attribute value of a value from a file (UTF-8).
-std::string Esc(std::string_view utf8) {
-    return HtmlEscape(ShownUtf8(utf8));
-}
-std::string Esc(const CString& text) {
-    return HtmlEscape(ShownText(text));
-}
-
 std::string Num(std::uint64_t n) {
     return std::to_string(n);
 }
@@ -39,7 +31,7 @@ std::string FileId(std::size_t number) {
 std::string CategoryCell(int type) {
     if (type == 0)
         return "none (type 0)";
-    return "<span lang=\"zh-CN\">" + Esc(inspect::CategoryText(type)) + "</span> (type " +
+    return "<span lang=\"zh-CN\">" + ShownHtml(inspect::CategoryText(type)) + "</span> (type " +
            Num(static_cast<std::uint64_t>(type)) + ")";
 }
 
@@ -62,7 +54,7 @@ std::string Head(const std::string& title) {
            "'; base-uri 'none'; form-action 'none'\"/>\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
            "<meta name=\"generator\" content=\"rulelib report\"/>\n<title>" +
-           Esc(title) + "</title>\n<style>" + StyleText() + "</style>\n</head>\n";
+           ShownHtml(title) + "</title>\n<style>" + StyleText() + "</style>\n</head>\n";
 }
 
 // One term of a summary list; id names its value for the page's readers.
@@ -140,7 +132,7 @@ std::string Folder(const ReportModel& model) {
     std::string out =
         "<section id=\"folder\" aria-labelledby=\"folder-h\">\n<h2 id=\"folder-h\">Folder</h2>\n"
         "<p>Every entry of <code lang=\"zh-CN\">" +
-        Esc(model.dir) +
+        ShownHtml(model.dir) +
         "</code> the listing saw, in the order check reports them.</p>\n"
         "<div class=\"scroll\"><table id=\"folder-table\">\n<caption>Files</caption>\n"
         "<thead><tr><th scope=\"col\">File</th><th scope=\"col\">Status</th>"
@@ -151,7 +143,7 @@ std::string Folder(const ReportModel& model) {
         const ReportFile& file = model.files[i];
         const FileReport& r = file.report;
         out += "<tr><th scope=\"row\"><a href=\"#" + FileId(i + 1) + "\" lang=\"zh-CN\">" +
-               Esc(r.path) + "</a></th><td>" + StatusCell(r) + "</td><td>" + TakenCell(file) +
+               ShownHtml(r.path) + "</a></th><td>" + StatusCell(r) + "</td><td>" + TakenCell(file) +
                "</td><td>" + CategoryCell(r.managerType) + "</td><td>" +
                (r.layout == inspect::Layout::None ? "" : LayoutName(r.layout)) + "</td><td>" +
                Num(r.entries) + "</td><td>" + DiagnosticCounts(r) + "</td></tr>\n";
@@ -169,7 +161,7 @@ std::string Folder(const ReportModel& model) {
     for (const auto& [type, i] : hosts)
         out += "<tr><td>" + Num(static_cast<std::uint64_t>(type)) + "</td><td>" +
                CategoryCell(type) + "</td><td><a href=\"#" + FileId(i + 1) + "\" lang=\"zh-CN\">" +
-               Esc(model.files[i].report.path) + "</a></td></tr>\n";
+               ShownHtml(model.files[i].report.path) + "</a></td></tr>\n";
     return out + "</tbody>\n</table></div>\n</section>\n";
 }
 
@@ -199,8 +191,8 @@ std::string CategoryView(std::size_t number, const ReportFile& file) {
     std::string out = "<section class=\"category\" id=\"" + id + "\" aria-labelledby=\"" + id +
                       "-h\" data-file=\"" + Num(number) + "\">\n<h3 id=\"" + id + "-h\">" +
                       CategoryCell(r.managerType) + "</h3>\n<p>From <a href=\"#" + FileId(number) +
-                      "\" lang=\"zh-CN\">" + Esc(r.path) + "</a>: " + Num(file.entries.size()) +
-                      " entries, " + LayoutName(r.layout) +
+                      "\" lang=\"zh-CN\">" + ShownHtml(r.path) +
+                      "</a>: " + Num(file.entries.size()) + " entries, " + LayoutName(r.layout) +
                       (file.covered ? "; the bill was counted against it" : "") + ".</p>\n";
     std::string body =
         "<h4>Catalogue tree</h4>\n<p class=\"hint\">Budget-side parent, child, then the entries "
@@ -254,7 +246,7 @@ std::string Categories(const ReportModel& model) {
 void WriteReportPage(const ReportModel& model, const std::string& title, const OutputSink& out) {
     out(Head(title));
     out("<body>\n<a class=\"skip\" href=\"#summary\">Skip to the summary</a>\n<header>\n<h1>" +
-        Esc(title) +
+        ShownHtml(title) +
         "</h1>\n<nav aria-label=\"Sections\"><ul><li><a href=\"#summary\">Summary</a></li>"
         "<li><a href=\"#folder\">Folder</a></li><li><a href=\"#categories\">Categories</a></li>" +
         std::string(model.coverage ? "<li><a href=\"#coverage\">Coverage</a></li>" : "") +

@@ -13,12 +13,6 @@ namespace rulelib {
 
 namespace {
 
-std::string Esc(std::string_view utf8) {
-    return HtmlEscape(ShownUtf8(utf8));
-}
-std::string Esc(const CString& text) {
-    return HtmlEscape(ShownText(text));
-}
 std::string Num(std::uint64_t n) {
     return std::to_string(n);
 }
@@ -91,7 +85,8 @@ std::string KeyTable(const char* id, const char* caption, const std::vector<CStr
                       ")</caption>\n<thead><tr><th scope=\"col\">"
                       "#</th><th scope=\"col\">Key</th></tr></thead>\n<tbody lang=\"zh-CN\">\n";
     for (std::size_t i = 0; i < keys.size(); ++i)
-        out += "<tr><td>" + Num(i + 1) + "</td><td><code>" + Esc(keys[i]) + "</code></td></tr>\n";
+        out += "<tr><td>" + Num(i + 1) + "</td><td><code>" + ShownHtml(keys[i]) +
+               "</code></td></tr>\n";
     out += "</tbody>\n</table></div>\n";
     if (total > keys.size())
         out += "<p>The first " + Num(keys.size()) + " of " + Num(total) + " are listed.</p>\n";
@@ -103,7 +98,7 @@ std::string HiddenBy(const Diagnostic& d) {
     for (const inspect::HidingEntry& by : d.hiddenBy)
         out += std::string(out.empty() ? " " : ", ") + "<span class=\"hider\">#" +
                Num(static_cast<std::uint64_t>(by.position)) + " <code lang=\"zh-CN\">" +
-               Esc(by.key) + "</code> (" + by.how + ")</span>";
+               ShownHtml(by.key) + "</code> (" + by.how + ")</span>";
     return out.empty() ? out : "<br/>Kept from it by:" + out;
 }
 
@@ -138,7 +133,7 @@ std::string FileView(std::size_t number, const ReportFile& file) {
     const std::string id = "file-" + Num(number);
     std::string out =
         "<section class=\"file\" id=\"" + id + "\" aria-labelledby=\"" + id + "-h\">\n<h3 id=\"" +
-        id + "-h\" lang=\"zh-CN\">" + Esc(r.path) + "</h3>\n<p>" + StatusName(r.status) +
+        id + "-h\" lang=\"zh-CN\">" + ShownHtml(r.path) + "</h3>\n<p>" + StatusName(r.status) +
         (r.managerType != 0 ? ", manager type " + Num(static_cast<std::uint64_t>(r.managerType))
                             : std::string()) +
         (r.layout != inspect::Layout::None ? ", " + std::string(LayoutName(r.layout))
@@ -166,7 +161,8 @@ std::string FileView(std::size_t number, const ReportFile& file) {
                (d.column > 0 ? Num(static_cast<std::uint64_t>(d.column)) : std::string()) +
                "</td><td><span class=\"sev " + SeverityName(d.severity) + "\">" +
                SeverityName(d.severity) + "</span></td><td><code>" + d.code +
-               "</code></td><td lang=\"zh-CN\">" + Esc(d.message) + HiddenBy(d) + "</td></tr>\n";
+               "</code></td><td lang=\"zh-CN\">" + ShownHtml(d.message) + HiddenBy(d) +
+               "</td></tr>\n";
     }
     return out + "</tbody>\n</table></div>\n</section>\n";
 }
@@ -180,7 +176,7 @@ std::string CoverageSection(const ReportModel& model) {
         "<section id=\"coverage\" aria-labelledby=\"coverage-h\">\n<h2 id=\"coverage-h\">"
         "Coverage</h2>\n<p>The bill run through the " +
         std::string(coverage.kind == inspect::RuleKind::Two ? "rule-two" : "rule-one") +
-        " lookup of <code lang=\"zh-CN\">" + Esc(coverage.file) +
+        " lookup of <code lang=\"zh-CN\">" + ShownHtml(coverage.file) +
         "</code>, counted as coverage counts it.</p>\n<dl class=\"summary\">\n";
     const auto term = [&out](const char* name, const char* id, std::uint64_t value) {
         out += "<div><dt>" + std::string(name) + "</dt><dd id=\"" + id + "\">" + Num(value) +
