@@ -16,8 +16,10 @@
 // nobody can arrange collisions for. Which search answers is never
 // observable.
 //
-// A refiled key reuses the old entry's key text (and the entry itself), so
-// refiling one key allocates nothing but the item.
+// An index that keeps keys as texts of their own (TextKey) reuses the old
+// entry's key text on a refile (and the entry itself), so refiling one key
+// allocates nothing but the item. An index that keeps its keys as pieces of
+// its items' texts is handed each key's pieces with its units.
 //
 // Each key's digest for the lookup tables (RuleKeyDigest.h) is taken here,
 // while its units are still in cache from being formed, and kept beside it.
@@ -31,6 +33,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "QvZjQd2YsRuleLib/ClassLibTypes.h"
@@ -42,6 +45,7 @@ template <class Index>
 class RuleItemFiler {
   public:
     using Entry = typename Index::Entry;
+    using Key = std::decay_t<decltype(std::declval<const Entry&>().StoredKey())>;
 
     // Bins of an index that is not built to collide hold a few entries: at
     // the highest load of 2.25 per bin, a bin of keys spread at random holds
@@ -76,14 +80,35 @@ class RuleItemFiler {
     // before a failure.
     template <class Make>
     Filed StoreMade(const wchar_t* key, int length, Make&& make) {
+        return File(key, length, make, [&](const Entry* old) {
+            // Equal keys may still differ after a zero unit; only an
+            // identical text is shared, so the entry shows the text it was
+            // filed under.
+            return old && old->StoredKey().SameUnits(key, length) ? old->StoredKey()
+                                                                  : Key(CString(key, length));
+        });
+    }
+
+    // StoreMade for an index that keeps its keys as pieces: stored holds
+    // the pieces whose units are the length units at key.
+    template <class Make>
+    Filed StoreMade(const wchar_t* key, int length, Key stored, Make&& make) {
+        return File(key, length, make, [&stored](const Entry*) { return std::move(stored); });
+    }
+
+    // Whether keys are found through the filer's own table, for tests.
+    bool UsesKeyTable() const noexcept { return m_table != nullptr; }
+
+  private:
+    using Table = RuleKeyTable<Entry>;
+
+    template <class Make, class KeyFor>
+    Filed File(const wchar_t* key, int length, Make& make, KeyFor keyFor) {
         const std::uint32_t binHash = HashRuleKey(key);
         const RuleKeyDigest digest = DigestRuleKey(key, length, m_index.DigestSeed());
         std::uint64_t tableHash = 0;
         const Entry* old = Find(key, binHash, tableHash);
-        // Equal keys may still differ after a zero unit; only an identical
-        // text is shared, so the entry shows the text it was filed under.
-        CString text =
-            old && SameUnits(old->Key(), key, length) ? old->Key() : CString(key, length);
+        Key text = keyFor(old);
         if (old) {
             if (m_table)
                 m_table->Erase(*old, tableHash);
@@ -95,12 +120,6 @@ class RuleItemFiler {
             m_table->Insert(*entry, tableHash);
         return {entry, old};
     }
-
-    // Whether keys are found through the filer's own table, for tests.
-    bool UsesKeyTable() const noexcept { return m_table != nullptr; }
-
-  private:
-    using Table = RuleKeyTable<Entry>;
 
     // The entry holding key, or null. With the table, room for one more
     // entry is made first and tableHash receives the key's hash in it.
@@ -127,11 +146,6 @@ class RuleItemFiler {
         m_index.ForEachEntry(
             [&](const Entry* e) { table->Insert(*e, table->Hash(e->Key().GetString())); });
         return table;
-    }
-
-    static bool SameUnits(const CString& text, const wchar_t* units, int length) noexcept {
-        return text.GetLength() == length &&
-               std::wmemcmp(text.GetString(), units, static_cast<std::size_t>(length)) == 0;
     }
 
     Index& m_index;

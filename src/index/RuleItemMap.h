@@ -45,18 +45,24 @@
 #include "index/RuleEntryPool.h"
 #include "index/RuleKeyDigest.h"
 #include "index/RuleKeyHash.h"
+#include "index/RuleKeyView.h"
 
-template <class TItem>
+template <class TItem, class TKey = TextKey>
 class RuleItemMap {
     static_assert(std::is_nothrow_copy_constructible_v<TItem>,
                   "storing an item must not fail once its entry is linked");
 
   public:
-    // One key and its item. The key's buffer stays where it is until the
-    // entry is removed; a copy of the key shares it by reference count.
+    // One key and its item. The key's units stay where they are until the
+    // entry is removed.
     class Entry {
       public:
-        const CString& Key() const noexcept { return m_key; }
+        // The key as a text of its own. Raises std::bad_alloc.
+        CString Key() const { return m_key.Text(); }
+        // The key's units where the entry keeps them; valid while the entry
+        // is filed.
+        RuleKeyView KeyView() const noexcept { return m_key.View(); }
+        const TKey& StoredKey() const noexcept { return m_key; }
         TItem Item() const noexcept { return m_item; }
         // What the lookup tables know of the key, taken when it was filed;
         // not known for a key inserted without one.
@@ -72,7 +78,7 @@ class RuleItemMap {
         friend class RuleItemMap;
         Entry() noexcept = default;
 
-        CString m_key;             // the entry's own copy of the key
+        TKey m_key;                // the entry's own key
         TItem m_item{};            // owned by the index
         Entry* m_next = nullptr;   // next entry of the same bin, or null; for
                                    // a spare entry, the next spare one
@@ -131,7 +137,7 @@ class RuleItemMap {
         Entry* previous = nullptr;
         for (Entry* e = bin.head; e; previous = e, e = e->m_next, ++walked) {
             // The stored hash is compared first: most mismatches stop there.
-            if (e->m_hash == hash && RuleKeysEqual(e->m_key.GetString(), key)) {
+            if (e->m_hash == hash && e->m_key.Equals(key)) {
                 at.entry = e;
                 at.previous = previous;
                 return at;
@@ -150,7 +156,7 @@ class RuleItemMap {
     // later insertion.
     Entry* InsertEntry(const CString& key, TItem item) {
         Entry* entry =
-            LinkNewEntry(CString(key), HashRuleKey(key.GetString()), RuleKeyDigest(), item);
+            LinkNewEntry(TKey(CString(key)), HashRuleKey(key.GetString()), RuleKeyDigest(), item);
         GrowIfAboveThreshold();
         return entry;
     }
@@ -161,13 +167,13 @@ class RuleItemMap {
     // item is owned once, by the caller (not linked) or by the index (linked).
     template <class Owned>
     Entry* InsertEntry(CString&& key, std::uint32_t hash, std::unique_ptr<Owned>& item) {
-        return InsertEntry(std::move(key), hash, RuleKeyDigest(), item);
+        return InsertEntry(TKey(std::move(key)), hash, RuleKeyDigest(), item);
     }
 
     // The same, keeping digest beside the key: the key's digest under
     // DigestSeed(), or one not known.
     template <class Owned>
-    Entry* InsertEntry(CString&& key, std::uint32_t hash, RuleKeyDigest digest,
+    Entry* InsertEntry(TKey&& key, std::uint32_t hash, RuleKeyDigest digest,
                        std::unique_ptr<Owned>& item) {
         Entry* entry = LinkNewEntry(std::move(key), hash, digest, item.get());
         item.release();
@@ -284,7 +290,7 @@ class RuleItemMap {
 
     // Steps 1 to 3 of an insertion: bins, an entry holding key and item,
     // linked at the head of its bin and counted.
-    Entry* LinkNewEntry(CString&& key, std::uint32_t hash, RuleKeyDigest digest, TItem item) {
+    Entry* LinkNewEntry(TKey&& key, std::uint32_t hash, RuleKeyDigest digest, TItem item) {
         const std::uint32_t bin = hash % m_binCount;
         if (!m_bins) {
             // Uses the bin count kept by RemoveAllEntries, not the initial one.
@@ -346,7 +352,7 @@ class RuleItemMap {
         (previous ? previous->m_next : m_bins[entry->m_hash % m_binCount].head) = entry->m_next;
         if (m_backLinked && entry->m_next)
             entry->m_next->m_prev = previous;
-        entry->m_key.Empty();
+        entry->m_key.Clear();
         entry->m_filed = false;
         entry->m_next = m_spare;
         m_spare = entry;

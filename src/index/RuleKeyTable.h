@@ -36,9 +36,8 @@ class RuleKeyTable {
     // The entry whose key equals key (RuleKeysEqual), hash being Hash(key);
     // null when none has.
     const Entry* Find(const wchar_t* key, std::uint64_t hash) const noexcept {
-        const auto* slot = m_slots.Find(hash, [key](const Entry* entry) {
-            return RuleKeysEqual(entry->Key().GetString(), key);
-        });
+        const auto* slot = m_slots.Find(
+            hash, [key](const Entry* entry) { return entry->StoredKey().Equals(key); });
         return slot ? slot->value : nullptr;
     }
 

@@ -65,13 +65,13 @@ void CoverageCounter::VisitEntries(const Index& index,
     const auto emit = [&](std::uint32_t position) {
         EntryCoverage coverage;
         coverage.position = position + 1;
-        coverage.key = &pending[position % kAhead]->Key();
+        coverage.key = pending[position % kAhead]->Key();
         coverage.matched = m_matched[position];
         coverage.catchAll = m_catchAll.empty() ? 0 : m_catchAll[position];
         visit(coverage);
     };
     index.ForEachEntry([&](const Entry* entry) {
-        Prefetch(entry->Key().GetString());
+        Prefetch(entry->KeyView().PieceAt(entry->KeyView().PieceCount() - 1).units);
         if (walked >= kAhead)
             emit(walked - kAhead);
         pending[walked % kAhead] = entry;

@@ -28,10 +28,10 @@ enum class KeyOutcome { NotFound, Matched, CatchAll };
 
 // The counts of one entry, in lookup order.
 struct EntryCoverage {
-    std::uint32_t position = 0;    // 1-based, as dump numbers entries
-    const CString* key = nullptr;  // the stored key, borrowed from the index
-    std::uint64_t matched = 0;     // keys it answered by matching them
-    std::uint64_t catchAll = 0;    // rule two: keys it answered as the catch-all
+    std::uint32_t position = 0;  // 1-based, as dump numbers entries
+    CString key;                 // the stored key
+    std::uint64_t matched = 0;   // keys it answered by matching them
+    std::uint64_t catchAll = 0;  // rule two: keys it answered as the catch-all
 };
 
 // The totals of a bill.

@@ -150,8 +150,10 @@ void CCatalogRulesManager::LoadRuleOneItem(IXmdxElementReader* element,
     item->LoadXmdx(element, filing.observer);
     filing.key.FormRuleOne(item->QdParent(), item->QdChild(), item->QdCode());
     ICatalogRuleOneItem* const filedItem = item.get();  // owned by the index from here on
-    const auto filed = filing.filer.Store(filing.key.Units(), filing.key.Length(),
-                                          std::unique_ptr<ICatalogRuleOneItem>(std::move(item)));
+    rulekeys::RuleOneStoredKey stored(item->QdParent(), item->QdChild(), item->QdCode());
+    const auto filed = filing.filer.StoreMade(
+        filing.key.Units(), filing.key.Length(), std::move(stored),
+        [&item] { return std::unique_ptr<ICatalogRuleOneItem>(std::move(item)); });
     if (filing.observer) {
         const CString qdparent = filedItem->GetQdParent();
         const CString qdchild = filedItem->GetQdChild();
@@ -188,8 +190,9 @@ void CCatalogRulesManager::LoadRuleTwoItem(IXmdxElementReader* element,
         filing.key.FormRuleTwo(ysparent, code, length);
         // Made once the entry the key replaces is gone, so a copy that
         // cannot be allocated leaves that removal done.
-        const auto filed =
-            filing.filer.StoreMade(filing.key.Units(), filing.key.Length(), itemOrCopy);
+        const auto filed = filing.filer.StoreMade(
+            filing.key.Units(), filing.key.Length(),
+            rulekeys::RuleTwoStoredKey(ysparent, qdbm, code, length), itemOrCopy);
         filedAny = true;
         if (filing.observer) {
             const CString listed(code, length);

@@ -22,6 +22,7 @@
 #include "index/RuleItemMap.h"
 #include "rules/CBaseRulesManager.h"
 #include "rules/LocatedEntry.h"
+#include "rules/RuleKeys.h"
 
 namespace vantor::access {
 class CXmdxElmReader;
@@ -29,8 +30,10 @@ class CXmdxElmReader;
 
 class CCatalogRulesManager : public CBaseRulesManager {
   public:
-    using RuleOneIndex = RuleItemMap<QvBillGs2QdRuleLib::ICatalogRuleOneItem*>;
-    using RuleTwoIndex = RuleItemMap<QvBillGs2QdRuleLib::ICatalogRuleTwoItem*>;
+    using RuleOneIndex =
+        RuleItemMap<QvBillGs2QdRuleLib::ICatalogRuleOneItem*, rulekeys::RuleOneStoredKey>;
+    using RuleTwoIndex =
+        RuleItemMap<QvBillGs2QdRuleLib::ICatalogRuleTwoItem*, rulekeys::RuleTwoStoredKey>;
     using RuleOneEntry = RuleOneIndex::Entry;
     using RuleTwoEntry = RuleTwoIndex::Entry;
 

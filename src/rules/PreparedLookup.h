@@ -43,8 +43,8 @@ class PreparedLookup {
     }
 
   private:
-    static const CString& KeyOf(const void* entry) noexcept {
-        return static_cast<const Entry*>(entry)->Key();
+    static RuleKeyView KeyOf(const void* entry) noexcept {
+        return static_cast<const Entry*>(entry)->KeyView();
     }
     const Entry* At(std::uint32_t position) const noexcept {
         return position == Table::kNone ? nullptr

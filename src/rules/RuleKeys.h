@@ -4,9 +4,11 @@
 #ifndef QVZJQD2YS_RULES_RULE_KEYS_H
 #define QVZJQD2YS_RULES_RULE_KEYS_H
 
+#include <cstdint>
 #include <vector>
 
 #include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "index/RuleKeyView.h"
 
 namespace rulekeys {
 
@@ -35,6 +37,70 @@ class RuleKeyBuffer {
 
     std::vector<wchar_t> m_units = std::vector<wchar_t>(1, L'\0');
     int m_length = 0;
+};
+
+// A rule-one key kept as the item's three values rather than as a text of
+// its own: the entry shares their buffers with its item, and its units are
+// qdparent ";" qdchild ";" qdbm, as FormRuleOne forms them.
+class RuleOneStoredKey {
+  public:
+    RuleOneStoredKey() = default;
+    RuleOneStoredKey(const CString& qdparent, const CString& qdchild, const CString& qdbm)
+        : m_values{qdparent, qdchild, qdbm} {}
+
+    RuleKeyView View() const noexcept {
+        const RuleKeyView::Piece pieces[] = {PieceOf(m_values[0]), PieceOf(m_values[1]),
+                                             PieceOf(m_values[2])};
+        return RuleKeyView(pieces, 3, kSegmentSeparator);
+    }
+    CString Text() const { return View().Text(); }
+    bool Equals(const wchar_t* key) const noexcept { return View().Equals(key); }
+    void Clear() noexcept {
+        for (CString& value : m_values)
+            value.Empty();
+    }
+
+  private:
+    static RuleKeyView::Piece PieceOf(const CString& text) noexcept {
+        return {text.GetString(), text.GetLength()};
+    }
+
+    CString m_values[3];
+};
+
+// A rule-two key kept as the item's "ysparent" and the place of one code in
+// its list, the list's buffer shared with the item: its units are
+// ysparent ";" code, as FormRuleTwo forms them.
+class RuleTwoStoredKey {
+  public:
+    RuleTwoStoredKey() = default;
+    // code and length name units of list's own buffer.
+    RuleTwoStoredKey(const CString& ysparent, const CString& list, const wchar_t* code, int length)
+        : m_ysparent(ysparent),
+          m_list(list),
+          m_codeStart(static_cast<std::uint32_t>(code - list.GetString())),
+          m_codeLength(static_cast<std::uint32_t>(length)) {}
+
+    RuleKeyView View() const noexcept {
+        const RuleKeyView::Piece pieces[] = {
+            {m_ysparent.GetString(), m_ysparent.GetLength()},
+            {m_list.GetString() + m_codeStart, static_cast<int>(m_codeLength)}};
+        return RuleKeyView(pieces, 2, kSegmentSeparator);
+    }
+    CString Text() const { return View().Text(); }
+    bool Equals(const wchar_t* key) const noexcept { return View().Equals(key); }
+    void Clear() noexcept {
+        m_ysparent.Empty();
+        m_list.Empty();
+        m_codeStart = 0;
+        m_codeLength = 0;
+    }
+
+  private:
+    CString m_ysparent;
+    CString m_list;
+    std::uint32_t m_codeStart = 0;
+    std::uint32_t m_codeLength = 0;
 };
 
 // parent ";" child ";" code, joined as they stand: nothing trimmed or escaped.

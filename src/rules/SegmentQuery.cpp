@@ -35,22 +35,36 @@ bool IsCatchAll(TextView segment) noexcept {
     return vantor::commkit::DataConvert::StringEqual(head, word);
 }
 
-KeyShape ReadKeyShape(TextView key, std::uint64_t seed) noexcept {
-    struct Sink {
-        SegmentHasher hasher;
-        bool wildcard = false;
-        bool catchAll = false;
+namespace {
 
-        void CodePoint(char32_t c) noexcept { hasher.CodePoint(c); }
-        void EndSegment(TextView segment, bool hasWildcard) noexcept {
-            hasher.EndSegment();
-            wildcard = wildcard || hasWildcard;
-            catchAll = catchAll || IsCatchAll(segment);
-        }
-    } sink{SegmentHasher(seed)};
-    const int count = ReadNormalisedSegments(key, rulekeys::kSegmentSeparator, sink);
+struct ShapeSink {
+    SegmentHasher hasher;
+    bool wildcard = false;
+    bool catchAll = false;
+
+    void CodePoint(char32_t c) noexcept { hasher.CodePoint(c); }
+    void EndSegment(TextView segment, bool hasWildcard) noexcept {
+        hasher.EndSegment();
+        wildcard = wildcard || hasWildcard;
+        catchAll = catchAll || IsCatchAll(segment);
+    }
+};
+
+KeyShape ShapeOf(const ShapeSink& sink, int count) noexcept {
     return KeyShape{sink.hasher.Value(), static_cast<std::uint32_t>(count), sink.wildcard,
                     sink.catchAll};
+}
+
+}  // namespace
+
+KeyShape ReadKeyShape(TextView key, std::uint64_t seed) noexcept {
+    ShapeSink sink{SegmentHasher(seed)};
+    return ShapeOf(sink, ReadNormalisedSegments(key, rulekeys::kSegmentSeparator, sink));
+}
+
+KeyShape ReadKeyShape(const RuleKeyView& key, std::uint64_t seed) noexcept {
+    ShapeSink sink{SegmentHasher(seed)};
+    return ShapeOf(sink, ReadNormalisedKey(key, rulekeys::kSegmentSeparator, sink));
 }
 
 SegmentQuery::SegmentQuery(const CString& key, std::uint64_t seed) {

@@ -19,6 +19,7 @@
 #include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "framework/ProjectLib.h"
 #include "index/RuleKeyHash.h"
+#include "index/RuleKeyView.h"
 
 namespace segmentlookup {
 
@@ -56,6 +57,72 @@ inline TextView ViewOf(const CString& text) noexcept {
     return TextView{text.GetString(), text.GetLength()};
 }
 
+inline TextView ViewOf(const RuleKeyView::Piece& piece) noexcept {
+    return TextView{piece.units, piece.length};
+}
+
+// ReadNormalisedSegments over the text a stored key stands for, split at
+// separator, read piece by piece. Pieces are joined by that separator, so no segment spans two of
+// them, and what each piece holds is read exactly as in the joined text; a piece without units,
+// between others, is one empty segment there.
+template <class Sink>
+int ReadNormalisedKey(const RuleKeyView& key, wchar_t separator, Sink& sink) {
+    if (key.PieceCount() == 1)
+        return GS2BillCommonToolkit::ReadNormalisedSegments(ViewOf(key.PieceAt(0)), separator,
+                                                            sink);
+    int count = 0;
+    for (int i = 0; i < key.PieceCount(); ++i) {
+        const RuleKeyView::Piece& piece = key.PieceAt(i);
+        if (piece.length == 0) {
+            sink.EndSegment(TextView{piece.units, 0}, false);
+            ++count;
+        } else {
+            count += GS2BillCommonToolkit::ReadNormalisedSegments(ViewOf(piece), separator, sink);
+        }
+    }
+    return count;
+}
+
+// The segments of a stored key as views into its pieces, as a
+// SegmentCursor reads them from the joined text split at separator, the
+// unit that joins the pieces.
+class KeySegmentCursor {
+  public:
+    KeySegmentCursor(const RuleKeyView& key, wchar_t separator) noexcept
+        : m_key(key), m_separator(separator), m_cursor({}, separator) {
+        Enter(0);
+    }
+
+    bool Next(TextView& segment) noexcept {
+        for (;;) {
+            if (m_emptyPiece) {
+                m_emptyPiece = false;
+                segment = TextView{m_key.PieceAt(m_piece).units, 0};
+                return true;
+            }
+            if (m_cursor.Next(segment))
+                return true;
+            if (m_piece + 1 >= m_key.PieceCount())
+                return false;
+            Enter(m_piece + 1);
+        }
+    }
+
+  private:
+    void Enter(int piece) noexcept {
+        m_piece = piece;
+        const RuleKeyView::Piece& units = m_key.PieceAt(piece);
+        m_emptyPiece = units.length == 0 && m_key.PieceCount() > 1;
+        m_cursor = GS2BillCommonToolkit::SegmentCursor(ViewOf(units), m_separator);
+    }
+
+    const RuleKeyView& m_key;
+    wchar_t m_separator;
+    GS2BillCommonToolkit::SegmentCursor m_cursor;
+    int m_piece = 0;
+    bool m_emptyPiece = false;
+};
+
 // Whether the framework reads segment as the catch-all: the comparison is
 // the framework's own, over the segment up to its first zero unit.
 bool IsCatchAll(TextView segment) noexcept;
@@ -68,6 +135,7 @@ struct KeyShape {
     bool catchAll;  // a segment is the catch-all
 };
 KeyShape ReadKeyShape(TextView key, std::uint64_t seed) noexcept;
+KeyShape ReadKeyShape(const RuleKeyView& key, std::uint64_t seed) noexcept;
 
 // The caller's key split and normalised once, with the hash of each prefix
 // of its segments. A key of up to 256 units and 32 segments lives on the

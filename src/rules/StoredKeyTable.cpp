@@ -9,13 +9,12 @@
 
 using GS2BillCommonToolkit::FoldedEqual;
 using GS2BillCommonToolkit::FoldingReader;
-using GS2BillCommonToolkit::ReadNormalisedSegments;
-using GS2BillCommonToolkit::SegmentCursor;
+using segmentlookup::KeySegmentCursor;
 using segmentlookup::KeyShape;
+using segmentlookup::ReadNormalisedKey;
 using segmentlookup::SegmentHasher;
 using segmentlookup::SegmentQuery;
 using segmentlookup::TextView;
-using segmentlookup::ViewOf;
 
 StoredKeyTable::StoredKeyTable(KeyOf keyOf, std::size_t count, std::uint64_t seed)
     : m_seed(seed), m_keyOf(keyOf) {
@@ -27,10 +26,9 @@ StoredKeyTable::StoredKeyTable(KeyOf keyOf, std::size_t count, std::uint64_t see
 KeyShape StoredKeyTable::Add(const void* entry, RuleKeyDigest digest, bool keepCatchAll) {
     const auto position = static_cast<std::uint32_t>(m_entries.size());
     m_entries.push_back(entry);
-    const KeyShape shape =
-        digest.Known()
-            ? KeyShape{digest.hash, digest.segments, digest.Wildcard(), digest.CatchAll()}
-            : segmentlookup::ReadKeyShape(ViewOf(KeyAt(position)), m_seed);
+    const KeyShape shape = digest.Known() ? KeyShape{digest.hash, digest.segments,
+                                                     digest.Wildcard(), digest.CatchAll()}
+                                          : segmentlookup::ReadKeyShape(KeyAt(position), m_seed);
     if (!shape.wildcard) {
         if (m_counted.size() <= shape.segments)
             m_counted.resize(shape.segments + 1);
@@ -90,8 +88,8 @@ void StoredKeyTable::AddSpecial(std::uint32_t position) {
         }
     } sink{m_segments, m_codePoints, static_cast<std::uint32_t>(m_codePoints.size())};
     const auto first = static_cast<std::uint32_t>(m_segments.size());
-    const int count =
-        ReadNormalisedSegments(ViewOf(KeyAt(position)), rulekeys::kSegmentSeparator, sink);
+    const RuleKeyView key = KeyAt(position);
+    const int count = ReadNormalisedKey(key, rulekeys::kSegmentSeparator, sink);
     auto catchAllAt = static_cast<std::uint32_t>(count);
     for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(count); ++j) {
         if (m_segments[first + j].catchAll) {
@@ -155,8 +153,10 @@ const std::vector<std::uint32_t>* StoredKeyTable::GroupOf(
 // Whether two wildcard-free keys have equally many segments that normalise
 // alike, position by position.
 bool StoredKeyTable::PlainEqual(std::uint32_t position, std::uint32_t otherPosition) const {
-    SegmentCursor a(ViewOf(KeyAt(position)), rulekeys::kSegmentSeparator);
-    SegmentCursor b(ViewOf(KeyAt(otherPosition)), rulekeys::kSegmentSeparator);
+    const RuleKeyView keyA = KeyAt(position);
+    const RuleKeyView keyB = KeyAt(otherPosition);
+    KeySegmentCursor a(keyA, rulekeys::kSegmentSeparator);
+    KeySegmentCursor b(keyB, rulekeys::kSegmentSeparator);
     TextView sa;
     TextView sb;
     for (;;) {
@@ -175,7 +175,8 @@ bool StoredKeyTable::PlainEqual(std::uint32_t position, std::uint32_t otherPosit
 // each normalising to the query's segment at its place.
 bool StoredKeyTable::PlainEqualsQuery(std::uint32_t position, const SegmentQuery& query,
                                       std::uint32_t prefix) const {
-    SegmentCursor cursor(ViewOf(KeyAt(position)), rulekeys::kSegmentSeparator);
+    const RuleKeyView key = KeyAt(position);
+    KeySegmentCursor cursor(key, rulekeys::kSegmentSeparator);
     TextView segment;
     for (std::uint32_t i = 0; i < prefix; ++i) {
         if (!cursor.Next(segment))

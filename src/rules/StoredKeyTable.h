@@ -28,6 +28,7 @@
 
 #include "QvZjQd2YsRuleLib/ClassLibTypes.h"
 #include "index/RuleKeyDigest.h"
+#include "index/RuleKeyView.h"
 #include "index/SlotTable.h"
 #include "rules/SegmentQuery.h"
 
@@ -36,7 +37,7 @@ class StoredKeyTable {
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
     // Reads the stored key of an entry.
-    using KeyOf = const CString& (*)(const void* entry) noexcept;
+    using KeyOf = RuleKeyView (*)(const void* entry) noexcept;
 
     const void* EntryAt(std::uint32_t position) const noexcept { return m_entries[position]; }
     std::uint32_t Size() const noexcept { return static_cast<std::uint32_t>(m_entries.size()); }
@@ -81,7 +82,7 @@ class StoredKeyTable {
     bool SpecialMatches(const Special& special, const segmentlookup::SegmentQuery& query,
                         std::uint32_t count) const noexcept;
 
-    const CString& KeyAt(std::uint32_t position) const noexcept {
+    RuleKeyView KeyAt(std::uint32_t position) const noexcept {
         return m_keyOf(m_entries[position]);
     }
 

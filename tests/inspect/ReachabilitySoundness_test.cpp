@@ -103,6 +103,7 @@ std::vector<CString> Alphabet(std::initializer_list<const wchar_t*> segments) {
 struct TestEntry {
     CString key;
     const CString& Key() const noexcept { return key; }
+    RuleKeyView KeyView() const noexcept { return RuleKeyView(key); }
     RuleKeyDigest Digest() const noexcept { return {}; }  // read from the key
 };
 

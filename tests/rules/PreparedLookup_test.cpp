@@ -218,13 +218,13 @@ TEST(PreparedLookup, AnswersAsTheLiteralScanAfterTheIndexGrewAndShrank) {
         for (int i = 0; i < 500; ++i)
             File(index, keys.Key() + L";" + std::to_wstring(i % 97), i, seed % 2 == 0);
         while (index.EntryCount() > 25) {
-            const CString* victim = &index.FirstEntry()->Key();
+            CString victim = index.FirstEntry()->Key();
             for (int skip = keys.Below(7); skip > 0; --skip) {
-                const auto* next = index.NextEntry(index.FindEntry(*victim).entry);
+                const auto* next = index.NextEntry(index.FindEntry(victim).entry);
                 if (next)
-                    victim = &next->Key();
+                    victim = next->Key();
             }
-            index.RemoveAndDeleteEntry(CString(*victim));
+            index.RemoveAndDeleteEntry(victim);
         }
         ASSERT_LT(index.BinCount(), 521u) << "the index did not shrink";
         ExpectSameAnswers(index, keys, 300);

@@ -119,13 +119,13 @@ class CoverageReport {
         const std::string catchAll = std::to_string(entry.catchAll);
         switch (m_form) {
             case CoverageForm::Text:
-                AppendTextRow(out, position, matched, catchAll, Printable(Utf8(*entry.key)));
+                AppendTextRow(out, position, matched, catchAll, Printable(Utf8(entry.key)));
                 break;
             case CoverageForm::Json:
-                AppendJsonEntry(out, *entry.key, position, matched, catchAll);
+                AppendJsonEntry(out, entry.key, position, matched, catchAll);
                 break;
             case CoverageForm::Csv:
-                out += CsvRecord(Cells("entry", Utf8(*entry.key), {position, matched, catchAll}));
+                out += CsvRecord(Cells("entry", Utf8(entry.key), {position, matched, catchAll}));
                 break;
         }
     }
