@@ -73,11 +73,23 @@ class ViewUnits {
 CString RuleKeyView::Text() const {
     if (m_count == 1)
         return CString(m_pieces[0].units, m_pieces[0].length);
-    std::vector<wchar_t> units;
-    units.reserve(static_cast<std::size_t>(Length()));
-    ForEachRun(
-        [&units](const wchar_t* run, int length) { units.insert(units.end(), run, run + length); });
-    return CString(units.data(), static_cast<int>(units.size()));
+    // Most keys are joined on the stack: the text is then the one
+    // allocation.
+    constexpr int kStackUnits = 256;
+    wchar_t stack[kStackUnits];
+    std::vector<wchar_t> heap;
+    const int length = Length();
+    wchar_t* units = stack;
+    if (length > kStackUnits) {
+        heap.resize(static_cast<std::size_t>(length));
+        units = heap.data();
+    }
+    wchar_t* out = units;
+    ForEachRun([&out](const wchar_t* run, int count) {
+        std::wmemcpy(out, run, static_cast<std::size_t>(count));
+        out += count;
+    });
+    return CString(units, length);
 }
 
 bool RuleKeyView::Equals(const wchar_t* key) const noexcept {

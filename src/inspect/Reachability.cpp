@@ -11,6 +11,7 @@
 #include "index/Prefetch.h"
 #include "rules/LiteralLookup.h"
 #include "rules/RuleKeys.h"
+#include "rules/SegmentQuery.h"
 
 namespace inspect {
 
@@ -57,23 +58,28 @@ bool IsCatchAll(TextView raw) {
 
 class Shapes {
   public:
-    // keys: CString or const CString*, in lookup order. The keys of a large
-    // index and their texts lie scattered: each key is asked for a few keys
-    // before its text is, and its text a few keys before it is read.
-    template <class Key>
-    explicit Shapes(const std::vector<Key>& keys) {
-        m_shapes.reserve(keys.size());
-        m_segments.reserve(keys.size() * 3);
+    // keys: texts, in lookup order. The texts of a large index lie
+    // scattered: each is asked for a few keys before it is read.
+    explicit Shapes(const std::vector<CString>& keys) {
+        Reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (i + 2 * kAhead < keys.size())
-                Prefetch(&TextOf(keys[i + 2 * kAhead]));
             if (i + kAhead < keys.size())
-                Prefetch(TextOf(keys[i + kAhead]).GetString());
-            Add(TextOf(keys[i]));
+                Prefetch(keys[i + kAhead].GetString());
+            Add(RuleKeyView(keys[i]));
         }
-        // The store is complete: the segments may point into it now.
-        for (Segment& s : m_segments)
-            s.points = m_points.data() + s.pointsAt;
+        Complete();
+    }
+    // The same for an index's keys read where its entries keep them.
+    explicit Shapes(const std::vector<RuleKeyView>& keys) {
+        Reserve(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i + kAhead < keys.size()) {
+                const RuleKeyView& ahead = keys[i + kAhead];
+                Prefetch(ahead.PieceAt(ahead.PieceCount() - 1).units);
+            }
+            Add(keys[i]);
+        }
+        Complete();
     }
     std::size_t Size() const { return m_shapes.size(); }
     const Shape& operator[](std::size_t p) const { return m_shapes[p]; }
@@ -83,21 +89,29 @@ class Shapes {
 
   private:
     static constexpr std::size_t kAhead = 8;
-    static const CString& TextOf(const CString& key) noexcept { return key; }
-    static const CString& TextOf(const CString* key) noexcept { return *key; }
 
-    void Add(const CString& key) {
+    void Reserve(std::size_t keys) {
+        m_shapes.reserve(keys);
+        m_segments.reserve(keys * 3);
+    }
+    void Complete() {
+        // The store is complete: the segments may point into it now.
+        for (Segment& s : m_segments)
+            s.points = m_points.data() + s.pointsAt;
+    }
+
+    void Add(const RuleKeyView& key) {
         Shape shape;
         shape.first = m_segments.size();
-        GS2BillCommonToolkit::ForEachSegment(TextView{key.GetString(), key.GetLength()},
-                                             rulekeys::kSegmentSeparator, [&](TextView raw) {
-                                                 Segment s = SegmentOf(raw);
-                                                 if (shape.catchAllAt < 0 && IsCatchAll(raw))
-                                                     shape.catchAllAt = shape.count;
-                                                 shape.wildcard = shape.wildcard || s.wildcard;
-                                                 ++shape.count;
-                                                 m_segments.push_back(s);
-                                             });
+        segmentlookup::KeySegmentCursor cursor(key, rulekeys::kSegmentSeparator);
+        for (TextView raw; cursor.Next(raw);) {
+            Segment s = SegmentOf(raw);
+            if (shape.catchAllAt < 0 && IsCatchAll(raw))
+                shape.catchAllAt = shape.count;
+            shape.wildcard = shape.wildcard || s.wildcard;
+            ++shape.count;
+            m_segments.push_back(s);
+        }
         m_shapes.push_back(shape);
     }
 
@@ -550,7 +564,7 @@ Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget
     return AnalyseRuleOne(Shapes(keys), budget);
 }
 
-Reachability AnalyseRuleOne(const std::vector<const CString*>& keys, std::size_t budget) {
+Reachability AnalyseRuleOne(const std::vector<RuleKeyView>& keys, std::size_t budget) {
     return AnalyseRuleOne(Shapes(keys), budget);
 }
 
@@ -558,7 +572,7 @@ Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget
     return AnalyseRuleTwo(Shapes(keys), budget);
 }
 
-Reachability AnalyseRuleTwo(const std::vector<const CString*>& keys, std::size_t budget) {
+Reachability AnalyseRuleTwo(const std::vector<RuleKeyView>& keys, std::size_t budget) {
     return AnalyseRuleTwo(Shapes(keys), budget);
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "index/RuleKeyView.h"
 
 namespace inspect {
 
@@ -77,9 +78,9 @@ std::size_t DefaultComparisonBudget(std::size_t entries) noexcept;
 // keys: the stored keys in lookup order, or where they stand (an index's
 // own keys, read in place).
 Reachability AnalyseRuleOne(const std::vector<CString>& keys, std::size_t budget);
-Reachability AnalyseRuleOne(const std::vector<const CString*>& keys, std::size_t budget);
+Reachability AnalyseRuleOne(const std::vector<RuleKeyView>& keys, std::size_t budget);
 Reachability AnalyseRuleTwo(const std::vector<CString>& keys, std::size_t budget);
-Reachability AnalyseRuleTwo(const std::vector<const CString*>& keys, std::size_t budget);
+Reachability AnalyseRuleTwo(const std::vector<RuleKeyView>& keys, std::size_t budget);
 
 // What the lookups see in one stored key, for marking entries: whether a
 // segment is matched as a glob, and the first segment that is the rule-two

@@ -15,12 +15,12 @@ namespace inspect {
 
 namespace {
 
-// The index's keys as texts, in lookup order.
+// The index's keys where its entries keep them, in lookup order.
 template <class Index>
-std::vector<CString> KeysInLookupOrder(const Index& index) {
-    std::vector<CString> keys;
+std::vector<RuleKeyView> KeysInLookupOrder(const Index& index) {
+    std::vector<RuleKeyView> keys;
     keys.reserve(index.EntryCount());
-    index.ForEachEntry([&keys](const auto* entry) { keys.push_back(entry->Key()); });
+    index.ForEachEntry([&keys](const auto* entry) { keys.push_back(entry->KeyView()); });
     return keys;
 }
 
@@ -29,12 +29,12 @@ std::vector<CString> KeysInLookupOrder(const Index& index) {
 // filing of another key costs a probe by the hash it was filed with.
 class Places {
   public:
-    Places(const std::vector<Filing>& filed, const std::vector<CString>& keys,
+    Places(const std::vector<Filing>& filed, const std::vector<RuleKeyView>& keys,
            const Reachability& result) {
         for (const ReachFinding& finding : result.findings) {
-            Want(keys[finding.entry]);
+            Want(keys[finding.entry].Text());
             for (const HiddenBy& by : finding.hiddenBy)
-                Want(keys[by.position]);
+                Want(keys[by.position].Text());
         }
         if (m_places.empty())
             return;
@@ -81,7 +81,7 @@ class Places {
 
 class Writer {
   public:
-    Writer(FileReport& report, const std::vector<CString>& keys, bool ruleTwo, Places& places)
+    Writer(FileReport& report, const std::vector<RuleKeyView>& keys, bool ruleTwo, Places& places)
         : m_report(report), m_keys(keys), m_ruleTwo(ruleTwo), m_places(places) {}
 
     void Add(const ReachFinding& finding) {
@@ -110,21 +110,21 @@ class Writer {
 
   private:
     std::string Entry(std::size_t position) const {
-        return "entry " + std::to_string(position + 1) + " " + Quoted(m_keys[position]);
+        return "entry " + std::to_string(position + 1) + " " + Quoted(m_keys[position].Text());
     }
 
     Diagnostic& Warn(const char* code, std::size_t entry, std::string message) {
-        const vantor::access::SourcePosition at = m_places.At(m_keys[entry]);
+        const vantor::access::SourcePosition at = m_places.At(m_keys[entry].Text());
         Diagnostic& d = m_report.Add(Severity::Warning, code, at, std::move(message));
-        d.key = m_keys[entry];
+        d.key = m_keys[entry].Text();
         d.position = static_cast<int>(entry + 1);
         return d;
     }
 
     void AddHider(Diagnostic& d, const HiddenBy& by) {
-        const vantor::access::SourcePosition at = m_places.At(m_keys[by.position]);
-        d.hiddenBy.push_back(
-            {m_keys[by.position], static_cast<int>(by.position + 1), HideHowName(by.how), at});
+        const vantor::access::SourcePosition at = m_places.At(m_keys[by.position].Text());
+        d.hiddenBy.push_back({m_keys[by.position].Text(), static_cast<int>(by.position + 1),
+                              HideHowName(by.how), at});
     }
 
     std::string Why(const HiddenBy& by, int segments) const {
@@ -167,7 +167,7 @@ class Writer {
 
     void Lookalike(const ReachFinding& finding) {
         const CSimpleArray<CString> segments = GS2BillCommonToolkit::API_GetValueList(
-            m_keys[finding.entry], rulekeys::kSegmentSeparator);
+            m_keys[finding.entry].Text(), rulekeys::kSegmentSeparator);
         Warn("catch-all-lookalike", finding.entry,
              "segment " + std::to_string(finding.segment + 1) + " of " + Entry(finding.entry) +
                  " is " + Quoted(segments[finding.segment]) +
@@ -177,7 +177,7 @@ class Writer {
     }
 
     FileReport& m_report;
-    const std::vector<CString>& m_keys;
+    const std::vector<RuleKeyView>& m_keys;
     bool m_ruleTwo;
     Places& m_places;
 };
@@ -186,8 +186,8 @@ class Writer {
 
 void ReportReachability(FileReport& report, const CCatalogRulesManager& catalog) {
     const bool ruleTwo = report.layout == Layout::RuleTwo;
-    const std::vector<CString> keys = ruleTwo ? KeysInLookupOrder(catalog.RuleTwoEntries())
-                                              : KeysInLookupOrder(catalog.RuleOneEntries());
+    const std::vector<RuleKeyView> keys = ruleTwo ? KeysInLookupOrder(catalog.RuleTwoEntries())
+                                                  : KeysInLookupOrder(catalog.RuleOneEntries());
     const std::size_t budget = DefaultComparisonBudget(keys.size());
     const Reachability result =
         ruleTwo ? AnalyseRuleTwo(keys, budget) : AnalyseRuleOne(keys, budget);

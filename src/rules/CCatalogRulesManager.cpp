@@ -40,7 +40,7 @@ struct CCatalogRulesManager::Filing {
     Filing(Index& index, LoadObserver* watching) : filer(index), observer(watching) {}
 
     // Tells the observer where the element's item went, under the entry's
-    // own key (the text it was filed under).
+    // own key: the text it was filed under, still in the key buffer.
     void Report(const typename RuleItemFiler<Index>::Filed& filed, IXmdxElementReader* element,
                 const LoadObserver::KeyPart* parts, int partCount) {
         IXmdxElementReader* replaced = nullptr;
@@ -56,7 +56,7 @@ struct CCatalogRulesManager::Filing {
             filedBy.Assign(Address(filed.entry), element);
         else
             filings.emplace_back(Address(filed.entry), element);
-        observer->ItemFiled(filed.entry->Key(), parts, partCount, element, replaced);
+        observer->ItemFiled(key.ToString(), parts, partCount, element, replaced);
     }
 
     RuleItemFiler<Index> filer;
