@@ -127,6 +127,27 @@ void BM_Batch(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
 }
 
+// Keeps the calling thread on the t-th core this process may use (taskset
+// narrows them), so that a lone thread is not moved from core to core, cold
+// each time, while n threads each keep one: both then run as they would in
+// a host that gives each worker a core.
+void PinToCore(std::size_t t) {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0 || CPU_COUNT(&allowed) == 0)
+        return;
+    const std::size_t wanted = t % static_cast<std::size_t>(CPU_COUNT(&allowed));
+    std::size_t seen = 0;
+    for (std::size_t cpu = 0; cpu < std::size_t{CPU_SETSIZE}; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed) || seen++ != wanted)
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof(one), &one);
+        return;
+    }
+}
+
 // Threads that, when started, look up the bill `repeats` times between
 // them, 64 keys at a time, then wait for the next start.
 class SharedLookups {
@@ -164,6 +185,7 @@ class SharedLookups {
     static constexpr std::size_t kChunk = 64;
 
     void Work(std::size_t t) {
+        PinToCore(t);
         std::size_t seen = 0;
         for (;;) {
             std::size_t total = 0;
@@ -201,7 +223,8 @@ class SharedLookups {
 // The one-thread baseline is measured exactly as the n threads are: a
 // SharedLookups of one thread, woken the same way, taking keys 64 at a time
 // from the same queue, over the same number of repetitions per thread, and
-// timed in turn with the n threads in every iteration.
+// timed in turn with the n threads in every iteration, each going first in
+// every other one.
 void BM_Threads(benchmark::State& state) {
     const Bill& bill = LoadedBill(LayoutOf(state), static_cast<std::size_t>(state.range(2)));
     const auto threads = static_cast<std::size_t>(state.range(1));
@@ -214,10 +237,17 @@ void BM_Threads(benchmark::State& state) {
     const double once = std::max(one.Run(1), 1e-6);
     const auto repeats = static_cast<std::size_t>(std::max(1.0, (smoke ? 0.01 : 0.1) / once));
     const std::size_t parallelRepeats = smoke ? repeats : repeats * threads;
+    // The two take turns going first, so that whatever the run before
+    // leaves behind (caches, a core just woken) falls on both alike.
     double single = 0, parallel = 0;
+    bool oneFirst = true;
     for (auto _ : state) {
-        single += one.Run(repeats);
+        if (oneFirst)
+            single += one.Run(repeats);
         parallel += many.Run(parallelRepeats);
+        if (!oneFirst)
+            single += one.Run(repeats);
+        oneFirst = !oneFirst;
     }
     state.counters["threads"] = static_cast<double>(threads);
     const double speedup =
