@@ -130,9 +130,10 @@ class RuleItemFiler {
             const Entry* entry = m_index.FindEntry(key, binHash, walked).entry;
             if (walked <= kLongestWalk)
                 return entry;
-            m_table = LearnIndex();
+            auto table = LearnIndex();
             // Refiled keys are now unlinked without walking their chain.
             m_index.KeepBackLinks();
+            m_table = std::move(table);
         }
         m_table->Reserve(m_table->Count() + 1);
         tableHash = m_table->Hash(key);

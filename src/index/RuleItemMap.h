@@ -40,6 +40,7 @@
 #include <utility>
 
 #include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "index/FlatTable.h"
 #include "index/Prefetch.h"
 #include "index/RuleBinTable.h"
 #include "index/RuleEntryPool.h"
@@ -82,8 +83,6 @@ class RuleItemMap {
         TItem m_item{};            // owned by the index
         Entry* m_next = nullptr;   // next entry of the same bin, or null; for
                                    // a spare entry, the next spare one
-        Entry* m_prev = nullptr;   // entry before it in its bin, null at the
-                                   // head; kept only with KeepBackLinks
         std::uint32_t m_hash = 0;  // HashRuleKey(m_key), computed once at insertion
         bool m_filed = false;      // false while the entry waits to be reused
         // The key's RuleKeyDigest, its fields laid out to fill the entry's
@@ -198,21 +197,25 @@ class RuleItemMap {
     // index keeps back links.
     void RemoveAndDeleteEntry(const Entry& found) {
         Entry* entry = const_cast<Entry*>(&found);
-        RemoveAndDelete(entry, m_backLinked ? entry->m_prev : PredecessorOf(entry));
+        RemoveAndDelete(entry, m_backLinks ? PreviousOf(entry) : PredecessorOf(entry));
     }
 
-    // From now until the index is next emptied, every entry knows the one
-    // before it in its chain, so that RemoveAndDeleteEntry(entry) costs the
-    // same in a chain of any length. Linking then also writes to the entry
-    // a new one goes in front of: an index of short chains does better
-    // without.
-    void KeepBackLinks() noexcept {
+    // From now until the index is next emptied, the index knows for every
+    // entry the one before it in its chain, so that RemoveAndDeleteEntry(entry)
+    // costs the same in a chain of any length. The links are kept in a table
+    // beside the entries, not in them: only an index whose chains grew long
+    // needs them, and every other one keeps its entries smaller. Linking then
+    // also writes the table. Raises std::bad_alloc when the table cannot be
+    // allocated; the index then keeps no back links, as before.
+    void KeepBackLinks() {
+        auto links = std::make_unique<ruleindex::FlatTable<Entry*>>();
+        links->Reserve(m_made + 1);
         for (std::uint32_t i = 0; m_bins && i < m_binCount; ++i) {
             Entry* previous = nullptr;
             for (Entry* e = m_bins[i].head; e; previous = e, e = e->m_next)
-                e->m_prev = previous;
+                links->Assign(AddressOf(e), previous);
         }
-        m_backLinked = true;
+        m_backLinks = std::move(links);
     }
 
     // Deletes every item, then runs RemoveAllEntries.
@@ -297,6 +300,11 @@ class RuleItemMap {
             m_bins = AllocateBins(m_binCount);
             UpdateThresholds();
         }
+        // The back links hold a record per entry made and always have room
+        // for one more, so that no write to them allocates: room for the
+        // one this may make is made before anything changes.
+        if (m_backLinks)
+            m_backLinks->Reserve(m_made + 2);
         Entry* entry = SpareOrNewEntry();
         entry->m_key = std::move(key);
         entry->m_item = item;
@@ -322,15 +330,27 @@ class RuleItemMap {
             m_spare = entry->m_next;
             return entry;
         }
-        return new (m_pool.Allocate()) Entry();
+        Entry* entry = new (m_pool.Allocate()) Entry();
+        ++m_made;
+        return entry;
+    }
+
+    static std::uint64_t AddressOf(const Entry* entry) noexcept {
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(entry));
+    }
+    Entry* PreviousOf(const Entry* entry) const noexcept {
+        Entry* const* previous = m_backLinks->Find(AddressOf(entry));
+        return previous ? *previous : nullptr;
     }
 
     void LinkAtHead(Bin& bin, Entry* entry) noexcept {
         entry->m_next = bin.head;
-        if (m_backLinked) {
-            entry->m_prev = nullptr;
+        // Room for every entry made and one more is kept (LinkNewEntry):
+        // these writes never allocate.
+        if (m_backLinks) {
+            m_backLinks->Assign(AddressOf(entry), nullptr);
             if (bin.head)
-                bin.head->m_prev = entry;
+                m_backLinks->Assign(AddressOf(bin.head), entry);
         }
         bin.head = entry;
         bin.marks |= MarksOf(entry->m_hash);
@@ -350,8 +370,8 @@ class RuleItemMap {
         DeleteItem(*entry);
         // Unlinking keeps the rest of the chain in its order.
         (previous ? previous->m_next : m_bins[entry->m_hash % m_binCount].head) = entry->m_next;
-        if (m_backLinked && entry->m_next)
-            entry->m_next->m_prev = previous;
+        if (m_backLinks && entry->m_next)
+            m_backLinks->Assign(AddressOf(entry->m_next), previous);
         entry->m_key.Clear();
         entry->m_filed = false;
         entry->m_next = m_spare;
@@ -376,7 +396,8 @@ class RuleItemMap {
         });
         m_count = 0;
         m_spare = nullptr;
-        m_backLinked = false;
+        m_backLinks.reset();
+        m_made = 0;
     }
 
     static void DeleteItem(Entry& entry) noexcept {
@@ -436,8 +457,11 @@ class RuleItemMap {
     // Always those of m_binCount (UpdateThresholds).
     std::uint32_t m_highThreshold = 0;
     std::uint32_t m_lowThreshold = 0;
-    // Whether every entry's m_prev is kept (KeepBackLinks).
-    bool m_backLinked = false;
+    // Every entry's predecessor in its chain, by address, from KeepBackLinks
+    // until the index is emptied; absent otherwise.
+    std::unique_ptr<ruleindex::FlatTable<Entry*>> m_backLinks;
+    // Entries made since the index was last emptied, spare ones included.
+    std::size_t m_made = 0;
     RuleEntryPool m_pool;
     // Removed entries, without key, waiting to be reused; linked by m_next.
     Entry* m_spare = nullptr;

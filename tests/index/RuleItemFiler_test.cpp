@@ -148,8 +148,8 @@ TEST(RuleItemFiler, FailedStoreLeavesAConsistentIndex) {
         {"first key: item, bins, entry block, key text", {}, ordinary[0], 4},
         {"refiled key: the item alone", first(ordinary, 10), ordinary[3], 1},
         {"thirty-ninth key: item, key text, bins growth", first(ordinary, 38), ordinary[38], 3},
-        {"walk past 33 entries: item, table, its slots, key text", first(shared, 33), shared[33],
-         4},
+        {"walk past 33 entries: item, table, its slots, back links, their slots, key text",
+         first(shared, 33), shared[33], 6},
         {"the table grows: item, slots, key text", first(shared, 64), shared[64], 3},
     };
     for (const Case& c : cases) {
