@@ -44,41 +44,67 @@ ToolRun RunTool(const std::vector<const char*>& args, qvtest::SweepAttempt* atte
     return run;
 }
 
-TEST(RulelibOutOfMemory, EveryFailedAllocationSaysOutOfMemoryAndExitsTwo) {
-    const char* const samples = QV_EXAMPLES_DIR;
+// Each allocation of the command failing in turn: the tool says "out of
+// memory" and exits 2, and run again it prints what a run that never
+// failed prints.
+void SweepCommand(const std::vector<const char*>& args) {
+    SCOPED_TRACE(testing::Message() << args[1] << " " << args.size() << " arguments");
+    qvtest::FailEachAllocation(qvtest::OnFailure::Reports, [&](qvtest::SweepAttempt& attempt) {
+        const ToolRun failed = RunTool(args, &attempt);
+        if (!attempt.Failed())
+            return failed;
+        EXPECT_EQ(failed.status, 2);
+        EXPECT_EQ(failed.err, "rulelib: out of memory\n");
+        return RunTool(args, nullptr);
+    });
+}
+
+const char* const kSamples = QV_EXAMPLES_DIR;
+const char* const kSampleFile = QV_EXAMPLES_DIR "/变电站工程建筑项目划分.qvgzk5";
+
+// The commands are swept in a few tests rather than one, each of them a
+// test of its own to the test runner, which can then run them side by side.
+TEST(RulelibOutOfMemory, ListAndFindSayOutOfMemoryAndExitTwo) {
+    SweepCommand({"rulelib", "list", kSamples});
+    SweepCommand({"rulelib", "find", kSamples, "--type", "1", "--one",
+                  "主控通信楼;土石方工程;BT110101", "none"});
+    SweepCommand(
+        {"rulelib", "find", kSamples, "--names", "变电站工程", "建筑规则二", "--two", "道路;BT13"});
+}
+
+TEST(RulelibOutOfMemory, ExplainSaysOutOfMemoryAndExitsTwo) {
+    SweepCommand({"rulelib", "explain", kSamples, "--type", "13", "--two", "站区性建筑;BT1399"});
+}
+
+TEST(RulelibOutOfMemory, CheckSaysOutOfMemoryAndExitsTwo) {
+    SweepCommand({"rulelib", "check", kSamples});
+}
+
+// Every category of the folder but one is gone in the file: all their
+// entries are listed as removed.
+TEST(RulelibOutOfMemory, DiffSaysOutOfMemoryAndExitsTwo) {
+    SweepCommand({"rulelib", "diff", kSamples, kSampleFile});
+}
+
+TEST(RulelibOutOfMemory, DiffAsJsonSaysOutOfMemoryAndExitsTwo) {
+    SweepCommand({"rulelib", "diff", kSamples, kSampleFile, "--json"});
+}
+
+TEST(RulelibOutOfMemory, EveryOtherCommandSaysOutOfMemoryAndExitsTwo) {
     const std::vector<std::vector<const char*>> commands = {
-        {"rulelib", "list", samples},
-        {"rulelib", "find", samples, "--type", "1", "--one", "主控通信楼;土石方工程;BT110101",
-         "none"},
-        {"rulelib", "find", samples, "--names", "变电站工程", "建筑规则二", "--two", "道路;BT13"},
-        {"rulelib", "explain", samples, "--type", "13", "--two", "站区性建筑;BT1399"},
-        {"rulelib", "check", samples},
-        // Every category of the folder but one is gone in the file: all
-        // their entries are listed as removed.
-        {"rulelib", "diff", samples, QV_EXAMPLES_DIR "/变电站工程建筑项目划分.qvgzk5"},
-        {"rulelib", "diff", samples, QV_EXAMPLES_DIR "/变电站工程建筑项目划分.qvgzk5", "--json"},
         {"rulelib", "enums"},
         {"rulelib", "enums", "--json"},
-        {"rulelib", "dump", QV_EXAMPLES_DIR "/变电站工程建筑项目划分.qvgzk5", "--csv"},
+        {"rulelib", "dump", kSampleFile, "--csv"},
         {"rulelib", "match", "BT12*", "bt1205", "ＢＴ１２０１"},
         {"rulelib", "help", "find"},
         {"rulelib", "-V"},
         // The messages of a mistaken command line: a value of the wrong
         // form, a path of the wrong kind.
-        {"rulelib", "find", samples, "--type", "abc", "--one", "k"},
-        {"rulelib", "dump", samples},
+        {"rulelib", "find", kSamples, "--type", "abc", "--one", "k"},
+        {"rulelib", "dump", kSamples},
     };
-    for (const auto& args : commands) {
-        SCOPED_TRACE(testing::Message() << args[1] << " " << args.size() << " arguments");
-        qvtest::FailEachAllocation(qvtest::OnFailure::Reports, [&](qvtest::SweepAttempt& attempt) {
-            const ToolRun failed = RunTool(args, &attempt);
-            if (!attempt.Failed())
-                return failed;
-            EXPECT_EQ(failed.status, 2);
-            EXPECT_EQ(failed.err, "rulelib: out of memory\n");
-            return RunTool(args, nullptr);
-        });
-    }
+    for (const auto& args : commands)
+        SweepCommand(args);
 }
 
 }  // namespace
