@@ -105,6 +105,9 @@ class RuleItemFiler {
     template <class Make, class KeyFor>
     Filed File(const wchar_t* key, int length, Make& make, KeyFor keyFor) {
         const std::uint32_t binHash = HashRuleKey(key);
+        // The key's bin is asked for while its digest is worked out: the bins
+        // of a large index are out of cache, and the search reads one next.
+        m_index.PrefetchBin(binHash);
         const RuleKeyDigest digest = DigestRuleKey(key, length, m_index.DigestSeed());
         std::uint64_t tableHash = 0;
         const Entry* old = Find(key, binHash, tableHash);

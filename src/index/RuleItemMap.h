@@ -145,6 +145,13 @@ class RuleItemMap {
         return at;
     }
 
+    // Asks for the bin of a key with hash (HashRuleKey) ahead of a search
+    // or an insertion; changes nothing.
+    void PrefetchBin(std::uint32_t hash) const noexcept {
+        if (m_bins)
+            Prefetch(&m_bins[hash % m_binCount]);
+    }
+
     // Links a new entry for key, holding item, at the head of its bin and
     // returns it; then grows the bins if the count passed the high threshold.
     // The caller must have removed an entry with that key first. On

@@ -150,6 +150,7 @@ TEST(RuleItemFiler, FailedStoreLeavesAConsistentIndex) {
         {"thirty-ninth key: item, key text, bins growth", first(ordinary, 38), ordinary[38], 3},
         {"walk past 33 entries: item, table, its slots, back links, their slots, key text",
          first(shared, 33), shared[33], 6},
+        {"the back links grow: item, their slots, key text", first(shared, 63), shared[63], 3},
         {"the table grows: item, slots, key text", first(shared, 64), shared[64], 3},
     };
     for (const Case& c : cases) {
