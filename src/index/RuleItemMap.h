@@ -18,16 +18,24 @@
 // or destroyed. An index holds at most one entry per key: callers remove an
 // existing key before inserting it again.
 //
+// Keys: TKey decides how an entry keeps its key. A TextKey is a text of the
+// entry's own; a rules manager's keys are pieces of the texts its items
+// hold (RuleKeys.h), shared with the item rather than copied. Either way an
+// entry's key reads, compares and splits as the text it was filed under
+// (RuleKeyView.h).
+//
 // Storage: entries live in a RuleEntryPool; a removed entry waits, keyless,
 // for the next insertion to reuse it, so refiling one key over and over
 // takes no new memory. Emptying the index walks the entries in the order
-// they were made, not in bin order: items and keys are allocated beside
-// their entries, so their release runs front to back through the heap.
+// they were made, not in bin order: items and their texts are allocated
+// beside their entries, so their release runs front to back through the
+// heap.
 // Each bin carries marks of the hashes linked into it, so looking up a key
 // that is not there usually reads the bin alone (see FindEntry).
 //
-// Failures: only std::bad_alloc, when a bin array or a block of entries
-// cannot be allocated; the index then stays consistent (see InsertEntry).
+// Failures: only std::bad_alloc, when a bin array, a block of entries or
+// the back links (KeepBackLinks) cannot be allocated; the index then stays
+// consistent (see InsertEntry).
 // No lock: one thread at a time, and nothing may change the index during an
 // iteration.
 #ifndef QVZJQD2YS_INDEX_RULE_ITEM_MAP_H
