@@ -12,7 +12,7 @@
 
 namespace {
 
-std::wstring Units(const CString& text) {
+std::wstring WideUnits(const CString& text) {
     return std::wstring(text.GetString(), static_cast<std::size_t>(text.GetLength()));
 }
 
@@ -62,7 +62,7 @@ TEST(Utf8, ValidTextDecodesToCodePointsAndBack) {
     for (const RoundTripRow& row : rows) {
         SCOPED_TRACE(row.name);
         const CString text = classlib::FromUtf8(row.bytes);
-        EXPECT_EQ(Units(text), row.text);
+        EXPECT_EQ(WideUnits(text), row.text);
         EXPECT_EQ(classlib::ToUtf8(text), row.bytes);
     }
     EXPECT_EQ(classlib::FromUtf8("\xF0\xA0\x80\x80").GetLength(), sizeof(wchar_t) == 2 ? 2 : 1);
@@ -95,7 +95,7 @@ TEST(Utf8, EveryInvalidByteDecodesToItsEscapeAndBack) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const CString text = classlib::FromUtf8(row.bytes);
-        EXPECT_EQ(Units(text), row.text);
+        EXPECT_EQ(WideUnits(text), row.text);
         EXPECT_EQ(classlib::ToUtf8(text), row.bytes);
     }
 }
@@ -166,6 +166,6 @@ TEST(Utf8, RandomByteStringsSurviveTheRoundTrip) {
                           << Hex(back);
             return;
         }
-        ASSERT_EQ(Units(classlib::FromUtf8(back)), Units(text)) << "round " << round;
+        ASSERT_EQ(WideUnits(classlib::FromUtf8(back)), WideUnits(text)) << "round " << round;
     }
 }

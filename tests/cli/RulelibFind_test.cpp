@@ -12,8 +12,8 @@ using qvtest::JsonLines;
 using qvtest::Rulelib;
 
 // Every answer ends with the file of the manager that gave it.
-const char* const kRuleOneFile = "建筑项目划分.qvgzk5";
-const char* const kRuleTwoFile = "建筑规则二项目划分.qvgzk5";
+const char* const kRuleOneFileName = "建筑项目划分.qvgzk5";
+const char* const kRuleTwoFileName = "建筑规则二项目划分.qvgzk5";
 
 json NotFound(const char* key, const std::string& file) {
     return {{"key", key}, {"found", false}, {"file", file}};
@@ -43,7 +43,7 @@ TEST(RulelibFind, RuleOneAnswersEachKeyInInputOrder) {
                               "主楼;土方;BT1101;m3",   // more segments than the stored key
                               "主楼;土方"});           // fewer: the first entry ends the search
     EXPECT_EQ(run.exitStatus, 1) << "one key is not found";
-    const std::string file = Arg(dir, kRuleOneFile);
+    const std::string file = Arg(dir, kRuleOneFileName);
     EXPECT_EQ(JsonLines(run.out),
               (std::vector<json>{
                   FoundOne("主楼;基础;BT1102", "主楼;基础;BT1102", "主楼", "基础", "BT1102",
@@ -64,7 +64,7 @@ TEST(RulelibFind, RuleTwoFullMatchWinsOverTheCatchAll) {
                  "站区性建筑;BT1305", "站区性建筑;BT9999", "主要生产建筑;BT1102"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "") << "the names are a category";
-    const std::string file = Arg(dir, kRuleTwoFile);
+    const std::string file = Arg(dir, kRuleTwoFileName);
     EXPECT_EQ(JsonLines(run.out),
               (std::vector<json>{
                   // "站区性建筑;other" comes first in lookup order; the full match still wins.
@@ -85,7 +85,7 @@ TEST(RulelibFind, ReadsOneKeyALineFromStandardInput) {
     const auto run = Rulelib({"find", Arg(dir), "--type", "13", "--two", "--json"},
                              "主要生产建筑;BT1101\r\n\r\n站区性建筑;BT1301\r\n");
     EXPECT_EQ(run.exitStatus, 1);
-    const std::string file = Arg(dir, kRuleTwoFile);
+    const std::string file = Arg(dir, kRuleTwoFileName);
     EXPECT_EQ(JsonLines(run.out), (std::vector<json>{
                                       FoundTwo("主要生产建筑;BT1101", "主要生产建筑;BT1101",
                                                "主要生产建筑", "主控楼", "BT1101,BT1102", file),
@@ -101,7 +101,7 @@ TEST(RulelibFind, ReadsOneKeyALineFromStandardInput) {
 TEST(RulelibFind, TextOutputNamesTheFileAndStreamsKeysFromStandardInput) {
     qvtest::TempDir dir;
     qvtest::WriteBuildingRules(dir);
-    const std::string header = "file: " + Arg(dir, kRuleTwoFile) + "\n";
+    const std::string header = "file: " + Arg(dir, kRuleTwoFileName) + "\n";
     const std::string summary = "2 keys: 1 found, 1 not found\n";
     struct Row {
         std::vector<std::string> keys;
@@ -140,7 +140,7 @@ TEST(RulelibFind, TextOutputNamesTheFileAndStreamsKeysFromStandardInput) {
 TEST(RulelibFind, CsvHasOneRecordAKeyWithTheFileLast) {
     qvtest::TempDir dir;
     qvtest::WriteBuildingRules(dir);
-    const std::string file = Arg(dir, kRuleTwoFile);
+    const std::string file = Arg(dir, kRuleTwoFileName);
     const auto run =
         Rulelib({"find", Arg(dir), "--type", "13", "--two", "--csv"}, "x\n主要生产建筑;BT1102\n");
     EXPECT_EQ(run.exitStatus, 1) << run.err;

@@ -21,7 +21,7 @@
 
 namespace {
 
-struct ToolRun {
+struct ReadRun {
     int status = -1;
     std::string out;
     std::string err;
@@ -62,7 +62,7 @@ class FailingReads {
     int m_reads = 0;
 };
 
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input, int failing) {
+ReadRun RunReading(const std::vector<std::string>& args, const std::string& input, int failing) {
     FailingReads reads(input, failing);
     rulelib::SetInputReadSeam([&reads](const std::string& source, rulelib::InputReadFunction read) {
         return reads.Wrap(source, std::move(read));
@@ -70,7 +70,7 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& input, 
     std::vector<const char*> argv = {"rulelib"};
     for (const std::string& arg : args)
         argv.push_back(arg.c_str());
-    ToolRun run;
+    ReadRun run;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     run.status = rulelib::RunRulelib(static_cast<int>(argv.size()), argv.data());
@@ -110,12 +110,12 @@ TEST(RulelibReadError, AFailedReadOfStandardInputEndsTheCommandAfterTheAnswersWr
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0] + " " + std::to_string(row.args.size()) + " arguments");
-        const ToolRun clean = RunTool(row.args, kKeys, 0);
+        const ReadRun clean = RunReading(row.args, kKeys, 0);
         ASSERT_TRUE(clean.err.empty()) << clean.err;
         const std::size_t before = row.args.back() == "-" ? 1 : 0;  // "x" is answered first
         for (int failing = 1; failing <= 4; ++failing) {
             SCOPED_TRACE(testing::Message() << "read " << failing << " fails");
-            const ToolRun run = RunTool(row.args, kKeys, failing);
+            const ReadRun run = RunReading(row.args, kKeys, failing);
             EXPECT_EQ(run.status, 2);
             EXPECT_EQ(run.err, "rulelib: cannot read standard input: " +
                                    std::string(std::strerror(EIO)) + "\n");
@@ -132,18 +132,18 @@ TEST(RulelibReadError, AFailedReadOfAKeyFileIsNamedAndNotTakenForItsEnd) {
     const std::string keys = qvtest::Arg(dir, "keys.txt");
     const std::string file = samples + "/变电站工程建筑项目划分.qvgzk5";
     const std::vector<std::string> args = {"diff", file, file, "--keys", keys};
-    const ToolRun clean = RunTool(args, "", 0);
+    const ReadRun clean = RunReading(args, "", 0);
     ASSERT_EQ(clean.status, 0);
     // Reads of 16 bytes, then the read that finds the end.
     const int reads = static_cast<int>((kKeys.size() + 15) / 16) + 1;
     for (int failing = 1; failing <= reads; ++failing) {
         SCOPED_TRACE(testing::Message() << "read " << failing << " fails");
-        const ToolRun run = RunTool(args, "", failing);
+        const ReadRun run = RunReading(args, "", failing);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "rulelib: cannot read \"" + keys + "\": " + std::strerror(EIO) + "\n");
     }
-    const ToolRun after = RunTool(args, "", reads + 1);
+    const ReadRun after = RunReading(args, "", reads + 1);
     EXPECT_EQ(after.status, clean.status);
     EXPECT_EQ(after.out, clean.out);
 }
