@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "QvZjQd2YsRuleLib/ClassLibTypes.h"
+#include "index/Prefetch.h"
 
 class RuleKeyView {
   public:
@@ -76,6 +77,13 @@ class RuleKeyView {
     int m_count;
     wchar_t m_separator = L'\0';
 };
+
+// Asks for every piece of key at once: they lie in buffers of their own,
+// and their waits then overlap instead of coming one after the other.
+inline void PrefetchPieces(const RuleKeyView& key) noexcept {
+    for (int i = 0; i < key.PieceCount(); ++i)
+        Prefetch(key.PieceAt(i).units);
+}
 
 // A key kept as one text of its own.
 class TextKey {

@@ -71,7 +71,7 @@ void CoverageCounter::VisitEntries(const Index& index,
         visit(coverage);
     };
     index.ForEachEntry([&](const Entry* entry) {
-        Prefetch(entry->KeyView().PieceAt(entry->KeyView().PieceCount() - 1).units);
+        PrefetchPieces(entry->KeyView());
         if (walked >= kAhead)
             emit(walked - kAhead);
         pending[walked % kAhead] = entry;

@@ -73,10 +73,8 @@ class Shapes {
     explicit Shapes(const std::vector<RuleKeyView>& keys) {
         Reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (i + kAhead < keys.size()) {
-                const RuleKeyView& ahead = keys[i + kAhead];
-                Prefetch(ahead.PieceAt(ahead.PieceCount() - 1).units);
-            }
+            if (i + kAhead < keys.size())
+                PrefetchPieces(keys[i + kAhead]);
             Add(keys[i]);
         }
         Complete();

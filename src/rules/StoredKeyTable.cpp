@@ -176,10 +176,7 @@ bool StoredKeyTable::PlainEqual(std::uint32_t position, std::uint32_t otherPosit
 bool StoredKeyTable::PlainEqualsQuery(std::uint32_t position, const SegmentQuery& query,
                                       std::uint32_t prefix) const {
     const RuleKeyView key = KeyAt(position);
-    // The pieces lie in buffers of their own: all are asked for at once, so
-    // that their waits overlap instead of coming one after the other.
-    for (int i = 0; i < key.PieceCount(); ++i)
-        Prefetch(key.PieceAt(i).units);
+    PrefetchPieces(key);
     KeySegmentCursor cursor(key, rulekeys::kSegmentSeparator);
     TextView segment;
     for (std::uint32_t i = 0; i < prefix; ++i) {
